@@ -1,0 +1,1 @@
+// The exported entry of the library.
