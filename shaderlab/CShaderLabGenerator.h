@@ -1,0 +1,135 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "compiler/CCommonCompileParam.h"
+#include "compiler/CShaderCompiler.h"
+#include "compiler/ShaderAST.h"
+#include "generator/CShaderGenerator.h"
+#include "generator/CustomShaderRecords.h"
+#include "graphics/IGraph.h"
+#include "shaderlab/CShaderLabMapper.h"
+#include "shaderlab/ShaderLabCodeGen.h"
+
+namespace shaderengine {
+
+// Vertex-stage attributes that become globals instead of members of the
+// vertex-input struct (blend index and blend weight), by vertex format.
+using ShaderLabBlendAttributes = std::map<gcommon::EVertexFormat, std::shared_ptr<SCustomShaderValue>>;
+
+// The library descriptors of a generation, by the name each library declares.
+using ShaderLabLibraries = std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>>;
+
+// Prints a parsed NUVL shader as one Unity ShaderLab document: a Shader block
+// with its Properties and one SubShader holding a Pass per NUVL pass, each with
+// its fixed-function state and a CGPROGRAM block carrying both stages.
+//
+// The text only grows: a failed generation keeps the two header lines it wrote
+// before anything could fail and drops everything else it built. Every line is
+// prefixed with the indentation text of the moment it is built; blocks are
+// built in local strings and appended only when they succeed.
+class CShaderLabGenerator : public CShaderGenerator {
+public:
+    explicit CShaderLabGenerator(IGraph* graph);
+    ~CShaderLabGenerator() override;
+
+    bool GenerateShader(const std::shared_ptr<SAstNUVLDescriptor>& astDescriptor,
+                        const std::vector<gcommon::EVertexFormat>& vertexFormats,
+                        const std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>>& libraries,
+                        const std::map<std::string, bool>& enabledKeywords) override;
+
+    // A copy of the whole generated text (every document generated so far).
+    std::string GetShaderLabCode() const;
+
+    // --- indentation ---
+    void AddIndent();
+    void ReduceIndent();
+    void UpdateIndentText();
+
+    // --- document ---
+    bool CreateProperties(std::string& out, const std::shared_ptr<SAstNUVLDescriptor>& astDescriptor);
+    std::string GetShaderLabProperyType(gcommon::EShaderDataType type) const;
+    std::string GetShaderLabInitValue(const std::shared_ptr<SCustomShaderValue>& value) const;
+    bool CreateSubShader(std::string& out, const std::shared_ptr<SAstNUVLDescriptor>& astDescriptor,
+                         const ShaderLabLibraries& libraries);
+    bool CreatePass(std::string& out, bool& isTransparent, int32_t& renderQueueOffset,
+                    gcommon::EDrawPath drawPath, const std::shared_ptr<SASTShaderPassDescriptor>& pass,
+                    const ShaderLabLibraries& libraries);
+    bool SetDrawFlag(gcommon::EDrawPath drawPath, bool& isAlphaBlend, bool& isShadowMap, bool& isEdge) const;
+    std::string GetShaderLabBlend(gcommon::EDrawPath drawPath, bool& isTransparent) const;
+    bool CreateCGPROGRAM(std::string& out, const std::shared_ptr<SASTShaderPassDescriptor>& pass,
+                         const ShaderLabLibraries& libraries);
+    bool CreatePlatformLibrary(std::string& out, const SASTExtension& extension);
+
+    // --- stage interface ---
+    bool CreateAttribute(std::string& out, const std::shared_ptr<SASTShaderAttribute>& attribute,
+                         ShaderLabBlendAttributes& blendAttributes);
+    std::string GetShaderLabVertexSemantic(gcommon::EVertexFormat format) const;
+    bool CreateV2FInOut(std::string& out, const std::shared_ptr<SASTShaderOutput>& output,
+                        std::string& positionName);
+    std::string GetShaderLabV2FSemantic(ESemantic semantic, int32_t& nextIndex) const;
+    bool CreateF2SInOut(std::string& out, const std::shared_ptr<SASTShaderOutput>& output);
+    std::string GetShaderLabF2SSemantic(ESemantic semantic, int32_t& nextIndex) const;
+    bool CreateUniformDeclaration(std::string& out, const std::shared_ptr<SASTShaderUniform>& uniform);
+    std::string GetShaderLabDataType(gcommon::EShaderDataType type) const;
+
+    // --- program printer ---
+    bool CreateShaderProgram(gcommon::EShaderStage stage, std::string& text,
+                             const std::shared_ptr<SASTShaderProgram>& program,
+                             const std::shared_ptr<SShaderIO>& io,
+                             const ShaderLabBlendAttributes& blendAttributes);
+    bool OutputASTText(std::string& text, gcommon::EShaderStage stage, const std::shared_ptr<SASTNode>& node,
+                       ENodeType parentType, const std::shared_ptr<SASTNode>& parent,
+                       const std::shared_ptr<SShaderIO>& io,
+                       const std::shared_ptr<SShaderLabVariableTable>& scopes, SCodeGenContext& context,
+                       bool inMain, bool isBody, ShaderLabBlendAttributes blendAttributes);
+    bool CheckShaderLabBuiltInUniform(std::string& name,
+                                      const std::shared_ptr<SShaderLabVariableTable>& scopes);
+    bool CheckInputVariable(bool inMain, std::string& name,
+                            const std::map<std::string, std::shared_ptr<SCustomShaderValue>>& inputs);
+    bool CheckOutputVariable(bool inMain, std::string& name,
+                             const std::map<std::string, std::shared_ptr<SCustomShaderValue>>& outputs);
+    bool IsMatrixVariable(const std::string& text, const std::shared_ptr<SASTNode>& node,
+                          const std::shared_ptr<SShaderLabVariableTable>& scopes);
+    bool IsArrayMatrixVariable(const std::string& text,
+                               const std::shared_ptr<SShaderLabVariableTable>& scopes);
+    int GetNumOfMatRow(const std::string& text, const std::shared_ptr<SShaderLabVariableTable>& scopes);
+    // --- end program printer ---
+
+private:
+    // indentText + text: one line at the current indentation.
+    std::string Line(const std::string& text) const { return indentText + text; }
+
+    // Evaluates one declaration statement into a freshly made value.
+    bool EvaluateStatement(const std::shared_ptr<SASTNode>& statement,
+                           std::shared_ptr<SCustomShaderValue>& value);
+
+    // The fixed-function state lines of one pass (cull, depth write, depth test).
+    std::string RenderStateLines(const SCustomShaderRenderParam& param) const;
+
+    // The variable lines of one stage inside the program block: define lines,
+    // stage structs and uniform declarations, then the library programs not yet
+    // printed in this block, then the stage program itself.
+    bool CreateStageSection(std::string& out, gcommon::EShaderStage stage,
+                            const std::shared_ptr<SASTShader>& shader, const ShaderLabLibraries& libraries,
+                            std::set<std::string>& printedLibraries, std::set<std::string>& declaredUniforms);
+    bool CreateStageStructs(std::string& out, gcommon::EShaderStage stage,
+                            const std::shared_ptr<SASTShader>& shader,
+                            ShaderLabBlendAttributes& blendAttributes);
+    bool CreateStageIO(gcommon::EShaderStage stage, const std::shared_ptr<SASTShader>& shader,
+                       std::shared_ptr<SShaderIO>& io);
+    std::string CreateDefineLines(const std::shared_ptr<SASTShaderProgram>& program) const;
+
+    IGraph* graph;
+    int32_t indentLevel;
+    std::string indentText;
+    std::string shaderLabCode;
+    CShaderLabMapper mapper;
+};
+
+}  // namespace shaderengine
