@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "compiler/CCommonCompileParam.h"
+#include "compiler/CTokenStorage.h"
+#include "compiler/SCompileStatus.h"
+
+namespace shaderengine {
+
+// The lexical level of the shading language: scans one text byte by byte into
+// the tokens of a token storage. Strict: the first character that no
+// recogniser accepts ends the scan with an error; there is no recovery.
+class CShaderTokenizer {
+public:
+    CShaderTokenizer(const std::string& text, const std::shared_ptr<SCompileStatus>& compileStatus,
+                     const std::shared_ptr<CCommonCompileParam>& compileParam, const std::string& name);
+    virtual ~CShaderTokenizer();
+
+    CShaderTokenizer(const CShaderTokenizer&) = delete;
+    CShaderTokenizer& operator=(const CShaderTokenizer&) = delete;
+
+    // Tokenizes the whole text; false after a tokenizer error, with two
+    // messages added to the status.
+    bool Build();
+    const std::shared_ptr<CTokenStorage>& GetTokenStorage() const { return tokenStorage; }
+
+    // The recognisers look at the scan position; on acceptance they advance
+    // past what they consumed, otherwise they leave the position alone (a
+    // failing AnalyzeNumber stops on the offending '.').
+    bool AnalyzeToken();
+    bool IsEOF();
+    bool IsSkipChara();
+    bool IsReservedWord();
+    bool IsString();
+    bool IsIdent();
+    bool AnalyzeNumber();
+    bool ReadDoubleQuote(const char* c);
+    bool IsAlpha(const char* c);
+    bool IsNumber(const char* c);
+    bool Match(const std::string& s);
+    void CreateToken(ETokenType type, const std::string& text, const char* position);
+    void OutputError(const std::string& detail);
+
+private:
+    const char* WordEnd(const char* c) const;
+    bool IsWordBoundary(const char* c) const;
+    bool SkipLineComment();
+    bool SkipBlockComment();
+    bool TakeWordToken(size_t length);
+    bool TakeOperatorToken();
+    void EmitToken(ETokenType type, size_t length);
+
+    std::shared_ptr<SCompileStatus> compileStatus;
+    std::shared_ptr<CCommonCompileParam> compileParam;
+    std::string name;
+    const char* current = nullptr;
+    std::shared_ptr<CTokenStorage> tokenStorage;
+};
+
+}  // namespace shaderengine

@@ -1,0 +1,193 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "compiler/CCommonCompileParam.h"
+
+namespace shaderengine {
+
+// The kind of a syntax-tree node. No kind has the value 0: printers and the
+// evaluator pass 0 as the enclosing kind of an outermost construct.
+enum class ENodeType : int32_t {
+    NODE_NONE = -1,  // a node not yet typed
+    NODE_BLOCK = 1,
+    NODE_IF = 2,
+    NODE_ELSE_IF = 3,
+    NODE_ELSE = 4,
+    NODE_FOR = 5,
+    NODE_STRUCT = 6,
+    NODE_STATEMENT = 7,
+    NODE_EXPRESSION = 8,
+    NODE_RETURN = 9,
+    NODE_ASSIGN = 10,
+    NODE_ADD_ASSIGN = 11,
+    NODE_SUB_ASSIGN = 12,
+    NODE_MUL_ASSIGN = 13,
+    NODE_DIV_ASSIGN = 14,
+    NODE_VAR_DECL = 15,
+    NODE_DATA_TYPE = 16,
+    NODE_VARIABLE = 17,
+    NODE_MEMBER = 18,
+    NODE_FUNC_CALL = 19,
+    NODE_ADD = 20,
+    NODE_SUB = 21,
+    NODE_MUL = 22,
+    NODE_DIV = 23,
+    NODE_POST_INC = 24,
+    NODE_POST_DEC = 25,
+    NODE_PRE_INC = 26,
+    NODE_PRE_DEC = 27,
+    NODE_ARR_DECL = 28,
+    NODE_ARR_INDEX = 29,
+    NODE_ARR_INIT = 30,
+    NODE_SEMANTIC_DECL = 31,
+    NODE_SEMANTIC = 32,
+    NODE_PREPROCESSOR = 33,
+    NODE_EQUAL = 34,
+    NODE_NOT_EQUAL = 35,
+    NODE_LESS = 36,
+    NODE_LESS_EQUAL = 37,
+    NODE_GREATER = 38,
+    NODE_GREATER_EQUAL = 39,
+    NODE_LOGICAL_AND = 40,
+    NODE_LOGICAL_OR = 41,
+    NODE_NUMBER = 42,
+    NODE_STRING = 43,
+    NODE_BOOLEAN = 44,
+};
+
+// The word of a "#" directive line. Note that "else" comes before "elif".
+enum class EPreprocessorType : int32_t {
+    None = -1,  // not yet set
+    Version = 0,
+    Include = 1,
+    Define = 2,
+    Pragma = 3,
+    Ifdef = 4,
+    If = 5,
+    Ifndef = 6,
+    Else = 7,
+    Elif = 8,
+    Endif = 9,
+};
+
+struct SASTNode;
+
+// One "#" directive line. Copying a record copies the argument pointers, so
+// the copy shares its argument nodes with the original.
+struct SASTPreprocessor {
+    EPreprocessorType type = EPreprocessorType::None;
+    std::string directive;                        // the word written after "#"
+    std::vector<std::shared_ptr<SASTNode>> args;  // argument expressions in order
+};
+
+// One syntax-tree node for every statement and expression; which fields are
+// used depends on the kind. A parent owns its children; there are no back
+// pointers. Copy construction copies the whole subtree, except that a copied
+// directive record shares its argument nodes with the source.
+struct SASTNode {
+    ENodeType type = ENodeType::NODE_NONE;
+    std::shared_ptr<SASTNode> left;
+    std::shared_ptr<SASTNode> right;
+    // A name or literal; in a node made from two operands, the text of the
+    // token that followed the right operand.
+    std::string text;
+    std::vector<std::shared_ptr<SASTNode>> children;
+    std::vector<std::shared_ptr<SASTNode>> elseIfs;
+    std::shared_ptr<SASTNode> elseNode;
+    std::shared_ptr<SASTNode> condition;
+    std::shared_ptr<SASTNode> init;
+    std::shared_ptr<SASTNode> increment;
+    std::shared_ptr<SASTPreprocessor> preprocessor;
+    bool hasParentheses = false;  // the source wrote the expression inside "(" and ")"
+
+    SASTNode() = default;
+    SASTNode(const SASTNode& source);
+    // Assignment would have to choose between sharing and copying subtrees;
+    // nothing needs it, so it is not offered.
+    SASTNode& operator=(const SASTNode&) = delete;
+    ~SASTNode() = default;
+};
+
+// One function definition.
+struct SFunction {
+    std::string returnType;  // as written
+    std::string name;
+    std::vector<std::shared_ptr<SASTNode>> params;  // one node per parameter, in order
+    std::shared_ptr<SASTNode> body;                 // normally a block
+};
+
+// The contents of one program block of a pass or of a library body.
+struct SASTShaderProgram {
+    std::vector<std::shared_ptr<SASTNode>> globals;     // program-level statements, source order
+    std::vector<std::shared_ptr<SASTNode>> structs;     // struct nodes, source order
+    std::vector<std::shared_ptr<SFunction>> functions;  // source order
+    std::set<std::string> includes;                     // included library names, byte-wise order
+    // The program-level define directives in source order; every directive
+    // line is its own entry, even when two lines have the same text.
+    std::vector<std::shared_ptr<SASTPreprocessor>> defines;
+    // Default precision word per value type; the first setting for a type wins.
+    std::map<gcommon::EShaderDataType, std::string> precisions;
+};
+
+// The statements of an "attribute" block (vertex stage).
+struct SASTShaderAttribute {
+    std::vector<std::shared_ptr<SASTNode>> statements;
+};
+
+// The statements of a stage's "uniform" block.
+struct SASTShaderUniform {
+    std::vector<std::shared_ptr<SASTNode>> statements;
+};
+
+// The statements of a stage's "input" block.
+struct SASTShaderInput {
+    std::vector<std::shared_ptr<SASTNode>> statements;
+};
+
+// The statements of a stage's "output" block.
+struct SASTShaderOutput {
+    std::vector<std::shared_ptr<SASTNode>> statements;
+};
+
+// The statements of a pass's "renderparam" block.
+struct SASTRenderParam {
+    std::vector<std::shared_ptr<SASTNode>> statements;
+};
+
+// The statements of a pass's "variant" block.
+struct SASTShaderVariant {
+    std::vector<std::shared_ptr<SASTNode>> statements;
+};
+
+// What one pass holds for one stage; each block is null until the pass sets it.
+struct SASTShader {
+    std::shared_ptr<SASTShaderAttribute> attribute;
+    std::shared_ptr<SASTShaderInput> input;
+    std::shared_ptr<SASTShaderOutput> output;
+    std::shared_ptr<SASTShaderUniform> uniform;
+    std::shared_ptr<SASTShaderProgram> program;
+};
+
+// The extension switches of a pass, set by pass-level pragmas.
+struct SASTExtension {
+    bool normalShadowMap = false;
+    bool varianceShadowMap = false;
+    bool instanceDataMap = false;
+    bool skinMeshAnimation = false;
+};
+
+// One render pass.
+struct SASTShaderPassDescriptor {
+    std::shared_ptr<SASTRenderParam> renderParam;
+    std::shared_ptr<SASTShaderVariant> variant;
+    std::map<gcommon::EShaderStage, std::shared_ptr<SASTShader>> shaders;
+    SASTExtension extension;
+};
+
+}  // namespace shaderengine
