@@ -1,0 +1,13 @@
+#pragma once
+
+namespace gcommon {
+
+// The engine's custom-shader type, shared with the renderer. The compiler
+// carries the type only; it has no state.
+class CCustomShader {
+public:
+    CCustomShader() = default;
+    virtual ~CCustomShader();
+};
+
+}  // namespace gcommon
