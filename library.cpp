@@ -1,1 +1,281 @@
-// The exported entry of the library.
+#include "library.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <map>
+#include <new>
+#include <stdexcept>
+#include <utility>
+
+#include "compiler/CCommonCompileParam.h"
+#include "corelib/nuvl_corelib.h"
+#include "graphics/CGraph.h"
+#include "shaderlab/CShaderLabGenerator.h"
+
+using shaderengine::CShaderCompiler;
+using shaderengine::CShaderLabGenerator;
+using shaderengine::ENUVLFileType;
+using shaderengine::SAstNUVLDescriptor;
+using shaderengine::SAstNUVLLibDescriptor;
+
+namespace {
+
+using LibraryDescriptors = std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>>;
+
+// The text returned by the last call on this thread. Keeping it per thread lets hosts compile from several
+// threads at once without locks; it is replaced by the next call on the same thread.
+thread_local std::string returnedText;
+
+// The arguments of one call, as the host passed them.
+struct SCallArgs {
+    const char* source;
+    const char* shaderName;
+    const char** libSources;
+    const char** libNames;
+    int libCount;
+    char* logBuffer;
+    int logBufferSize;
+    int* logLength;
+    int* logWritten;
+    bool* succeeded;
+};
+
+// What the call is doing at the moment, so that an unexpected failure can say where it happened.
+struct SCallStep {
+    const char* action = "preparing the compilation";
+    std::string libraryName;  // a copy: the maps that hold the names are gone when the failure is reported
+};
+
+// A null text pointer reads as the empty text.
+const char* TextOrEmpty(const char* text) {
+    return text != nullptr ? text : "";
+}
+
+// The index-th text of a host array; a null array reads as an array of empty texts.
+const char* TextAt(const char* const* texts, int index) {
+    return texts != nullptr ? TextOrEmpty(texts[index]) : "";
+}
+
+void Store(int* out, int value) {
+    if (out != nullptr) {
+        *out = value;
+    }
+}
+
+void StoreSucceeded(bool* out, bool value) {
+    if (out != nullptr) {
+        *out = value;
+    }
+}
+
+const char* EmptyResult() {
+    returnedText.clear();
+    return returnedText.c_str();
+}
+
+// Ends the call with one log message: copies it for the host and returns the empty text.
+const char* StopWithLog(const std::string& log, const SCallArgs& args) {
+    Store(args.logWritten, OutputLog(log, args.logBuffer, args.logBufferSize, args.logLength));
+    return EmptyResult();
+}
+
+// Compiles one library and registers it under the name that it declares. A declared name that is already
+// registered keeps its first descriptor, so a host library never replaces a core library.
+bool CompileAndRegister(const std::string& text, const std::string& compileName,
+                        LibraryDescriptors& libraries, std::string& log) {
+    std::shared_ptr<SAstNUVLLibDescriptor> descriptor;
+    if (!CompileLib(text, compileName, descriptor, log)) {
+        return false;
+    }
+    libraries.try_emplace(descriptor->name, std::move(descriptor));
+    return true;
+}
+
+const char* RunCompilation(const SCallArgs& args, SCallStep& step) {
+    // Declared first so that it is released last: the generator only points to it.
+    std::unique_ptr<graphgl::CGraph> device;
+
+    std::string shaderName = TextOrEmpty(args.shaderName);
+    std::string shaderText = TextOrEmpty(args.source);
+    if (shaderText.empty()) {
+        return EmptyResult();
+    }
+    std::vector<std::uint8_t> shaderBytes(shaderText.begin(), shaderText.end());
+
+    // Keyed by the host's names; a name given twice keeps its first text, and the later one is never read.
+    std::map<std::string, std::vector<std::uint8_t>> callerLibraries;
+    for (int i = 0; i < args.libCount; ++i) {
+        auto [entry, inserted] = callerLibraries.try_emplace(TextAt(args.libNames, i));
+        if (inserted) {
+            const char* text = TextAt(args.libSources, i);
+            entry->second.assign(text, text + std::strlen(text));
+        }
+    }
+
+    device = std::make_unique<graphgl::CGraph>();
+
+    std::vector<gcommon::EVertexFormat> vertexFormats;
+    for (int format = static_cast<int>(gcommon::EVertexFormat::InstanceId);
+         format <= static_cast<int>(gcommon::EVertexFormat::BlendWeight); ++format) {
+        vertexFormats.push_back(static_cast<gcommon::EVertexFormat>(format));
+    }
+    LibraryDescriptors libraryDescriptors;
+
+    step.action = "compiling the library";
+    {
+        const auto coreLibraries = nuvllib::GetNUVLCoreLibList();
+        for (const auto& [name, text] : coreLibraries) {
+            step.libraryName = name;
+            std::string log;
+            if (!CompileAndRegister(text, name, libraryDescriptors, log)) {
+                return StopWithLog(log, args);
+            }
+        }
+    }
+    for (const auto& [name, bytes] : callerLibraries) {
+        step.libraryName = name;
+        std::string log;
+        if (!CompileAndRegister(std::string(bytes.begin(), bytes.end()), name, libraryDescriptors, log)) {
+            return StopWithLog(log, args);
+        }
+    }
+    step.libraryName.clear();
+
+    step.action = "compiling the shader";
+    std::shared_ptr<SAstNUVLDescriptor> shaderDescriptor;
+    {
+        std::string log;
+        if (!Compile(shaderBytes, shaderName, shaderDescriptor, log)) {
+            return StopWithLog(log, args);
+        }
+    }
+
+    step.action = "generating the shader";
+    auto generator = std::make_shared<CShaderLabGenerator>(device.get());
+    std::map<std::string, bool> keywords;
+    if (!generator->Build(shaderDescriptor, vertexFormats, libraryDescriptors, keywords)) {
+        std::string log = "[ShaderGenerateError] shader: " + shaderName + " =>";
+        for (const std::string& message : generator->GetCompileStatus()->errorMessages) {
+            log += message;
+            log += '\n';
+        }
+        return StopWithLog(log, args);
+    }
+
+    returnedText = generator->GetShaderLabCode();
+    Store(args.logWritten, OutputLog("Success!!", args.logBuffer, args.logBufferSize, args.logLength));
+    StoreSucceeded(args.succeeded, true);
+    return returnedText.c_str();
+}
+
+// Names the exception that is being handled.
+std::string DescribeCurrentException() {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return "Out of memory";
+    } catch (const std::out_of_range& e) {
+        return std::string("Value out of range (") + e.what() + ")";
+    } catch (const std::invalid_argument& e) {
+        return std::string("Invalid argument (") + e.what() + ")";
+    } catch (const std::exception& e) {
+        return std::string("Unexpected exception (") + e.what() + ")";
+    } catch (...) {
+        return "Unknown exception";
+    }
+}
+
+// Reports a failure that was thrown below the entry as an ordinary failure with a log message:
+// «[ShaderInternalError] shader: S => Out of memory while compiling the library NUVLCore/Common.\n».
+void ReportUnexpectedFailure(const SCallArgs& args, const SCallStep& step) {
+    try {
+        std::string log = "[ShaderInternalError] shader: ";
+        log += TextOrEmpty(args.shaderName);
+        log += " => ";
+        log += DescribeCurrentException();
+        log += " while ";
+        log += step.action;
+        if (!step.libraryName.empty()) {
+            log += ' ';
+            log += step.libraryName;
+        }
+        log += ".\n";
+        Store(args.logWritten, OutputLog(log, args.logBuffer, args.logBufferSize, args.logLength));
+    } catch (...) {
+        // Not even the message could be made: report that no message was copied.
+        Store(args.logWritten, 0);
+    }
+}
+
+}  // namespace
+
+bool Compile(const std::vector<std::uint8_t>& shaderBytes, const std::string& compileName,
+             std::shared_ptr<SAstNUVLDescriptor>& descriptor, std::string& log) {
+    const std::string text(shaderBytes.begin(), shaderBytes.end());
+    CShaderCompiler compiler;
+    if (!compiler.Build(text, compileName)) {
+        log += "[ShaderCompileError] ";
+        for (const std::string& message : compiler.GetCompileStatus()->errorMessages) {
+            log += message;
+        }
+        return false;
+    }
+    if (compiler.GetFileType() != ENUVLFileType::Shader) {
+        return false;
+    }
+    descriptor = compiler.GetNUVLDescriptor();
+    return true;
+}
+
+bool CompileLib(const std::string& libraryText, const std::string& compileName,
+                std::shared_ptr<SAstNUVLLibDescriptor>& descriptor, std::string& log) {
+    CShaderCompiler compiler;
+    if (!compiler.Build(libraryText, compileName)) {
+        std::printf("[ShaderCompileError] shader: %s.\n", compileName.c_str());
+        for (const std::string& message : compiler.GetCompileStatus()->errorMessages) {
+            log += message;
+        }
+        return false;
+    }
+    if (compiler.GetFileType() != ENUVLFileType::Library) {
+        return false;
+    }
+    descriptor = compiler.GetNUVLLibDescriptor();
+    return true;
+}
+
+std::int32_t OutputLog(const std::string& message, char* buffer, std::int32_t bufferSize,
+                       std::int32_t* lengthOut) {
+    if (buffer == nullptr || bufferSize == 0) {
+        return 0;
+    }
+    // Computed wide so that a message longer than any int32 size can never wrap into a fitting length.
+    const std::int64_t length = static_cast<std::int64_t>(message.size()) + 1;
+    if (length > bufferSize) {
+        return 0;
+    }
+    if (lengthOut != nullptr) {
+        *lengthOut = static_cast<std::int32_t>(length);
+    }
+    std::memcpy(buffer, message.data(), message.size());
+    std::memset(buffer + message.size(), 0, static_cast<std::size_t>(bufferSize) - message.size());
+    return 1;
+}
+
+extern "C" const char* CompileNUVL2Lab(const char* source, const char* shaderName, const char** libSources,
+                                       const char** libNames, int libCount, char* logBuffer,
+                                       int logBufferSize, int* logLength, int* logWritten,
+                                       bool* succeeded) noexcept {
+    StoreSucceeded(succeeded, false);
+    const SCallArgs args{source,    shaderName,    libSources, libNames,   libCount,
+                         logBuffer, logBufferSize, logLength,  logWritten, succeeded};
+    SCallStep step;
+    try {
+        return RunCompilation(args, step);
+    } catch (...) {
+        StoreSucceeded(succeeded, false);
+        ReportUnexpectedFailure(args, step);
+    }
+    return EmptyResult();
+}
