@@ -1,0 +1,7 @@
+#include "common/CCustomShader.h"
+
+namespace gcommon {
+
+CCustomShader::~CCustomShader() = default;
+
+}  // namespace gcommon
