@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "compiler/CCommonCompileParam.h"
-#include "compiler/CShaderCompiler.h"
 #include "compiler/SCompileStatus.h"
 #include "compiler/ShaderAST.h"
 #include "generator/CustomShaderRecords.h"
 
 namespace shaderengine {
+
+// The parse results that Build takes (compiler/CShaderCompiler.h).
+struct SAstNUVLDescriptor;
+struct SAstNUVLLibDescriptor;
 
 // Base class of the back ends. It owns the generation's message list, its own
 // vocabulary tables and the description record that the GLSL back end fills,

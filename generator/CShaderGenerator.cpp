@@ -1,0 +1,562 @@
+#include "generator/CShaderGenerator.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <system_error>
+
+namespace shaderengine {
+
+namespace {
+
+using gcommon::EShaderDataType;
+
+const EShaderDataType kNoType = static_cast<EShaderDataType>(-1);
+
+void AppendUInt32LE(std::vector<uint8_t>& data, uint32_t bits) {
+    data.push_back(static_cast<uint8_t>(bits));
+    data.push_back(static_cast<uint8_t>(bits >> 8));
+    data.push_back(static_cast<uint8_t>(bits >> 16));
+    data.push_back(static_cast<uint8_t>(bits >> 24));
+}
+
+void AppendInt32(std::vector<uint8_t>& data, int32_t value) {
+    AppendUInt32LE(data, static_cast<uint32_t>(value));
+}
+
+void AppendFloat(std::vector<uint8_t>& data, float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    AppendUInt32LE(data, bits);
+}
+
+// The int held by data bytes 0 to 3; a value with fewer bytes reads 0.
+int32_t ReadInt32LE(const std::vector<uint8_t>& data) {
+    if (data.size() < 4) {
+        return 0;
+    }
+    const uint32_t bits = static_cast<uint32_t>(data[0]) | (static_cast<uint32_t>(data[1]) << 8) |
+                          (static_cast<uint32_t>(data[2]) << 16) | (static_cast<uint32_t>(data[3]) << 24);
+    return static_cast<int32_t>(bits);
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The leading number of a text: leading white space, an optional sign, then
+// the longest run of digits with at most one point (`allowPoint`). `begin`
+// and `end` delimit the number without the sign. False when the run holds no
+// digit.
+struct SLeadingNumber {
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    bool negative = false;
+};
+
+bool FindLeadingNumber(const std::string& text, bool allowPoint, SLeadingNumber& number) {
+    const char* p = text.data();
+    const char* const last = p + text.size();
+    while (p != last && std::isspace(static_cast<unsigned char>(*p))) {
+        ++p;
+    }
+    if (p != last && (*p == '+' || *p == '-')) {
+        number.negative = *p == '-';
+        ++p;
+    }
+    number.begin = p;
+    bool hasDigit = false;
+    bool hasPoint = false;
+    for (; p != last; ++p) {
+        if (IsDigit(*p)) {
+            hasDigit = true;
+        } else if (*p == '.' && allowPoint && !hasPoint) {
+            hasPoint = true;
+        } else {
+            break;
+        }
+    }
+    number.end = p;
+    return hasDigit;
+}
+
+// Base-10 integer; whatever follows the digits is ignored. A value outside
+// the 32-bit range fails instead of wrapping.
+bool ReadLeadingInt(const std::string& text, int32_t& value) {
+    SLeadingNumber number;
+    if (!FindLeadingNumber(text, false, number)) {
+        return false;
+    }
+    // Read the magnitude wide enough to hold -2147483648 before negating.
+    int64_t magnitude = 0;
+    const auto result = std::from_chars(number.begin, number.end, magnitude);
+    if (result.ec != std::errc() || result.ptr != number.end) {
+        return false;
+    }
+    const int64_t signedValue = number.negative ? -magnitude : magnitude;
+    if (signedValue < INT32_MIN || signedValue > INT32_MAX) {
+        return false;
+    }
+    value = static_cast<int32_t>(signedValue);
+    return true;
+}
+
+// Decimal floating-point number without exponent; whatever follows is
+// ignored. The conversion does not depend on the host's locale. A value too
+// large for a float, or one so small that it rounds to zero, fails.
+bool ReadLeadingFloat(const std::string& text, float& value) {
+    SLeadingNumber number;
+    if (!FindLeadingNumber(text, true, number)) {
+        return false;
+    }
+    float magnitude = 0.0f;
+    const auto result = std::from_chars(number.begin, number.end, magnitude, std::chars_format::fixed);
+    if (result.ec != std::errc() || result.ptr != number.end) {
+        return false;
+    }
+    value = number.negative ? -magnitude : magnitude;
+    return true;
+}
+
+bool IsNumberLikeInitializer(ENodeType type) {
+    return type == ENodeType::NODE_ADD || type == ENodeType::NODE_SUB || type == ENodeType::NODE_NUMBER;
+}
+
+// Render-parameter keys and the int fields they write; "kor_z_write" is the
+// one bool key and is matched before these.
+struct SRenderParamIntKey {
+    const char* name;
+    int32_t SCustomShaderRenderParam::*field;
+};
+
+const SRenderParamIntKey kRenderParamIntKeys[] = {
+    {"kor_depth_func", &SCustomShaderRenderParam::depthFunc},
+    {"kor_cull_mode", &SCustomShaderRenderParam::cullMode},
+    {"kor_render_queue_offset", &SCustomShaderRenderParam::renderQueueOffset},
+    {"kor_color_space", &SCustomShaderRenderParam::colorSpace},
+};
+
+void ApplyRenderParamValue(SCustomShaderRenderParam& param, const SCustomShaderValue& value) {
+    if (value.type == EShaderDataType::Bool) {
+        if (value.name == "kor_z_write") {
+            param.zWrite = value.boolValue;
+        }
+        return;
+    }
+    if (value.type != EShaderDataType::Int) {
+        return;
+    }
+    for (const SRenderParamIntKey& key : kRenderParamIntKeys) {
+        if (value.name == key.name) {
+            param.*key.field = ReadInt32LE(value.data);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+CShaderGenerator::CShaderGenerator()
+    : compileStatus(std::make_shared<SCompileStatus>()),
+      compileParam(std::make_shared<CCommonCompileParam>()),
+      shaderDescriptor(std::make_shared<SCustomShaderDescriptor>()) {}
+
+// Members go in reverse order: descriptor, tables, status.
+CShaderGenerator::~CShaderGenerator() = default;
+
+bool CShaderGenerator::Build(const std::shared_ptr<SAstNUVLDescriptor>& astDescriptor,
+                             const std::vector<gcommon::EVertexFormat>& vertexFormats,
+                             const std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>>& libraries,
+                             const std::map<std::string, bool>& enabledKeywords) {
+    return GenerateShader(astDescriptor, vertexFormats, libraries, enabledKeywords);
+}
+
+bool CShaderGenerator::GenerateShader(const std::shared_ptr<SAstNUVLDescriptor>& /*astDescriptor*/,
+                                      const std::vector<gcommon::EVertexFormat>& /*vertexFormats*/,
+                                      const std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>>&
+                                      /*libraries*/,
+                                      const std::map<std::string, bool>& /*enabledKeywords*/) {
+    return true;
+}
+
+const std::shared_ptr<SCompileStatus>& CShaderGenerator::GetCompileStatus() const {
+    return compileStatus;
+}
+
+const std::shared_ptr<SCustomShaderDescriptor>& CShaderGenerator::GetShaderDescriptor() const {
+    return shaderDescriptor;
+}
+
+const std::shared_ptr<CCommonCompileParam>& CShaderGenerator::GetCommonCompileParam() const {
+    return compileParam;
+}
+
+void CShaderGenerator::OutputError(const std::string& message) {
+    compileStatus->errorMessages.push_back(message);
+}
+
+// statement   := (declaration | declaration "=" initializer | expression) ";"
+// declaration := type name [ "[" count "]" ] [ ":" semantic ]
+// Both operands of a composite node are evaluated into the same value; the
+// node's kind then decides. Lists and control-flow slots are not visited.
+bool CShaderGenerator::AnalyseASTAsShaderValue(std::string& text, const std::shared_ptr<SASTNode>& node,
+                                               std::shared_ptr<SCustomShaderValue>& value) {
+    text.clear();
+    if (!node) {
+        return true;
+    }
+    if (!value) {
+        return false;
+    }
+    switch (node->type) {
+        case ENodeType::NODE_BLOCK:
+        case ENodeType::NODE_IF:
+        case ENodeType::NODE_ELSE_IF:
+        case ENodeType::NODE_ELSE:
+        case ENodeType::NODE_FOR:
+            return false;
+        case ENodeType::NODE_DATA_TYPE:
+        case ENodeType::NODE_VARIABLE:
+            text = node->text;
+            return true;
+        case ENodeType::NODE_SEMANTIC: {
+            ESemantic semantic;
+            if (!ReadSemanticFromText(node->text, semantic, compileParam)) {
+                return false;
+            }
+            value->semantic = semantic;
+            return true;
+        }
+        case ENodeType::NODE_NUMBER:
+        case ENodeType::NODE_BOOLEAN:
+            return true;
+        default:
+            break;
+    }
+
+    std::string leftText;
+    std::string rightText;
+    const bool leftOk = AnalyseASTAsShaderValue(leftText, node->left, value);
+    const bool rightOk = AnalyseASTAsShaderValue(rightText, node->right, value);
+
+    switch (node->type) {
+        case ENodeType::NODE_STATEMENT:
+        case ENodeType::NODE_SEMANTIC_DECL:
+            return leftOk && rightOk;
+        case ENodeType::NODE_VAR_DECL: {
+            // The left operand named the type, the right one the variable.
+            EShaderDataType type;
+            size_t byteSize = 0;
+            if (!ReadTypeFromText(leftText, type, byteSize, compileParam)) {
+                return false;
+            }
+            value->type = type;
+            value->byteSize = byteSize;
+            value->name = rightText;
+            if (byteSize != 0) {
+                value->data.assign(byteSize, 0);
+            }
+            return leftOk && rightOk;
+        }
+        case ENodeType::NODE_ASSIGN:
+            return AnalyseInitializer(node->right, value);
+        case ENodeType::NODE_EXPRESSION:
+        case ENodeType::NODE_RETURN:
+        case ENodeType::NODE_ADD_ASSIGN:
+        case ENodeType::NODE_SUB_ASSIGN:
+        case ENodeType::NODE_MUL_ASSIGN:
+        case ENodeType::NODE_DIV_ASSIGN:
+        case ENodeType::NODE_MEMBER:
+        case ENodeType::NODE_ADD:
+        case ENodeType::NODE_SUB:
+        case ENodeType::NODE_MUL:
+        case ENodeType::NODE_DIV:
+        case ENodeType::NODE_POST_INC:
+        case ENodeType::NODE_POST_DEC:
+        case ENodeType::NODE_PRE_INC:
+        case ENodeType::NODE_PRE_DEC:
+        case ENodeType::NODE_ARR_DECL:
+        case ENodeType::NODE_ARR_INDEX:
+        case ENodeType::NODE_EQUAL:
+        case ENodeType::NODE_NOT_EQUAL:
+        case ENodeType::NODE_LESS:
+        case ENodeType::NODE_LESS_EQUAL:
+        case ENodeType::NODE_GREATER:
+        case ENodeType::NODE_GREATER_EQUAL:
+        case ENodeType::NODE_LOGICAL_AND:
+        case ENodeType::NODE_LOGICAL_OR:
+            return false;
+        default:
+            // Directives, calls, strings and the like declare nothing.
+            return true;
+    }
+}
+
+// initializer := constant-name | constructor "(" number-text {"," number-text} ")"
+//              | number-text | "true" | "false"
+// The declaration on the left has already written type, size, name and
+// semantic.
+bool CShaderGenerator::AnalyseInitializer(const std::shared_ptr<SASTNode>& initializer,
+                                          std::shared_ptr<SCustomShaderValue>& value) {
+    value->data.clear();
+    if (!initializer) {
+        return false;
+    }
+    if (IsNumberLikeInitializer(initializer->type)) {
+        return ReadNumberInitializer(initializer, value);
+    }
+    switch (initializer->type) {
+        case ENodeType::NODE_VARIABLE:
+            return ReadConstantInitializer(initializer, value);
+        case ENodeType::NODE_FUNC_CALL:
+            // The callee's name is not looked at: the declared type decides.
+            return ReadNumFromFunc(value->type, initializer->children, value->data);
+        case ENodeType::NODE_BOOLEAN:
+            if (value->type == kNoType) {
+                return false;
+            }
+            value->boolValue = initializer->text == "true";
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A built-in constant: only the int table has rows.
+bool CShaderGenerator::ReadConstantInitializer(const std::shared_ptr<SASTNode>& initializer,
+                                               std::shared_ptr<SCustomShaderValue>& value) {
+    if (value->type == kNoType) {
+        return false;
+    }
+    if (value->type == EShaderDataType::Int) {
+        int32_t constant = 0;
+        if (compileParam->GetBuiltInConstValue_INT(initializer->text, constant)) {
+            AppendInt32(value->data, constant);
+            return true;
+        }
+    } else if (value->type == EShaderDataType::Float) {
+        float constant = 0.0f;
+        if (compileParam->GetBuiltInConstValue_FLOAT(initializer->text, constant)) {
+            AppendFloat(value->data, constant);
+            return true;
+        }
+    }
+    OutputError("Invalid const variable: " + initializer->text);
+    return false;
+}
+
+bool CShaderGenerator::ReadNumberInitializer(const std::shared_ptr<SASTNode>& initializer,
+                                             std::shared_ptr<SCustomShaderValue>& value) {
+    if (value->type == kNoType) {
+        return false;
+    }
+    std::string numberText;
+    if (!OutputNumberASTText(numberText, initializer, static_cast<ENodeType>(0))) {
+        return false;
+    }
+    if (!ReadNumFromType(value->type, numberText, value->data)) {
+        // The node's own text: for a sum or difference, the token after it.
+        OutputError("Either the type or the value is incorrect. Type: " +
+                    compileParam->GetValueTypeTextFromType(value->type) + ", Value: " + initializer->text);
+        return false;
+    }
+    return true;
+}
+
+bool CShaderGenerator::CreateRenderParam(SCustomShaderRenderParam& param,
+                                         const std::shared_ptr<SASTRenderParam>& block) {
+    if (!block) {
+        return true;
+    }
+    std::string text;
+    for (const std::shared_ptr<SASTNode>& statement : block->statements) {
+        auto value = std::make_shared<SCustomShaderValue>();
+        if (!AnalyseASTAsShaderValue(text, statement, value)) {
+            return false;
+        }
+        // A name outside the keys, or a key with another type, changes nothing.
+        ApplyRenderParamValue(param, *value);
+    }
+    return true;
+}
+
+bool CShaderGenerator::CreateShaderVariant(SCustomShaderVariant& variant,
+                                           const std::shared_ptr<SASTShaderVariant>& block) {
+    if (!block) {
+        return true;
+    }
+    std::string text;
+    for (const std::shared_ptr<SASTNode>& statement : block->statements) {
+        auto value = std::make_shared<SCustomShaderValue>();
+        if (!AnalyseASTAsShaderValue(text, statement, value)) {
+            return false;
+        }
+        // On exactly when the first four bytes hold the int 1, whatever the
+        // declared type; the first of two equal names wins.
+        const bool enabled = value->data.size() >= 4 && ReadInt32LE(value->data) == 1;
+        variant.keywords.emplace(value->name, enabled);
+    }
+    return true;
+}
+
+std::string CShaderGenerator::AddParentheses(const std::string& text, ENodeType parentType,
+                                             bool parenthesized) const {
+    if (parenthesized && parentType != static_cast<ENodeType>(0)) {
+        return "(" + text + ")";
+    }
+    return text;
+}
+
+bool CShaderGenerator::ReadTypeFromText(const std::string& keyword, EShaderDataType& type, size_t& byteSize,
+                                        const std::shared_ptr<CCommonCompileParam>& tables) const {
+    const auto& types = tables->GetValueTypeMap();
+    const auto row = types.find(keyword);
+    if (row == types.end()) {
+        return false;
+    }
+    type = std::get<0>(row->second);
+    byteSize = static_cast<size_t>(std::get<1>(row->second));
+    return true;
+}
+
+bool CShaderGenerator::ReadSemanticFromText(const std::string& name, ESemantic& semantic,
+                                            const std::shared_ptr<CCommonCompileParam>& tables) const {
+    const auto& semantics = tables->GetSemanticTypeMap();
+    const auto row = semantics.find(name);
+    if (row == semantics.end()) {
+        return false;
+    }
+    semantic = row->second;
+    return true;
+}
+
+// number-text := number | number-text ("+" | "-") number-text | "(" number-text ")"
+// A unary minus is a difference whose left operand is an empty number.
+bool CShaderGenerator::OutputNumberASTText(std::string& text, const std::shared_ptr<SASTNode>& node,
+                                           ENodeType parentType) const {
+    text.clear();
+    if (!node) {
+        return true;
+    }
+    switch (node->type) {
+        case ENodeType::NODE_NUMBER:
+            text = node->text;
+            return true;
+        case ENodeType::NODE_BLOCK:
+        case ENodeType::NODE_IF:
+        case ENodeType::NODE_ELSE_IF:
+        case ENodeType::NODE_ELSE:
+        case ENodeType::NODE_FOR:
+        case ENodeType::NODE_DATA_TYPE:
+        case ENodeType::NODE_VARIABLE:
+        case ENodeType::NODE_SEMANTIC:
+        case ENodeType::NODE_BOOLEAN:
+            return false;
+        default:
+            break;
+    }
+    std::string leftText;
+    std::string rightText;
+    if (!OutputNumberASTText(leftText, node->left, node->type) ||
+        !OutputNumberASTText(rightText, node->right, node->type)) {
+        return false;
+    }
+    const char* op = nullptr;
+    if (node->type == ENodeType::NODE_ADD) {
+        op = "+";
+    } else if (node->type == ENodeType::NODE_SUB) {
+        op = "-";
+    } else {
+        return false;
+    }
+    leftText += op;
+    leftText += rightText;
+    text = AddParentheses(leftText, parentType, node->hasParentheses);
+    return true;
+}
+
+bool CShaderGenerator::ReadNumFromType(EShaderDataType type, const std::string& text,
+                                       std::vector<uint8_t>& data) const {
+    if (type == EShaderDataType::Int) {
+        int32_t value = 0;
+        if (!ReadLeadingInt(text, value)) {
+            return false;
+        }
+        AppendInt32(data, value);
+        return true;
+    }
+    if (type == EShaderDataType::Float) {
+        float value = 0.0f;
+        if (!ReadLeadingFloat(text, value)) {
+            return false;
+        }
+        AppendFloat(data, value);
+        return true;
+    }
+    return false;
+}
+
+bool CShaderGenerator::ReadNumFromFunc(EShaderDataType type,
+                                       const std::vector<std::shared_ptr<SASTNode>>& arguments,
+                                       std::vector<uint8_t>& data) const {
+    EShaderDataType scalarType = EShaderDataType::Float;
+    int count = 0;
+    switch (type) {
+        case EShaderDataType::Int:
+        case EShaderDataType::IVec2:
+        case EShaderDataType::IVec3:
+        case EShaderDataType::IVec4:
+            scalarType = EShaderDataType::Int;
+            count = static_cast<int>(type) - static_cast<int>(EShaderDataType::Int) + 1;
+            break;
+        case EShaderDataType::Float:
+        case EShaderDataType::Vec2:
+        case EShaderDataType::Vec3:
+        case EShaderDataType::Vec4:
+            count = static_cast<int>(type) - static_cast<int>(EShaderDataType::Float) + 1;
+            break;
+        case EShaderDataType::Mat2:
+            count = 4;
+            break;
+        case EShaderDataType::Mat3:
+            count = 9;
+            break;
+        case EShaderDataType::Mat4:
+            count = 16;
+            break;
+        default:
+            return false;
+    }
+    return ReadNumFromArgs(scalarType, arguments, count, data);
+}
+
+// One argument fills every component; otherwise there is one argument per
+// component, each a number text.
+bool CShaderGenerator::ReadNumFromArgs(EShaderDataType scalarType,
+                                       const std::vector<std::shared_ptr<SASTNode>>& arguments, int count,
+                                       std::vector<uint8_t>& data) const {
+    std::string text;
+    if (arguments.size() == 1) {
+        std::vector<uint8_t> component;
+        if (!OutputNumberASTText(text, arguments.front(), static_cast<ENodeType>(0)) ||
+            !ReadNumFromType(scalarType, text, component)) {
+            return false;
+        }
+        for (int i = 0; i < count; ++i) {
+            data.insert(data.end(), component.begin(), component.end());
+        }
+        return true;
+    }
+    if (count < 0 || arguments.size() != static_cast<size_t>(count)) {
+        return false;
+    }
+    for (const std::shared_ptr<SASTNode>& argument : arguments) {
+        if (!OutputNumberASTText(text, argument, static_cast<ENodeType>(0)) ||
+            !ReadNumFromType(scalarType, text, data)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace shaderengine
