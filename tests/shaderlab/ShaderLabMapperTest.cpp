@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "shaderlab/CShaderLabMapper.h"
+
+namespace {
+
+using shaderengine::CShaderLabMapper;
+
+struct Row {
+    const char* name;
+    const char* shaderLabName;
+};
+
+// Every built-in row: the language name and the name it is printed under.
+const Row kRows[] = {
+    {"korTexture", "UNITY_SAMPLE_TEX2D"},
+    {"korTextureRaw", "UNITY_SAMPLE_TEX2D"},
+    {"korTextureCube", "UNITY_SAMPLE_TEXCUBE"},
+    {"korTextureCubeRaw", "UNITY_SAMPLE_TEXCUBE"},
+    {"korTextureCubeLOD", "UNITY_SAMPLE_TEXCUBE_LOD"},
+    {"korTextureCubeLODRaw", "UNITY_SAMPLE_TEXCUBE_LOD"},
+    {"vec2", "float2"},
+    {"vec3", "float3"},
+    {"vec4", "float4"},
+    {"ivec2", "int2"},
+    {"mat2", "float2x2"},
+    {"mat3", "float3x3"},
+    {"mat4", "float4x4"},
+    {"inversesqrt", "rsqrt"},
+    {"fract", "frac"},
+    {"mod", "korMod"},
+    {"atan", "atan2"},
+    {"dFdx", "ddx"},
+    {"dFdy", "ddy"},
+    {"mix", "lerp"},
+    {"korCalcShadowCoord", "korCalcShadowCoord"},
+    {"korCalcShadowAttenuation", "korCalcShadowAttenuation"},
+    {"korCalcLightMapUV", "korCalcLightMapUV"},
+    {"korCalcInstanceWorldMatrix", "korCalcInstanceWorldMatrix"},
+    {"korCalcInstanceUVScaleOffset", "korCalcInstanceUVScaleOffset"},
+    {"korCalcInstanceDiffuseColor", "korCalcInstanceDiffuseColor"},
+    {"korCalcSkinMatrix", "korCalcSkinMatrix"},
+    {"korGammatoLinear", "korGammatoLinear"},
+    {"korLineartoGamma", "korLineartoGamma"},
+    {"defined", "defined"},
+    {"void", "void"},
+    {"int", "int"},
+    {"float", "float"},
+    {"bool", "bool"},
+    {"pow", "pow"},
+    {"exp", "exp"},
+    {"exp2", "exp2"},
+    {"log", "log"},
+    {"log2", "log2"},
+    {"sqrt", "sqrt"},
+    {"abs", "abs"},
+    {"sign", "sign"},
+    {"floor", "floor"},
+    {"ceil", "ceil"},
+    {"min", "min"},
+    {"max", "max"},
+    {"radians", "radians"},
+    {"degrees", "degrees"},
+    {"sin", "sin"},
+    {"cos", "cos"},
+    {"tan", "tan"},
+    {"asin", "asin"},
+    {"acos", "acos"},
+    {"length", "length"},
+    {"distance", "distance"},
+    {"dot", "dot"},
+    {"cross", "cross"},
+    {"normalize", "normalize"},
+    {"reflect", "reflect"},
+    {"refract", "refract"},
+    {"inverse", "inverse"},
+    {"transpose", "transpose"},
+    {"clamp", "clamp"},
+    {"step", "step"},
+    {"smoothstep", "smoothstep"},
+};
+
+// Names with no row: other vector constructors, GLSL's own sampling function,
+// near misses of real rows.
+const char* const kMisses[] = {"ivec3", "ivec4", "bvec2",  "bvec3", "bvec4",  "texture", "",
+                               "Mix",   "mix ",  "float2", "lerp",  "korMod", "mat4x4",  "uint"};
+
+// Opens the tables to the test.
+class MapperTables : public CShaderLabMapper {
+public:
+    const std::map<std::string, std::string>& Functions() const { return builtInFunctions; }
+    const std::map<std::string, std::string>& Variables() const { return builtInVariables; }
+};
+
+class BuiltInRow : public testing::TestWithParam<Row> {};
+
+TEST_P(BuiltInRow, MapsToItsShaderLabName) {
+    CShaderLabMapper mapper;
+    std::string mapped = "previous";
+    EXPECT_TRUE(mapper.CheckFunction(GetParam().name, mapped));
+    EXPECT_EQ(mapped, GetParam().shaderLabName);
+    // A built-in row is no user function.
+    EXPECT_EQ(mapper.GetUserFuncReturnType(GetParam().name), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(AllRows, BuiltInRow, testing::ValuesIn(kRows));
+
+TEST(ShaderLabMapper, TableHoldsExactlyTheRows) {
+    MapperTables mapper;
+    std::map<std::string, std::string> expected;
+    for (const Row& row : kRows) {
+        expected.emplace(row.name, row.shaderLabName);
+    }
+    ASSERT_EQ(std::size(kRows), 65u);
+    EXPECT_EQ(mapper.Functions(), expected);
+    EXPECT_TRUE(mapper.Variables().empty());
+}
+
+TEST(ShaderLabMapper, ReinitialisingKeepsTheTable) {
+    MapperTables mapper;
+    const auto before = mapper.Functions();
+    mapper.InitBuiltInFunctions();
+    mapper.InitBuiltInVariables();
+    EXPECT_EQ(mapper.Functions(), before);
+    EXPECT_TRUE(mapper.Variables().empty());
+}
+
+class UnknownName : public testing::TestWithParam<const char*> {};
+
+TEST_P(UnknownName, IsRejectedAndLeavesTheOutputAlone) {
+    CShaderLabMapper mapper;
+    std::string mapped = "previous";
+    EXPECT_FALSE(mapper.CheckFunction(GetParam(), mapped));
+    EXPECT_EQ(mapped, "previous");
+    EXPECT_EQ(mapper.GetUserFuncReturnType(GetParam()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Misses, UnknownName, testing::ValuesIn(kMisses));
+
+TEST(ShaderLabMapper, UserFunctionKeepsItsNameOnceRegistered) {
+    CShaderLabMapper mapper;
+    std::string mapped = "previous";
+    EXPECT_FALSE(mapper.CheckFunction("shade", mapped));
+    EXPECT_EQ(mapped, "previous");
+
+    mapper.AssignUserFunction("shade", "vec4");
+    EXPECT_TRUE(mapper.CheckFunction("shade", mapped));
+    EXPECT_EQ(mapped, "shade");
+    EXPECT_EQ(mapper.GetUserFuncReturnType("shade"), "vec4");
+}
+
+TEST(ShaderLabMapper, FirstRegistrationStays) {
+    CShaderLabMapper mapper;
+    mapper.AssignUserFunction("Light", "Light");
+    mapper.AssignUserFunction("Light", "vec4");
+    EXPECT_EQ(mapper.GetUserFuncReturnType("Light"), "Light");
+}
+
+TEST(ShaderLabMapper, BuiltInRowWinsOverUserFunctionOfSameName) {
+    CShaderLabMapper mapper;
+    mapper.AssignUserFunction("mix", "vec3");
+    std::string mapped;
+    EXPECT_TRUE(mapper.CheckFunction("mix", mapped));
+    EXPECT_EQ(mapped, "lerp");
+    // Its return type is still known.
+    EXPECT_EQ(mapper.GetUserFuncReturnType("mix"), "vec3");
+}
+
+TEST(ShaderLabMapper, UserFunctionMayTakeAnUnmappedConstructorName) {
+    CShaderLabMapper mapper;
+    mapper.AssignUserFunction("ivec3", "ivec3");
+    std::string mapped;
+    EXPECT_TRUE(mapper.CheckFunction("ivec3", mapped));
+    EXPECT_EQ(mapped, "ivec3");
+}
+
+TEST(ShaderLabMapper, MappersDoNotShareRegistrations) {
+    CShaderLabMapper first;
+    CShaderLabMapper second;
+    first.AssignUserFunction("shade", "vec4");
+    std::string mapped;
+    EXPECT_FALSE(second.CheckFunction("shade", mapped));
+}
+
+TEST(ShaderLabMapper, CheckFunctionMayWriteIntoItsOwnArgument) {
+    CShaderLabMapper mapper;
+    std::string name = "mix";
+    EXPECT_TRUE(mapper.CheckFunction(name, name));
+    EXPECT_EQ(name, "lerp");
+}
+
+TEST(ShaderLabMapper, VariablesKeepTheirNames) {
+    CShaderLabMapper mapper;
+    EXPECT_EQ(mapper.CheckVariable("x"), "x");
+    EXPECT_EQ(mapper.CheckVariable("KOR_LIGHT_DIR"), "KOR_LIGHT_DIR");
+    EXPECT_EQ(mapper.CheckVariable("mix"), "mix");
+}
+
+}  // namespace
