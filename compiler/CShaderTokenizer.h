@@ -46,12 +46,12 @@ public:
 
 private:
     const char* WordEnd(const char* c) const;
-    bool IsWordBoundary(const char* c) const;
+    ETokenType ClassifyWord(const std::string& word) const;
+    bool TakeWord(bool acceptIdent);
+    bool TakeOperatorToken();
     bool SkipLineComment();
     bool SkipBlockComment();
-    bool TakeWordToken(size_t length);
-    bool TakeOperatorToken();
-    void EmitToken(ETokenType type, size_t length);
+    void EmitToken(ETokenType type, std::string&& text, const char* position);
 
     std::shared_ptr<SCompileStatus> compileStatus;
     std::shared_ptr<CCommonCompileParam> compileParam;

@@ -1,0 +1,355 @@
+#include "compiler/CShaderTokenizer.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+namespace shaderengine {
+
+namespace {
+
+constexpr uint8_t kLetter = 1;
+constexpr uint8_t kDigit = 2;
+constexpr uint8_t kOperator = 4;  // a one-character operator or punctuation symbol
+
+constexpr std::array<uint8_t, 256> MakeCharClasses() {
+    std::array<uint8_t, 256> classes{};
+    for (int c = 'a'; c <= 'z'; ++c) {
+        classes[c] = kLetter;
+    }
+    for (int c = 'A'; c <= 'Z'; ++c) {
+        classes[c] = kLetter;
+    }
+    classes['_'] = kLetter;
+    for (int c = '0'; c <= '9'; ++c) {
+        classes[c] = kDigit;
+    }
+    for (const char c : std::string_view("+-*/();={},[].<>#:")) {
+        classes[static_cast<unsigned char>(c)] = kOperator;
+    }
+    // A zero byte inside the text is taken as a one-character token.
+    classes[0] = kOperator;
+    return classes;
+}
+
+// Bytes of 128 and above belong to no class.
+constexpr std::array<uint8_t, 256> kCharClasses = MakeCharClasses();
+
+inline uint8_t ClassOf(char c) {
+    return kCharClasses[static_cast<unsigned char>(c)];
+}
+
+// Tried in this order; a word that only begins with one of them is passed over.
+constexpr std::array<std::string_view, 10> kDirectiveWords = {
+    "version", "include", "define", "pragma", "ifdef", "if", "ifndef", "elif", "else", "endif",
+};
+constexpr std::array<std::string_view, 5> kKeywords = {"return", "if", "else", "for", "struct"};
+
+// Length of the two-character operator at c ("==", "!=", "&&", "||", "<=",
+// ">=", "++", "--", "+=", "-=", "*=", "/="), or 0. The caller guarantees that
+// c[1] is readable (at worst it is the text's terminating zero byte).
+size_t TwoCharOperatorLength(const char* c) {
+    const char second = c[1];
+    switch (c[0]) {
+        case '=':
+        case '!':
+        case '<':
+        case '>':
+        case '*':
+        case '/':
+            return second == '=' ? 2 : 0;
+        case '&':
+        case '|':
+            return second == c[0] ? 2 : 0;
+        case '+':
+        case '-':
+            return second == c[0] || second == '=' ? 2 : 0;
+        default:
+            return 0;
+    }
+}
+
+template <size_t N>
+bool IsOneOf(std::string_view word, const std::array<std::string_view, N>& words) {
+    for (const std::string_view candidate : words) {
+        if (word == candidate) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+CShaderTokenizer::CShaderTokenizer(const std::string& text,
+                                   const std::shared_ptr<SCompileStatus>& compileStatus,
+                                   const std::shared_ptr<CCommonCompileParam>& compileParam,
+                                   const std::string& name)
+    : compileStatus(compileStatus),
+      compileParam(compileParam),
+      name(name),
+      tokenStorage(std::make_shared<CTokenStorage>(text)) {}
+
+CShaderTokenizer::~CShaderTokenizer() = default;
+
+bool CShaderTokenizer::Build() {
+    current = tokenStorage->GetStartChara();
+    const bool succeeded = AnalyzeToken();
+    if (!succeeded && compileStatus) {
+        compileStatus->errorMessages.push_back("Analyze Token Error.\n");
+    }
+    current = nullptr;
+    return succeeded;
+}
+
+bool CShaderTokenizer::AnalyzeToken() {
+    while (!IsEOF()) {
+        // A letter can only start a reserved word or an identifier; telling
+        // them apart in one scan gives the same tokens as trying the reserved
+        // words first and the identifier afterwards.
+        if (IsAlpha(current)) {
+            TakeWord(true);
+            continue;
+        }
+        if (IsSkipChara() || IsReservedWord() || IsString()) {
+            continue;
+        }
+        if (IsNumber(current)) {
+            if (AnalyzeNumber()) {
+                continue;
+            }
+            OutputError("Analyze Number Error.\n");
+            return false;
+        }
+        OutputError("Unknown token found.\n");
+        return false;
+    }
+    tokenStorage->Optimize();
+    return true;
+}
+
+bool CShaderTokenizer::IsEOF() {
+    return current == nullptr || current >= tokenStorage->GetEndChara();
+}
+
+bool CShaderTokenizer::IsSkipChara() {
+    if (IsEOF()) {
+        return false;
+    }
+    switch (*current) {
+        case '\t':
+        case '\r':
+        case ' ':
+            // Blanks make no tokens: skip the whole run at once.
+            do {
+                ++current;
+            } while (!IsEOF() && (*current == ' ' || *current == '\t' || *current == '\r'));
+            return true;
+        case '\n':
+            EmitToken(ETokenType::EndOfLine, std::string(1, '\n'), current);
+            ++current;
+            return true;
+        case '/':
+            // current[1] is readable: at worst it is the terminating zero byte.
+            if (current[1] == '/') {
+                return SkipLineComment();
+            }
+            if (current[1] == '*') {
+                return SkipBlockComment();
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+// A line comment runs to the end of the text or through the next line feed;
+// that line feed makes no line-break token.
+bool CShaderTokenizer::SkipLineComment() {
+    const char* const end = tokenStorage->GetEndChara();
+    const void* lineFeed = std::memchr(current, '\n', static_cast<size_t>(end - current));
+    current = lineFeed ? static_cast<const char*>(lineFeed) + 1 : end;
+    return true;
+}
+
+// A block comment ends after the first "*/" found from its opening "/" on (so
+// "/*/" is a whole comment); without one it runs silently to the end of the
+// text.
+bool CShaderTokenizer::SkipBlockComment() {
+    const char* const end = tokenStorage->GetEndChara();
+    const char* p = current;
+    while (const void* star = std::memchr(p, '*', static_cast<size_t>(end - p))) {
+        p = static_cast<const char*>(star);
+        if (p + 1 < end && p[1] == '/') {
+            current = p + 2;
+            return true;
+        }
+        ++p;
+    }
+    current = end;
+    return true;
+}
+
+bool CShaderTokenizer::IsReservedWord() {
+    if (IsEOF()) {
+        return false;
+    }
+    if (IsAlpha(current)) {
+        return TakeWord(false);
+    }
+    return TakeOperatorToken();
+}
+
+// Takes the word at the scan position as a directive word, keyword or
+// value-type keyword, or, when allowed, as an identifier.
+bool CShaderTokenizer::TakeWord(bool acceptIdent) {
+    const size_t length = static_cast<size_t>(WordEnd(current) - current);
+    std::string word(current, length);
+    const ETokenType type = ClassifyWord(word);
+    if (type == ETokenType::Ident && !acceptIdent) {
+        return false;
+    }
+    EmitToken(type, std::move(word), current);
+    current += length;
+    return true;
+}
+
+bool CShaderTokenizer::TakeOperatorToken() {
+    size_t length = TwoCharOperatorLength(current);
+    if (length == 0 && (ClassOf(*current) & kOperator) != 0) {
+        length = 1;
+    }
+    if (length == 0) {
+        return false;
+    }
+    EmitToken(ETokenType::Reserved, std::string(current, length), current);
+    current += length;
+    return true;
+}
+
+// Directive words (only directly after "#"), then keywords, then value-type
+// keywords. All of them are words, so a whole-word match is an exact match of
+// the word at the scan position, and at most one candidate of each list can
+// match.
+ETokenType CShaderTokenizer::ClassifyWord(const std::string& word) const {
+    if (current > tokenStorage->GetStartChara() && current[-1] == '#' && IsOneOf(word, kDirectiveWords)) {
+        return ETokenType::Directive;
+    }
+    if (IsOneOf(word, kKeywords)) {
+        return ETokenType::Reserved;
+    }
+    if (compileParam) {
+        const auto& valueTypes = compileParam->GetValueTypeMap();
+        if (valueTypes.find(word) != valueTypes.end()) {
+            return ETokenType::ValueType;
+        }
+    }
+    return ETokenType::Ident;
+}
+
+// No escapes: a string ends at the next double quote and may span line feeds.
+// A string whose closing quote never comes is declined, so the scan stops
+// with an error at its opening quote.
+bool CShaderTokenizer::IsString() {
+    if (IsEOF() || !ReadDoubleQuote(current)) {
+        return false;
+    }
+    const char* const begin = current;
+    const char* const end = tokenStorage->GetEndChara();
+    const void* close = std::memchr(begin, '"', static_cast<size_t>(end - begin));
+    if (close == nullptr) {
+        --current;
+        return false;
+    }
+    const char* const closeQuote = static_cast<const char*>(close);
+    EmitToken(ETokenType::String, std::string(begin, closeQuote), begin);
+    current = closeQuote + 1;
+    return true;
+}
+
+bool CShaderTokenizer::IsIdent() {
+    if (IsEOF() || !IsAlpha(current)) {
+        return false;
+    }
+    const char* const begin = current;
+    current = WordEnd(current);
+    EmitToken(ETokenType::Ident, std::string(begin, current), begin);
+    return true;
+}
+
+// number := digit (digit | '.')*, with at most one '.'
+bool CShaderTokenizer::AnalyzeNumber() {
+    const char* const begin = current;
+    const char* const end = tokenStorage->GetEndChara();
+    bool seenDot = false;
+    for (; current < end; ++current) {
+        if (*current == '.') {
+            if (seenDot) {
+                return false;  // stays on the second '.', which the message shows
+            }
+            seenDot = true;
+        } else if ((ClassOf(*current) & kDigit) == 0) {
+            break;
+        }
+    }
+    EmitToken(ETokenType::Number, std::string(begin, current), begin);
+    return true;
+}
+
+bool CShaderTokenizer::ReadDoubleQuote(const char* c) {
+    if (*c != '"') {
+        return false;
+    }
+    ++current;
+    return true;
+}
+
+bool CShaderTokenizer::IsAlpha(const char* c) {
+    return ClassOf(*c) == kLetter;
+}
+
+bool CShaderTokenizer::IsNumber(const char* c) {
+    return ClassOf(*c) == kDigit;
+}
+
+bool CShaderTokenizer::Match(const std::string& s) {
+    if (current == nullptr || s.size() > static_cast<size_t>(tokenStorage->GetEndChara() - current)) {
+        return false;
+    }
+    return std::memcmp(current, s.data(), s.size()) == 0;
+}
+
+void CShaderTokenizer::CreateToken(ETokenType type, const std::string& text, const char* position) {
+    tokenStorage->AddToken(SToken{type, text, position});
+}
+
+void CShaderTokenizer::EmitToken(ETokenType type, std::string&& text, const char* position) {
+    tokenStorage->AddToken(SToken{type, std::move(text), position});
+}
+
+void CShaderTokenizer::OutputError(const std::string& detail) {
+    if (!compileStatus) {
+        return;
+    }
+    std::string message = name;
+    message += " : Shader tokenize error occurred.\n";
+    message += "Invalid charactor : ";
+    if (!IsEOF()) {
+        message += *current;  // the byte as it stands, also the first byte of a multi-byte character
+    }
+    message += "\n";
+    message += detail;
+    compileStatus->errorMessages.push_back(std::move(message));
+}
+
+const char* CShaderTokenizer::WordEnd(const char* c) const {
+    const char* const end = tokenStorage->GetEndChara();
+    while (c < end && (ClassOf(*c) & (kLetter | kDigit)) != 0) {
+        ++c;
+    }
+    return c;
+}
+
+}  // namespace shaderengine
