@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -108,6 +109,21 @@ private:
     // Evaluates one declaration statement into a freshly made value.
     bool EvaluateStatement(const std::shared_ptr<SASTNode>& statement,
                            std::shared_ptr<SCustomShaderValue>& value);
+
+    // Evaluates every statement of a block, in order, into fresh values.
+    bool EvaluateStatements(const std::vector<std::shared_ptr<SASTNode>>& statements,
+                            std::vector<std::shared_ptr<SCustomShaderValue>>& values);
+
+    // Checks one output value and gives its Cg semantic, advancing the index
+    // of numbered semantics.
+    using OutputSemantic = std::function<bool(const SCustomShaderValue&, int32_t&, std::string&)>;
+    bool CreateOutputStruct(std::string& out, const std::string& structName,
+                            const std::shared_ptr<SASTShaderOutput>& output,
+                            const OutputSemantic& semanticOf);
+
+    // An output of `semantic` must have `requiredType`; otherwise `message`.
+    bool CheckOutputType(const SCustomShaderValue& value, ESemantic semantic,
+                         gcommon::EShaderDataType requiredType, const std::string& message);
 
     // The fixed-function state lines of one pass (cull, depth write, depth test).
     std::string RenderStateLines(const SCustomShaderRenderParam& param) const;
