@@ -1,7 +1,5 @@
 #include "compiler/CCommonCompileParam.h"
 
-#include <utility>
-
 namespace shaderengine {
 
 using gcommon::EDrawPath;
@@ -11,17 +9,23 @@ using gcommon::EVertexFormat;
 
 namespace {
 
-// The first key, in the map's order, whose value `matches` accepts; the empty
-// text when there is none. Value types have two keywords for one type, so the
-// order decides which of them names the type.
+// The first row, in the map's key order, whose value `matches` accepts. Value
+// types have two keywords for one type, so the order decides which of them
+// names the type.
+template <typename Map, typename Matches>
+typename Map::const_iterator FindFirstWhere(const Map& map, Matches matches) {
+    auto row = map.begin();
+    while (row != map.end() && !matches(row->second)) {
+        ++row;
+    }
+    return row;
+}
+
+// The key of that row, or the empty text when there is none.
 template <typename Map, typename Matches>
 std::string FirstKeyWhere(const Map& map, Matches matches) {
-    for (const auto& entry : map) {
-        if (matches(entry.second)) {
-            return entry.first;
-        }
-    }
-    return std::string();
+    const auto row = FindFirstWhere(map, matches);
+    return row == map.end() ? std::string() : row->first;
 }
 
 template <typename Map, typename Value>
@@ -208,12 +212,9 @@ std::string CCommonCompileParam::GetValueTypeTextFromType(EShaderDataType type) 
 }
 
 uint64_t CCommonCompileParam::GetByteSizeFromValueType(EShaderDataType type) const {
-    for (const auto& entry : valueTypeMap) {
-        if (std::get<0>(entry.second) == type) {
-            return std::get<1>(entry.second);
-        }
-    }
-    return 0;
+    const auto row = FindFirstWhere(valueTypeMap,
+                                    [type](const ValueTypeRow& value) { return std::get<0>(value) == type; });
+    return row == valueTypeMap.end() ? 0 : std::get<1>(row->second);
 }
 
 const std::map<std::string, ESemantic>& CCommonCompileParam::GetSemanticTypeMap() const {
