@@ -100,6 +100,66 @@ public:
     bool IsArrayMatrixVariable(const std::string& text,
                                const std::shared_ptr<SShaderLabVariableTable>& scopes);
     int GetNumOfMatRow(const std::string& text, const std::shared_ptr<SShaderLabVariableTable>& scopes);
+
+    // The most program text that one generation may build, counting every piece
+    // the printer puts together (a one-argument constructor repeats its argument
+    // per component, so nested constructors grow the text geometrically).
+    static constexpr size_t kProgramTextBudget = size_t{64} << 20;
+
+private:
+    // What stays the same while one function, struct member or global is printed.
+    struct SProgramPrintState {
+        gcommon::EShaderStage stage;
+        const std::shared_ptr<SShaderIO>& io;
+        const std::shared_ptr<SShaderLabVariableTable>& scopes;
+        bool inMain;
+        const ShaderLabBlendAttributes& blendAttributes;
+    };
+
+    // `isTarget`: the node is written to (the left operand of an assignment in
+    // a write context, or the left part of an element access that is written).
+    bool PrintNode(std::string& text, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& node,
+                   ENodeType parentType, const std::shared_ptr<SASTNode>& parent, SCodeGenContext& context,
+                   bool isBody, bool isTarget);
+    bool PrintBlock(std::string& text, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& node,
+                    SCodeGenContext& context, bool isBody);
+    bool PrintMainPrologue(std::string& text, const SProgramPrintState& state);
+    bool PrintControlFlow(std::string& text, const SProgramPrintState& state,
+                          const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
+    bool PrintChildren(std::string& text, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& node,
+                       SCodeGenContext& context);
+    // Prints a part of `node` that stands as a statement, clause or argument and appends it to `text`.
+    bool AppendPart(std::string& text, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& part,
+                    const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
+    bool PrintDirective(std::string& text, const SProgramPrintState& state,
+                        const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
+    void PrintVariable(std::string& text, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& node);
+    bool PrintOperator(std::string& text, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& node,
+                       ENodeType parentType, const std::shared_ptr<SASTNode>& parent, SCodeGenContext& context,
+                       bool isTarget);
+    bool PrintMatrixIndex(std::string& text, const SProgramPrintState& state, const std::string& l,
+                          const std::string& r, ENodeType parentType, const std::shared_ptr<SASTNode>& parent,
+                          SCodeGenContext& context, bool isTarget);
+    bool PrintCall(std::string& text, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& node,
+                   SCodeGenContext& context);
+    bool FormatOperator(std::string& text, const std::shared_ptr<SASTNode>& node, ENodeType parentType,
+                        const std::string& l, const std::string& r, bool lMat, bool rMat) const;
+    bool PrintFunction(std::string& text, gcommon::EShaderStage stage, const SFunction& function,
+                       const std::shared_ptr<SShaderIO>& io, const ShaderLabBlendAttributes& blendAttributes);
+    // The Cg name of a value-type keyword; any other name (a struct) as written.
+    std::string CgTypeName(const std::string& keyword) const;
+    void RegisterVariable(const std::shared_ptr<SShaderLabVariableTable>& scopes, const std::string& name,
+                          const std::string& cgType, bool isArray) const;
+    // Counts `size` more bytes of program text against the generation's
+    // budget; false, with a message, once the budget is spent.
+    bool ChargeProgramText(size_t size);
+
+    // Bytes of program text built in the current generation, and the length
+    // of the document when it started (a generation appends its header lines
+    // to the document before it prints any program, and the rest only at its
+    // end, so the length tells generations apart).
+    size_t programTextUsed = 0;
+    size_t programTextDocumentSize = 0;
     // --- end program printer ---
 
 private:

@@ -1,0 +1,771 @@
+// The program printer of the ShaderLab back end: turns one program of the
+// syntax tree into Cg code for a CGPROGRAM block.
+//
+// NUVL matrices are column-major as in GLSL, Cg matrices row-major. The printer
+// keeps the source's meaning: constructed matrices are transposed, a column is
+// read as a row of the transposed matrix and written through korUpdateMatrix,
+// an element m[i][j] is addressed as m[j][i], and a product with a matrix
+// operand becomes a call of mul. Which expressions are matrices is known from
+// the variables declared in the function being printed.
+
+#include <string>
+#include <utility>
+
+#include "shaderlab/CShaderLabGenerator.h"
+
+namespace shaderengine {
+
+using gcommon::EShaderDataType;
+using gcommon::EShaderStage;
+using gcommon::EVertexFormat;
+
+namespace {
+
+// The enclosing kind of an outermost construct: no node kind has the value 0.
+constexpr auto kNoParentKind = static_cast<ENodeType>(0);
+constexpr auto kUnknownType = static_cast<EShaderDataType>(-1);
+
+bool IsAssignKind(ENodeType type) {
+    return type >= ENodeType::NODE_ASSIGN && type <= ENodeType::NODE_DIV_ASSIGN;
+}
+
+bool IsMatrixKeyword(const std::string& name) {
+    return name == "mat2" || name == "mat3" || name == "mat4";
+}
+
+bool IsCgMatrixType(const std::string& type) {
+    return type == "float4x4" || type == "float3x3" || type == "float2x2";
+}
+
+// The innermost scope's entry for `name`, or null.
+const std::pair<std::string, bool>* FindVariable(const std::string& name,
+                                                 const std::shared_ptr<SShaderLabVariableTable>& scopes) {
+    if (!scopes || scopes->scopes.empty()) {
+        return nullptr;
+    }
+    const auto& innermost = scopes->scopes.back();
+    const auto found = innermost.find(name);
+    return found == innermost.end() ? nullptr : &found->second;
+}
+
+// The operator that a compound assignment applies, with its blanks.
+const char* CompoundOperator(ENodeType type) {
+    switch (type) {
+        case ENodeType::NODE_ADD_ASSIGN:
+            return " + ";
+        case ENodeType::NODE_SUB_ASSIGN:
+            return " - ";
+        case ENodeType::NODE_MUL_ASSIGN:
+            return " * ";
+        default:
+            return " / ";
+    }
+}
+
+const char* ComparisonOperator(ENodeType type) {
+    switch (type) {
+        case ENodeType::NODE_EQUAL:
+            return " == ";
+        case ENodeType::NODE_NOT_EQUAL:
+            return " != ";
+        case ENodeType::NODE_LESS:
+            return " < ";
+        case ENodeType::NODE_LESS_EQUAL:
+            return " <= ";
+        case ENodeType::NODE_GREATER:
+            return " > ";
+        case ENodeType::NODE_GREATER_EQUAL:
+            return " >= ";
+        case ENodeType::NODE_LOGICAL_AND:
+            return " && ";
+        default:
+            return " || ";
+    }
+}
+
+}  // namespace
+
+// --- programs and functions ---
+
+bool CShaderLabGenerator::CreateShaderProgram(EShaderStage stage, std::string& text,
+                                              const std::shared_ptr<SASTShaderProgram>& program,
+                                              const std::shared_ptr<SShaderIO>& io,
+                                              const ShaderLabBlendAttributes& blendAttributes) {
+    if (!program) {
+        return false;
+    }
+    // Globals and struct members are printed without stage variables and
+    // without a variable table: none of them counts as a matrix.
+    const std::shared_ptr<SShaderIO> noIO;
+    const std::shared_ptr<SShaderLabVariableTable> noTable;
+    const ShaderLabBlendAttributes noBlendAttributes;
+    const SProgramPrintState globalState{stage, noIO, noTable, false, noBlendAttributes};
+
+    std::string code;
+    std::string piece;
+    for (const auto& global : program->globals) {
+        SCodeGenContext context;
+        if (!PrintNode(piece, globalState, global, kNoParentKind, nullptr, context, false, false)) {
+            return false;
+        }
+        code += piece;
+    }
+    for (const auto& structNode : program->structs) {
+        if (!structNode) {
+            continue;
+        }
+        std::string structText = Line("struct " + structNode->text + "\n") + Line("{\n");
+        AddIndent();
+        for (const auto& member : structNode->children) {
+            SCodeGenContext context;
+            if (!PrintNode(piece, globalState, member, kNoParentKind, nullptr, context, false, false)) {
+                return false;
+            }
+            structText += piece;
+        }
+        ReduceIndent();
+        structText += Line("};\n");
+        code += structText;
+        // Registered only now, so that its constructor can be called below.
+        mapper.AssignUserFunction(structNode->text, structNode->text);
+    }
+    for (const auto& function : program->functions) {
+        if (!function) {
+            continue;
+        }
+        if (!PrintFunction(piece, stage, *function, io, blendAttributes)) {
+            return false;
+        }
+        code += piece;
+    }
+    text = std::move(code);
+    return true;
+}
+
+bool CShaderLabGenerator::PrintFunction(std::string& text, EShaderStage stage, const SFunction& function,
+                                        const std::shared_ptr<SShaderIO>& io,
+                                        const ShaderLabBlendAttributes& blendAttributes) {
+    // Registered before the body, so the function may call itself.
+    mapper.AssignUserFunction(function.name, function.returnType);
+    const auto table = std::make_shared<SShaderLabVariableTable>();
+    const bool isMain = function.name == "main";
+
+    std::string header;
+    if (isMain) {
+        // Unity's entry functions take the stage input struct; the source's
+        // parameters are not printed.
+        if (stage == EShaderStage::Vertex) {
+            header = Line("v2f vert (appdata KorInput)\n");
+        } else if (stage == EShaderStage::Fragment) {
+            header = Line("f2s frag (v2f KorInput)\n");
+        } else {
+            return false;
+        }
+    } else {
+        header = Line(CgTypeName(function.returnType) + " " + function.name + "(");
+        const std::shared_ptr<SShaderIO> noIO;
+        const ShaderLabBlendAttributes noBlendAttributes;
+        const SProgramPrintState paramState{stage, noIO, table, false, noBlendAttributes};
+        std::string param;
+        for (size_t i = 0; i < function.params.size(); ++i) {
+            SCodeGenContext context;
+            if (!PrintNode(param, paramState, function.params[i], kNoParentKind, nullptr, context, false,
+                           false)) {
+                return false;
+            }
+            if (i > 0) {
+                header += ", ";
+            }
+            header += param;
+        }
+        header += ")";
+    }
+
+    const SProgramPrintState bodyState{stage, io, table, isMain, blendAttributes};
+    SCodeGenContext context;
+    std::string body;
+    if (!PrintNode(body, bodyState, function.body, kNoParentKind, nullptr, context, isMain, false)) {
+        return false;
+    }
+    text = std::move(header);
+    text += body;
+    return true;
+}
+
+// --- nodes ---
+
+bool CShaderLabGenerator::OutputASTText(std::string& text, EShaderStage stage,
+                                        const std::shared_ptr<SASTNode>& node, ENodeType parentType,
+                                        const std::shared_ptr<SASTNode>& parent,
+                                        const std::shared_ptr<SShaderIO>& io,
+                                        const std::shared_ptr<SShaderLabVariableTable>& scopes,
+                                        SCodeGenContext& context, bool inMain, bool isBody,
+                                        ShaderLabBlendAttributes blendAttributes) {
+    const SProgramPrintState state{stage, io, scopes, inMain, blendAttributes};
+    // A caller outside the printer can only show that the node is the target
+    // of its parent assignment.
+    const bool isTarget =
+        node && parent && parent->left == node && IsAssignKind(parentType) && context.isWriteContext;
+    return PrintNode(text, state, node, parentType, parent, context, isBody, isTarget);
+}
+
+bool CShaderLabGenerator::PrintNode(std::string& text, const SProgramPrintState& state,
+                                    const std::shared_ptr<SASTNode>& node, ENodeType parentType,
+                                    const std::shared_ptr<SASTNode>& parent, SCodeGenContext& context,
+                                    bool isBody, bool isTarget) {
+    text.clear();
+    if (!node) {
+        return true;
+    }
+    bool printed = true;
+    switch (node->type) {
+        case ENodeType::NODE_BLOCK:
+            printed = PrintBlock(text, state, node, context, isBody);
+            break;
+        case ENodeType::NODE_IF:
+        case ENodeType::NODE_ELSE_IF:
+        case ENodeType::NODE_ELSE:
+        case ENodeType::NODE_FOR:
+            printed = PrintControlFlow(text, state, node, context);
+            break;
+        case ENodeType::NODE_DATA_TYPE:
+            text = CgTypeName(node->text);
+            break;
+        case ENodeType::NODE_VARIABLE:
+            PrintVariable(text, state, node);
+            break;
+        case ENodeType::NODE_PREPROCESSOR:
+            printed = PrintDirective(text, state, node, context);
+            break;
+        case ENodeType::NODE_NUMBER:
+        case ENodeType::NODE_BOOLEAN:
+            text = node->text;
+            break;
+        default:
+            printed = PrintOperator(text, state, node, parentType, parent, context, isTarget);
+            break;
+    }
+    return printed && ChargeProgramText(text.size());
+}
+
+bool CShaderLabGenerator::AppendPart(std::string& text, const SProgramPrintState& state,
+                                     const std::shared_ptr<SASTNode>& part,
+                                     const std::shared_ptr<SASTNode>& node, SCodeGenContext& context) {
+    std::string partText;
+    if (!PrintNode(partText, state, part, kNoParentKind, node, context, false, false)) {
+        return false;
+    }
+    text += partText;
+    return true;
+}
+
+bool CShaderLabGenerator::PrintChildren(std::string& text, const SProgramPrintState& state,
+                                        const std::shared_ptr<SASTNode>& node, SCodeGenContext& context) {
+    for (const auto& child : node->children) {
+        if (!AppendPart(text, state, child, node, context)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// block := "{" statement* "}"
+bool CShaderLabGenerator::PrintBlock(std::string& text, const SProgramPrintState& state,
+                                     const std::shared_ptr<SASTNode>& node, SCodeGenContext& context,
+                                     bool isBody) {
+    text = Line("{\n");
+    AddIndent();
+    // A new scope sees everything of the enclosing one.
+    if (state.scopes) {
+        auto& scopes = state.scopes->scopes;
+        if (scopes.empty()) {
+            scopes.emplace_back();
+        } else {
+            auto enclosing = scopes.back();
+            scopes.push_back(std::move(enclosing));
+        }
+    }
+    const bool isMainBody = isBody && state.inMain && state.io;
+    if (isMainBody && !PrintMainPrologue(text, state)) {
+        return false;
+    }
+    if (!PrintChildren(text, state, node, context)) {
+        return false;
+    }
+    if (isMainBody) {
+        text += Line("return KorOutput;\n");
+    }
+    ReduceIndent();
+    text += Line("}\n");
+    if (state.scopes && !state.scopes->scopes.empty()) {
+        state.scopes->scopes.pop_back();
+    }
+    return true;
+}
+
+// The first lines of Unity's entry function: the blend attributes, which are
+// globals rather than members of appdata, get their neutral values, and the
+// stage's output struct is declared.
+bool CShaderLabGenerator::PrintMainPrologue(std::string& text, const SProgramPrintState& state) {
+    if (state.stage == EShaderStage::Vertex) {
+        for (const auto& [format, value] : state.blendAttributes) {
+            if (!value || value->name.empty() || GetShaderLabDataType(value->type).empty()) {
+                continue;
+            }
+            if (format == EVertexFormat::BlendIndex) {
+                text += Line(value->name + " = uint4(0, 0, 0, 0);\n");
+            } else if (format == EVertexFormat::BlendWeight) {
+                text += Line(value->name + " = float4(1.0, 0.0, 0.0, 0.0);\n");
+            }
+        }
+        text += Line("v2f KorOutput;\n");
+        return true;
+    }
+    if (state.stage == EShaderStage::Fragment) {
+        text += Line("f2s KorOutput;\n");
+        return true;
+    }
+    OutputError("Invalid shader type.\n");
+    return false;
+}
+
+// if := "if" "(" expression ")" statement ("else" "if" "(" expression ")" statement)* ("else" statement)?
+// for := "for" "(" clause? ";" expression? ";" expression? ")" statement
+// The statement after the header is printed at the header's own indentation.
+bool CShaderLabGenerator::PrintControlFlow(std::string& text, const SProgramPrintState& state,
+                                           const std::shared_ptr<SASTNode>& node, SCodeGenContext& context) {
+    switch (node->type) {
+        case ENodeType::NODE_IF:
+            text = Line("if(");
+            break;
+        case ENodeType::NODE_ELSE_IF:
+            text = Line("else if(");
+            break;
+        case ENodeType::NODE_ELSE:
+            text = Line("else");
+            return PrintChildren(text, state, node, context);
+        default:
+            text = Line("for(");
+            if (!AppendPart(text, state, node->init, node, context)) {
+                return false;
+            }
+            text += ";";
+            if (!AppendPart(text, state, node->condition, node, context)) {
+                return false;
+            }
+            text += ";";
+            if (!AppendPart(text, state, node->increment, node, context)) {
+                return false;
+            }
+            text += ")";
+            return PrintChildren(text, state, node, context);
+    }
+    if (!AppendPart(text, state, node->condition, node, context)) {
+        return false;
+    }
+    text += ")";
+    if (!PrintChildren(text, state, node, context)) {
+        return false;
+    }
+    if (node->type == ENodeType::NODE_IF) {
+        for (const auto& link : node->elseIfs) {
+            if (!AppendPart(text, state, link, node, context)) {
+                return false;
+            }
+        }
+        return AppendPart(text, state, node->elseNode, node, context);
+    }
+    return true;
+}
+
+// A directive line inside a body is printed for the target's own preprocessor.
+bool CShaderLabGenerator::PrintDirective(std::string& text, const SProgramPrintState& state,
+                                         const std::shared_ptr<SASTNode>& node, SCodeGenContext& context) {
+    if (!node->preprocessor) {
+        return false;
+    }
+    text = Line("#" + node->preprocessor->directive + " ");
+    const auto& args = node->preprocessor->args;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i > 0) {
+            text += " ";
+        }
+        if (!AppendPart(text, state, args[i], node, context)) {
+            return false;
+        }
+    }
+    text += "\n";
+    return true;
+}
+
+void CShaderLabGenerator::PrintVariable(std::string& text, const SProgramPrintState& state,
+                                        const std::shared_ptr<SASTNode>& node) {
+    text = node->text;
+    if (CheckShaderLabBuiltInUniform(text, state.scopes) || !state.io) {
+        return;
+    }
+    if (!CheckInputVariable(state.inMain, text, state.io->inputs)) {
+        CheckOutputVariable(state.inMain, text, state.io->outputs);
+    }
+}
+
+std::string CShaderLabGenerator::CgTypeName(const std::string& keyword) const {
+    const EShaderDataType type = compileParam->GetValueTypeFromText(keyword);
+    return type == kUnknownType ? keyword : GetShaderLabDataType(type);
+}
+
+// --- operators ---
+
+bool CShaderLabGenerator::PrintOperator(std::string& text, const SProgramPrintState& state,
+                                        const std::shared_ptr<SASTNode>& node, ENodeType parentType,
+                                        const std::shared_ptr<SASTNode>& parent, SCodeGenContext& context,
+                                        bool isTarget) {
+    const ENodeType type = node->type;
+    // Everything at and below the right side of an assignment is read.
+    SCodeGenContext leftContext;
+    SCodeGenContext rightContext;
+    if (IsAssignKind(type)) {
+        rightContext.isWriteContext = false;
+    }
+    if (!context.isWriteContext) {
+        leftContext.isWriteContext = false;
+        rightContext.isWriteContext = false;
+    }
+    const bool leftIsTarget =
+        leftContext.isWriteContext && (IsAssignKind(type) || (type == ENodeType::NODE_ARR_INDEX && isTarget));
+
+    std::string l;
+    std::string r;
+    if (!PrintNode(l, state, node->left, type, node, leftContext, false, leftIsTarget)) {
+        return false;
+    }
+    const bool lMat = IsMatrixVariable(l, node->left, state.scopes) || leftContext.isMatrixResult;
+    // A column or element write has printed this node's right operand itself;
+    // unless the left operand is a matrix (never the case for such a write),
+    // printing it again could change nothing.
+    const bool rightPrintedByLeft = leftContext.isParentPrinted && !lMat;
+    bool rMat = false;
+    if (!rightPrintedByLeft) {
+        if (!PrintNode(r, state, node->right, type, node, rightContext, false, false)) {
+            return false;
+        }
+        rMat = IsMatrixVariable(r, node->right, state.scopes) || rightContext.isMatrixResult;
+    }
+
+    context.isMatrixResult = lMat && rMat;
+    if (type == ENodeType::NODE_ARR_INDEX && IsArrayMatrixVariable(l, state.scopes)) {
+        // An element of an array of matrices is a matrix.
+        context.isMatrixResult = true;
+    }
+    if (type == ENodeType::NODE_FUNC_CALL && IsMatrixKeyword(mapper.GetUserFuncReturnType(node->text))) {
+        context.isMatrixResult = true;
+    }
+
+    if (type == ENodeType::NODE_ARR_INDEX && lMat) {
+        return PrintMatrixIndex(text, state, l, r, parentType, parent, context, isTarget);
+    }
+    if (leftContext.isParentPrinted) {
+        text = std::move(l);
+        return true;
+    }
+    if (type == ENodeType::NODE_FUNC_CALL) {
+        return PrintCall(text, state, node, context);
+    }
+    if (type == ENodeType::NODE_VAR_DECL) {
+        RegisterVariable(state.scopes, r, l, parentType == ENodeType::NODE_ARR_DECL);
+    }
+    return FormatOperator(text, node, parentType, l, r, lMat, rMat);
+}
+
+// Cg indexes rows where the source indexes columns.
+bool CShaderLabGenerator::PrintMatrixIndex(std::string& text, const SProgramPrintState& state,
+                                           const std::string& l, const std::string& r, ENodeType parentType,
+                                           const std::shared_ptr<SASTNode>& parent, SCodeGenContext& context,
+                                           bool isTarget) {
+    const bool isWrite = isTarget && context.isWriteContext && parent;
+    if (isWrite && parentType == ENodeType::NODE_ARR_INDEX) {
+        // The element m[i][j] is the Cg element m[j][i].
+        std::string j;
+        SCodeGenContext jContext;
+        if (!PrintNode(j, state, parent->right, parentType, parent, jContext, false, false)) {
+            return false;
+        }
+        context.isParentPrinted = true;
+        text = l + "[" + j + "][" + r + "]";
+        return true;
+    }
+    if (isWrite && IsAssignKind(parentType)) {
+        // A column cannot be assigned in Cg: the whole matrix is rebuilt with
+        // the new column, which a compound assignment first combines with the
+        // column's old value.
+        std::string v;
+        SCodeGenContext vContext;
+        vContext.isWriteContext = false;
+        if (!PrintNode(v, state, parent->right, parentType, parent, vContext, false, false)) {
+            return false;
+        }
+        context.isParentPrinted = true;
+        std::string value;
+        if (parentType == ENodeType::NODE_ASSIGN) {
+            value = std::move(v);
+        } else {
+            const std::string column = "transpose(" + l + ")[" + r + "]";
+            if (parentType == ENodeType::NODE_MUL_ASSIGN &&
+                (IsMatrixVariable(v, parent->right, state.scopes) || vContext.isMatrixResult)) {
+                value = "mul(" + column + ", " + v + ")";
+            } else {
+                value = column + CompoundOperator(parentType) + "(" + v + ")";
+            }
+        }
+        text = l + " = korUpdateMatrix(" + l + ", " + r + ", " + value + ")";
+        return true;
+    }
+    text = "transpose(" + l + ")[" + r + "]";
+    return true;
+}
+
+// call := name "(" (expression ("," expression)*)? ")"
+bool CShaderLabGenerator::PrintCall(std::string& text, const SProgramPrintState& state,
+                                    const std::shared_ptr<SASTNode>& node, SCodeGenContext& context) {
+    // The element list of an array initialiser is printed in braces.
+    const bool isElementList = node->text == "NODE_ARR_INIT";
+    std::string name;
+    if (!isElementList && !mapper.CheckFunction(node->text, name)) {
+        OutputError("Undefined function " + node->text + " found.\n");
+        return false;
+    }
+
+    std::string arguments;
+    std::string argument;
+    const auto& children = node->children;
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (!PrintNode(argument, state, children[i], kNoParentKind, node, context, false, false)) {
+            return false;
+        }
+        if (i > 0) {
+            arguments += ", ";
+        }
+        arguments += argument;
+    }
+    // The arguments print into the call's own record; a call of a function
+    // that returns a matrix is a matrix whatever they left there.
+    if (IsMatrixKeyword(mapper.GetUserFuncReturnType(node->text))) {
+        context.isMatrixResult = true;
+    }
+
+    // A value-type constructor with one argument fills every component with it.
+    if (children.size() == 1) {
+        const auto& valueTypes = compileParam->GetValueTypeMap();
+        const auto row = valueTypes.find(node->text);
+        const size_t count = row == valueTypes.end() ? 0 : static_cast<size_t>(std::get<1>(row->second) / 4);
+        if (count > 1) {
+            const size_t size = count * argument.size() + (count - 1) * 2;
+            if (!ChargeProgramText(size)) {
+                return false;
+            }
+            arguments.reserve(size);
+            for (size_t i = 1; i < count; ++i) {
+                arguments += ", ";
+                arguments += argument;
+            }
+        }
+    }
+
+    if (isElementList) {
+        text = "{" + arguments + "}";
+    } else {
+        text = name + "(" + arguments + ")";
+    }
+    if (IsMatrixKeyword(node->text)) {
+        // A NUVL constructor fills columns, a Cg constructor rows.
+        text = "transpose(" + text + ")";
+    }
+    return true;
+}
+
+bool CShaderLabGenerator::FormatOperator(std::string& text, const std::shared_ptr<SASTNode>& node,
+                                         ENodeType parentType, const std::string& l, const std::string& r,
+                                         bool lMat, bool rMat) const {
+    switch (node->type) {
+        case ENodeType::NODE_STATEMENT:
+            text = Line(l + ";\n");
+            return true;
+        case ENodeType::NODE_EXPRESSION:
+            text = l;
+            return true;
+        case ENodeType::NODE_RETURN:
+            text = Line("return " + l + ";\n");
+            return true;
+        case ENodeType::NODE_ASSIGN:
+            text = l + " = " + r;
+            return true;
+        case ENodeType::NODE_ADD_ASSIGN:
+            text = l + " += " + r;
+            return true;
+        case ENodeType::NODE_SUB_ASSIGN:
+            text = l + " -= " + r;
+            return true;
+        case ENodeType::NODE_MUL_ASSIGN:
+            // "*=" reads component-wise in Cg; a matrix operand makes it a product.
+            text = lMat || rMat ? l + " = mul(" + l + ", " + r + ")" : l + " *= " + r;
+            return true;
+        case ENodeType::NODE_DIV_ASSIGN:
+            text = l + " /= " + r;
+            return true;
+        case ENodeType::NODE_VAR_DECL:
+            text = l + " " + r;
+            return true;
+        case ENodeType::NODE_MEMBER:
+            text = l + "." + node->text;
+            return true;
+        case ENodeType::NODE_ADD:
+            text = AddParentheses(l + " + " + r, parentType, node->hasParentheses);
+            return true;
+        case ENodeType::NODE_SUB:
+            // A unary minus has an empty left operand and prints as " - " + operand.
+            text = AddParentheses(l + " - " + r, parentType, node->hasParentheses);
+            return true;
+        case ENodeType::NODE_MUL:
+            text = AddParentheses(lMat || rMat ? "mul(" + l + ", " + r + ")" : l + " * " + r, parentType,
+                                  node->hasParentheses);
+            return true;
+        case ENodeType::NODE_DIV:
+            text = AddParentheses(l + " / " + r, parentType, node->hasParentheses);
+            return true;
+        case ENodeType::NODE_POST_INC:
+            text = l + "++";
+            return true;
+        case ENodeType::NODE_POST_DEC:
+            text = l + "--";
+            return true;
+        case ENodeType::NODE_PRE_INC:
+            text = "++" + l;
+            return true;
+        case ENodeType::NODE_PRE_DEC:
+            text = "--" + l;
+            return true;
+        case ENodeType::NODE_ARR_DECL:
+        case ENodeType::NODE_ARR_INDEX:
+            text = l + "[" + r + "]";
+            return true;
+        case ENodeType::NODE_ARR_INIT:
+            // Only the element list: the element type and count on the left
+            // are already in the declaration.
+            text = r;
+            return true;
+        case ENodeType::NODE_EQUAL:
+        case ENodeType::NODE_NOT_EQUAL:
+        case ENodeType::NODE_LESS:
+        case ENodeType::NODE_LESS_EQUAL:
+        case ENodeType::NODE_GREATER:
+        case ENodeType::NODE_GREATER_EQUAL:
+        case ENodeType::NODE_LOGICAL_AND:
+        case ENodeType::NODE_LOGICAL_OR:
+            text = AddParentheses(l + ComparisonOperator(node->type) + r, parentType, true);
+            return true;
+        default:
+            // Structs, semantic declarations, semantics, strings: not printable.
+            return false;
+    }
+}
+
+// --- names ---
+
+void CShaderLabGenerator::RegisterVariable(const std::shared_ptr<SShaderLabVariableTable>& scopes,
+                                           const std::string& name, const std::string& cgType,
+                                           bool isArray) const {
+    if (!scopes) {
+        return;
+    }
+    if (scopes->scopes.empty()) {
+        scopes->scopes.emplace_back();
+    }
+    // A name that is already visible keeps its first declaration.
+    scopes->scopes.back().emplace(name, std::make_pair(cgType, isArray));
+}
+
+bool CShaderLabGenerator::CheckShaderLabBuiltInUniform(
+    std::string& name, const std::shared_ptr<SShaderLabVariableTable>& scopes) {
+    for (const auto& [engineName, type, labName] : compileParam->GetBuiltInUniformValues()) {
+        if (engineName != name) {
+            continue;
+        }
+        name = labName;
+        RegisterVariable(scopes, labName, GetShaderLabDataType(type), false);
+        if (labName == "_WorldSpaceLightPos0") {
+            // Unity's vector points towards the light, the engine's away from it.
+            name = "(-1.0) * " + labName;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool CShaderLabGenerator::CheckInputVariable(
+    bool inMain, std::string& name,
+    const std::map<std::string, std::shared_ptr<SCustomShaderValue>>& inputs) {
+    if (!inMain || inputs.find(name) == inputs.end()) {
+        return false;
+    }
+    name = "KorInput." + name;
+    return true;
+}
+
+bool CShaderLabGenerator::CheckOutputVariable(
+    bool inMain, std::string& name,
+    const std::map<std::string, std::shared_ptr<SCustomShaderValue>>& outputs) {
+    if (!inMain || outputs.find(name) == outputs.end()) {
+        return false;
+    }
+    name = "KorOutput." + name;
+    return true;
+}
+
+bool CShaderLabGenerator::IsMatrixVariable(const std::string& text, const std::shared_ptr<SASTNode>& node,
+                                           const std::shared_ptr<SShaderLabVariableTable>& scopes) {
+    if (node && IsMatrixKeyword(node->text)) {
+        return true;
+    }
+    const auto* entry = FindVariable(text, scopes);
+    return entry && !entry->second && IsCgMatrixType(entry->first);
+}
+
+bool CShaderLabGenerator::IsArrayMatrixVariable(const std::string& text,
+                                                const std::shared_ptr<SShaderLabVariableTable>& scopes) {
+    const auto* entry = FindVariable(text, scopes);
+    return entry && entry->second && IsCgMatrixType(entry->first);
+}
+
+int CShaderLabGenerator::GetNumOfMatRow(const std::string& text,
+                                        const std::shared_ptr<SShaderLabVariableTable>& scopes) {
+    const auto* entry = FindVariable(text, scopes);
+    if (!entry || entry->second) {
+        return 0;
+    }
+    if (entry->first == "float4x4") {
+        return 4;
+    }
+    if (entry->first == "float3x3") {
+        return 3;
+    }
+    return entry->first == "float2x2" ? 2 : 0;
+}
+
+// --- output budget ---
+
+bool CShaderLabGenerator::ChargeProgramText(size_t size) {
+    if (shaderLabCode.size() != programTextDocumentSize) {
+        // A new generation has begun.
+        programTextDocumentSize = shaderLabCode.size();
+        programTextUsed = 0;
+    }
+    if (size > kProgramTextBudget - programTextUsed) {
+        programTextUsed = kProgramTextBudget;
+        OutputError("Program text exceeds the output limit of 64 MiB.\n");
+        return false;
+    }
+    programTextUsed += size;
+    return true;
+}
+
+}  // namespace shaderengine
