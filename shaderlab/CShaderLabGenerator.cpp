@@ -1,0 +1,772 @@
+#include "shaderlab/CShaderLabGenerator.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <tuple>
+
+#include "shaderlab/lab_platformlib.h"
+
+namespace shaderengine {
+
+using gcommon::EDrawPath;
+using gcommon::EShaderDataType;
+using gcommon::EShaderStage;
+using gcommon::EVertexFormat;
+
+namespace {
+
+// The data bytes of a value as little-endian IEEE single floats, one per four
+// bytes. Only whole groups that both the byte size and the data hold are read.
+std::vector<float> ReadFloats(const SCustomShaderValue& value) {
+    const size_t count = std::min<uint64_t>(value.byteSize, value.data.size()) / 4;
+    std::vector<float> floats(count);
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* bytes = &value.data[i * 4];
+        const uint32_t bits = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+                              (static_cast<uint32_t>(bytes[2]) << 16) |
+                              (static_cast<uint32_t>(bytes[3]) << 24);
+        std::memcpy(&floats[i], &bits, sizeof(float));
+    }
+    return floats;
+}
+
+// A float in fixed notation with six digits after the point ("%f").
+std::string FormatFloat(float value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof(buffer), "%f", static_cast<double>(value));
+    return buffer;
+}
+
+// The uniform types that ShaderLab can expose and declare.
+bool IsUniformType(EShaderDataType type) {
+    return type == EShaderDataType::Float || type == EShaderDataType::Vec4 ||
+           type == EShaderDataType::Sampler2D || type == EShaderDataType::SamplerCube;
+}
+
+// Calls `visit` with each line of `text`, line break included.
+template <typename Visit>
+void ForEachLine(const std::string& text, Visit&& visit) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        visit(text.substr(start, end - start));
+        start = end;
+    }
+}
+
+}  // namespace
+
+CShaderLabGenerator::CShaderLabGenerator(IGraph* graph) : CShaderGenerator(), graph(graph), indentLevel(0) {}
+
+CShaderLabGenerator::~CShaderLabGenerator() = default;
+
+std::string CShaderLabGenerator::GetShaderLabCode() const {
+    return shaderLabCode;
+}
+
+// --- indentation ---
+
+void CShaderLabGenerator::AddIndent() {
+    ++indentLevel;
+    UpdateIndentText();
+}
+
+void CShaderLabGenerator::ReduceIndent() {
+    --indentLevel;
+    UpdateIndentText();
+}
+
+void CShaderLabGenerator::UpdateIndentText() {
+    indentText.assign(indentLevel > 0 ? indentLevel : 0, '\t');
+}
+
+bool CShaderLabGenerator::EvaluateStatement(const std::shared_ptr<SASTNode>& statement,
+                                            std::shared_ptr<SCustomShaderValue>& value) {
+    value = std::make_shared<SCustomShaderValue>();
+    std::string text;
+    return AnalyseASTAsShaderValue(text, statement, value);
+}
+
+// --- document ---
+
+// document := "Shader" name "{" Properties SubShader "}"
+bool CShaderLabGenerator::GenerateShader(
+    const std::shared_ptr<SAstNUVLDescriptor>& astDescriptor,
+    const std::vector<EVertexFormat>& /*vertexFormats*/,
+    const std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>>& libraries,
+    const std::map<std::string, bool>& /*enabledKeywords*/) {
+    if (!astDescriptor) {
+        return false;
+    }
+    // The header goes in before anything can fail and stays after a failure.
+    shaderLabCode += Line("Shader \"" + astDescriptor->name + "\"\n");
+    shaderLabCode += Line("{\n");
+
+    std::string properties;
+    if (!CreateProperties(properties, astDescriptor)) {
+        OutputError("Failed to generate Properties code.\n");
+        return false;
+    }
+    std::string subShader;
+    if (!CreateSubShader(subShader, astDescriptor, libraries)) {
+        OutputError("Failed to generate SubShader code.\n");
+        return false;
+    }
+    shaderLabCode += properties;
+    shaderLabCode += subShader;
+    shaderLabCode += Line("}\n");
+    return true;
+}
+
+// The variant keywords of every pass become toggles, the uniforms of every
+// stage properties (one per name and type across the whole shader).
+bool CShaderLabGenerator::CreateProperties(std::string& out,
+                                           const std::shared_ptr<SAstNUVLDescriptor>& astDescriptor) {
+    AddIndent();
+    out += Line("Properties\n");
+    out += Line("{\n");
+
+    std::set<std::pair<std::string, EShaderDataType>> declared;
+    for (const auto& [drawPath, pass] : astDescriptor->passes) {
+        if (!pass) {
+            return false;
+        }
+        SCustomShaderVariant variant;
+        if (!CreateShaderVariant(variant, pass->variant)) {
+            OutputError("Failed to generate ShaderVariant code.\n");
+            return false;
+        }
+        AddIndent();
+        for (const auto& [keyword, on] : variant.keywords) {
+            out += Line("[Toggle(" + keyword + ")] " + keyword + "(\"" + keyword +
+                        "\", Int) = " + (on ? "1" : "0") + "\n");
+        }
+        ReduceIndent();
+
+        for (const auto& [stage, shader] : pass->shaders) {
+            if (!shader || !shader->uniform) {
+                continue;
+            }
+            for (const auto& statement : shader->uniform->statements) {
+                std::shared_ptr<SCustomShaderValue> value;
+                if (!EvaluateStatement(statement, value)) {
+                    return false;
+                }
+                if (!IsUniformType(value->type)) {
+                    OutputError(compileParam->GetValueTypeTextFromType(value->type) +
+                                " cannot be used in Uniform. / UniformName: " + value->name + "\n");
+                    return false;
+                }
+                if (!declared.emplace(value->name, value->type).second) {
+                    continue;
+                }
+                const std::string kind = GetShaderLabProperyType(value->type);
+                const std::string initValue = GetShaderLabInitValue(value);
+                if (value->name.empty() || kind.empty() || initValue.empty()) {
+                    return false;
+                }
+                AddIndent();
+                out += Line(value->name + "(\"" + value->name + "\"," + kind + ") = " + initValue + "\n");
+                ReduceIndent();
+            }
+        }
+    }
+
+    out += Line("}\n");
+    ReduceIndent();
+    return true;
+}
+
+std::string CShaderLabGenerator::GetShaderLabProperyType(EShaderDataType type) const {
+    switch (type) {
+        case EShaderDataType::Int:
+            return "Int";
+        case EShaderDataType::IVec2:
+        case EShaderDataType::IVec3:
+        case EShaderDataType::IVec4:
+        case EShaderDataType::Vec2:
+        case EShaderDataType::Vec3:
+        case EShaderDataType::Vec4:
+            return "Vector";
+        case EShaderDataType::Float:
+        case EShaderDataType::Bool:
+            return "Float";
+        case EShaderDataType::Mat2:
+        case EShaderDataType::Mat3:
+        case EShaderDataType::Mat4:
+            return "Matrix";
+        case EShaderDataType::Sampler2D:
+            return "2D";
+        case EShaderDataType::SamplerCube:
+            return "Cube";
+        default:
+            return "";
+    }
+}
+
+std::string CShaderLabGenerator::GetShaderLabInitValue(
+    const std::shared_ptr<SCustomShaderValue>& value) const {
+    if (!value) {
+        return "";
+    }
+    switch (value->type) {
+        case EShaderDataType::SamplerCube:
+            return "\"defaulttexture\" {}";
+        case EShaderDataType::Sampler2D:
+            return "\"white\" {}";
+        case EShaderDataType::Float:
+        case EShaderDataType::Vec4:
+            break;
+        default:
+            return "";
+    }
+    if (value->byteSize == 0 || value->data.empty()) {
+        return "";
+    }
+    const std::vector<float> floats = ReadFloats(*value);
+    if (value->type == EShaderDataType::Float) {
+        return floats.size() == 1 ? FormatFloat(floats[0]) : "0.0";
+    }
+    if (floats.size() != 4) {
+        return "(0, 0, 0, 0)";
+    }
+    return "(" + FormatFloat(floats[0]) + "," + FormatFloat(floats[1]) + "," + FormatFloat(floats[2]) + "," +
+           FormatFloat(floats[3]) + ")";
+}
+
+// subshader := "SubShader" "{" tags "LOD 100" pass* [UsePass] "}"
+// The tags line depends on all passes, so it is built after them.
+bool CShaderLabGenerator::CreateSubShader(std::string& out,
+                                          const std::shared_ptr<SAstNUVLDescriptor>& astDescriptor,
+                                          const ShaderLabLibraries& libraries) {
+    AddIndent();
+    out += Line("SubShader\n");
+    out += Line("{\n");
+    AddIndent();
+    const std::string lodLine = Line("LOD 100\n");
+
+    bool isTransparent = false;
+    int32_t renderQueueOffset = std::numeric_limits<int32_t>::min();
+    bool usesShadowCaster = false;
+    std::string passes;
+    for (const auto& [drawPath, pass] : astDescriptor->passes) {
+        std::string passText;
+        if (!CreatePass(passText, isTransparent, renderQueueOffset, drawPath, pass, libraries)) {
+            return false;
+        }
+        passes += passText;
+        usesShadowCaster = usesShadowCaster || pass->extension.normalShadowMap;
+    }
+
+    const std::string renderType = isTransparent ? "Transparent" : "Opaque";
+    const std::string queue = isTransparent ? "Transparent" : "Geometry";
+    const std::string queueOffset = renderQueueOffset == 0 ? "" : "+" + std::to_string(renderQueueOffset);
+    out += Line("Tags { \"RenderType\"=\"" + renderType + "\" \"Queue\"=\"" + queue + queueOffset + "\" }\n");
+    out += lodLine;
+    out += passes;
+    if (usesShadowCaster) {
+        out += Line("UsePass \"Legacy Shaders/VertexLit/SHADOWCASTER\"\n");
+    }
+    ReduceIndent();
+    out += Line("}\n");
+    ReduceIndent();
+    return true;
+}
+
+std::string CShaderLabGenerator::RenderStateLines(const SCustomShaderRenderParam& param) const {
+    static const char* const kCullModes[] = {"Off", "Back", "Front"};
+    static const char* const kDepthTests[] = {"Less",    "Less",     "Equal",  "LEqual",
+                                              "Greater", "NotEqual", "GEqual", "Always"};
+    const char* cull = param.cullMode >= 0 && param.cullMode <= 2 ? kCullModes[param.cullMode] : "Back";
+    const char* depthTest =
+        param.depthFunc >= 1 && param.depthFunc <= 7 ? kDepthTests[param.depthFunc] : "Less";
+    return Line(std::string("Cull ") + cull + "\n") +
+           Line(std::string("ZWrite ") + (param.zWrite ? "On" : "Off") + "\n") +
+           Line(std::string("ZTest ") + depthTest + "\n");
+}
+
+// pass := "Pass" "{" state-lines [LightMode tag] CGPROGRAM-block "}"
+bool CShaderLabGenerator::CreatePass(std::string& out, bool& isTransparent, int32_t& renderQueueOffset,
+                                     EDrawPath drawPath,
+                                     const std::shared_ptr<SASTShaderPassDescriptor>& pass,
+                                     const ShaderLabLibraries& libraries) {
+    if (!pass) {
+        return false;
+    }
+    out += Line("Pass\n");
+    out += Line("{\n");
+    AddIndent();
+
+    SCustomShaderRenderParam param;
+    param.zWrite = true;
+    param.cullMode = 1;
+    param.depthFunc = 1;
+    param.renderQueueOffset = 0;
+    param.colorSpace = 0;
+    if (!CreateRenderParam(param, pass->renderParam)) {
+        OutputError("Failed to generate RenderParam code.\n");
+        return false;
+    }
+    out += RenderStateLines(param);
+    // For a blending pass this is the blend line and an empty line; for any
+    // other pass a line holding only the indentation.
+    out += indentText + GetShaderLabBlend(drawPath, isTransparent) + "\n";
+    if (drawPath == EDrawPath::Geometry_ShadowMap) {
+        out += Line("Tags { \"LightMode\"=\"ShadowCaster\" }\n");
+    }
+    renderQueueOffset = std::max(renderQueueOffset, param.renderQueueOffset);
+
+    std::string program;
+    if (!CreateCGPROGRAM(program, pass, libraries)) {
+        return false;
+    }
+    out += program;
+    ReduceIndent();
+    out += Line("}\n");
+    return true;
+}
+
+bool CShaderLabGenerator::SetDrawFlag(EDrawPath drawPath, bool& isAlphaBlend, bool& isShadowMap,
+                                      bool& isEdge) const {
+    switch (drawPath) {
+        case EDrawPath::Background_Opaque:
+        case EDrawPath::Geometry_Opaque:
+        case EDrawPath::PostGeometry_Opaque:
+        case EDrawPath::Foreground_Opaque:
+            std::tie(isAlphaBlend, isShadowMap, isEdge) = std::make_tuple(false, false, false);
+            return true;
+        case EDrawPath::Background_AlphaBlending:
+        case EDrawPath::Geometry_AlphaBlending:
+        case EDrawPath::PostGeometry_AlphaBlending:
+        case EDrawPath::Foreground_AlphaBlending:
+            std::tie(isAlphaBlend, isShadowMap, isEdge) = std::make_tuple(true, false, false);
+            return true;
+        case EDrawPath::GeometryEdge_Opaque:
+            std::tie(isAlphaBlend, isShadowMap, isEdge) = std::make_tuple(false, false, true);
+            return true;
+        case EDrawPath::GeometryEdge_AlphaBlending:
+            std::tie(isAlphaBlend, isShadowMap, isEdge) = std::make_tuple(true, false, true);
+            return true;
+        case EDrawPath::Geometry_ShadowMap:
+            std::tie(isAlphaBlend, isShadowMap, isEdge) = std::make_tuple(false, true, false);
+            return true;
+    }
+    return false;
+}
+
+std::string CShaderLabGenerator::GetShaderLabBlend(EDrawPath drawPath, bool& isTransparent) const {
+    bool isAlphaBlend = false;
+    bool isShadowMap = false;
+    bool isEdge = false;
+    if (SetDrawFlag(drawPath, isAlphaBlend, isShadowMap, isEdge) && isAlphaBlend) {
+        isTransparent = true;
+        return "Blend SrcAlpha OneMinusSrcAlpha\n";
+    }
+    return "";
+}
+
+// One pass's Cg text. Unity compiles the whole block as one unit, so a library
+// that both stages include is printed once, in the first stage that includes
+// it, and a uniform declaration line that the fragment stage repeats from the
+// vertex stage is printed only in the vertex section.
+bool CShaderLabGenerator::CreateCGPROGRAM(std::string& out,
+                                          const std::shared_ptr<SASTShaderPassDescriptor>& pass,
+                                          const ShaderLabLibraries& libraries) {
+    out += Line("CGPROGRAM\n");
+    out += Line("#pragma vertex vert\n");
+    out += Line("#pragma fragment frag\n");
+
+    SCustomShaderVariant variant;
+    if (!CreateShaderVariant(variant, pass->variant)) {
+        OutputError("Failed to generate ShaderVariant code.\n");
+        return false;
+    }
+    for (const auto& entry : variant.keywords) {
+        out += Line("#pragma shader_feature _ " + entry.first + "\n");
+    }
+
+    out += Line("#include \"UnityCG.cginc\"\n");
+    out += Line("#include \"Lighting.cginc\"\n");
+    if (pass->extension.normalShadowMap) {
+        out += Line("#pragma multi_compile_fwdbase nolightmap nodirlightmap nodynlightmap novertexlight\n");
+        out += Line("#include \"AutoLight.cginc\"\n");
+    }
+    out += Line("#define NUVL_PLATFORM_UNITY\n");
+
+    std::string platformLibrary;
+    CreatePlatformLibrary(platformLibrary, pass->extension);
+    out += platformLibrary;
+
+    std::set<std::string> printedLibraries;
+    std::set<std::string> vertexUniformLines;
+    for (const auto& [stage, shader] : pass->shaders) {
+        if (!CreateStageSection(out, stage, shader, libraries, printedLibraries, vertexUniformLines)) {
+            return false;
+        }
+    }
+
+    out += Line("ENDCG\n");
+    return true;
+}
+
+std::string CShaderLabGenerator::CreateDefineLines(const std::shared_ptr<SASTShaderProgram>& program) const {
+    std::string lines;
+    if (!program) {
+        return lines;
+    }
+    // Only a define of a bare name is a switch for the Cg text; a define with a
+    // value or parameters is expanded by the parser already.
+    for (const auto& define : program->defines) {
+        if (define && define->args.size() == 1 && define->args[0] &&
+            define->args[0]->type == ENodeType::NODE_VARIABLE) {
+            lines += Line("#" + define->directive + " " + define->args[0]->text + "\n");
+        }
+    }
+    return lines;
+}
+
+bool CShaderLabGenerator::CreateStageStructs(std::string& out, EShaderStage stage,
+                                             const std::shared_ptr<SASTShader>& shader,
+                                             ShaderLabBlendAttributes& blendAttributes) {
+    if (stage == EShaderStage::Vertex) {
+        std::string attributes;
+        if (!CreateAttribute(attributes, shader->attribute, blendAttributes)) {
+            return false;
+        }
+        out += attributes;
+        std::string outputs;
+        std::string positionName;
+        if (!CreateV2FInOut(outputs, shader->output, positionName)) {
+            return false;
+        }
+        out += outputs;
+        if (positionName.empty()) {
+            OutputError("Position variable is not defined in vertex shader output.\n");
+            return false;
+        }
+        return true;
+    }
+    if (stage == EShaderStage::Fragment) {
+        std::string outputs;
+        if (!CreateF2SInOut(outputs, shader->output)) {
+            return false;
+        }
+        out += outputs;
+        return true;
+    }
+    return false;
+}
+
+bool CShaderLabGenerator::CreateStageIO(EShaderStage stage, const std::shared_ptr<SASTShader>& shader,
+                                        std::shared_ptr<SShaderIO>& io) {
+    io = std::make_shared<SShaderIO>();
+    auto collect = [this](const std::vector<std::shared_ptr<SASTNode>>& statements, bool skipBlendAttributes,
+                          std::map<std::string, std::shared_ptr<SCustomShaderValue>>& variables) {
+        std::vector<std::shared_ptr<SCustomShaderValue>> values;
+        if (!EvaluateStatements(statements, values)) {
+            return false;
+        }
+        for (const auto& value : values) {
+            // Blend index and weight are globals, not members of appdata.
+            if (skipBlendAttributes && (value->semantic == ESemantic::VS_BLENDINDEX ||
+                                        value->semantic == ESemantic::VS_BLENDWEIGHT)) {
+                continue;
+            }
+            variables.emplace(value->name, value);
+        }
+        return true;
+    };
+    if (stage == EShaderStage::Vertex) {
+        if (shader->attribute && !collect(shader->attribute->statements, true, io->inputs)) {
+            return false;
+        }
+    } else if (shader->input && !collect(shader->input->statements, false, io->inputs)) {
+        return false;
+    }
+    return !shader->output || collect(shader->output->statements, false, io->outputs);
+}
+
+// stage := define-lines structs uniforms library-programs stage-program
+bool CShaderLabGenerator::CreateStageSection(std::string& out, EShaderStage stage,
+                                             const std::shared_ptr<SASTShader>& shader,
+                                             const ShaderLabLibraries& libraries,
+                                             std::set<std::string>& printedLibraries,
+                                             std::set<std::string>& vertexUniformLines) {
+    if (!shader) {
+        return false;
+    }
+    const std::shared_ptr<SASTShaderProgram>& program = shader->program;
+    ShaderLabBlendAttributes blendAttributes;
+
+    out += CreateDefineLines(program);
+    if (!CreateStageStructs(out, stage, shader, blendAttributes)) {
+        return false;
+    }
+
+    std::string uniforms;
+    if (!CreateUniformDeclaration(uniforms, shader->uniform)) {
+        return false;
+    }
+    ForEachLine(uniforms, [&](std::string line) {
+        if (stage == EShaderStage::Vertex) {
+            vertexUniformLines.insert(line);
+        } else if (vertexUniformLines.count(line) != 0) {
+            return;
+        }
+        out += line;
+    });
+
+    // A stage without a program contributes its declarations only.
+    if (!program) {
+        return true;
+    }
+    for (const std::string& name : program->includes) {
+        const auto library = libraries.find(name);
+        if (library == libraries.end() || !library->second || !library->second->program ||
+            !printedLibraries.insert(name).second) {
+            continue;
+        }
+        std::string libraryText;
+        if (!CreateShaderProgram(stage, libraryText, library->second->program, nullptr,
+                                 ShaderLabBlendAttributes())) {
+            OutputError("Failed to generate Program code.\n");
+            return false;
+        }
+        out += libraryText;
+    }
+
+    std::shared_ptr<SShaderIO> io;
+    if (!CreateStageIO(stage, shader, io)) {
+        return false;
+    }
+    std::string programText;
+    if (!CreateShaderProgram(stage, programText, program, io, blendAttributes)) {
+        return false;
+    }
+    out += programText;
+    return true;
+}
+
+bool CShaderLabGenerator::CreatePlatformLibrary(std::string& out, const SASTExtension& extension) {
+    shaderlablib::GetPlatformLibSource(out, extension.normalShadowMap || extension.varianceShadowMap,
+                                       extension.instanceDataMap, extension.skinMeshAnimation);
+    return true;
+}
+
+// --- stage interface ---
+
+std::string CShaderLabGenerator::GetShaderLabDataType(EShaderDataType type) const {
+    static const char* const kCgTypes[] = {"void",     "int",      "int2",   "int3",      "int4",
+                                           "float",    "float2",   "float3", "float4",    "float2x2",
+                                           "float3x3", "float4x4", "bool",   "sampler2D", "samplerCUBE"};
+    const int index = static_cast<int>(type);
+    return index >= 0 && index < static_cast<int>(std::size(kCgTypes)) ? kCgTypes[index] : "";
+}
+
+// appdata := "struct appdata" "{" member* "}" ";" blend-global*
+// Members follow the vertex-format order, not the source order.
+bool CShaderLabGenerator::CreateAttribute(std::string& out,
+                                          const std::shared_ptr<SASTShaderAttribute>& attribute,
+                                          ShaderLabBlendAttributes& blendAttributes) {
+    if (!attribute) {
+        return false;
+    }
+    ShaderLabBlendAttributes byFormat;
+    for (const auto& statement : attribute->statements) {
+        std::shared_ptr<SCustomShaderValue> value;
+        if (!EvaluateStatement(statement, value)) {
+            return false;
+        }
+        CCommonCompileParam::VertexFormatRow row;
+        if (!compileParam->GetVertexFormatFromSemantic(value->semantic, row)) {
+            OutputError("Invalid semantic found: " +
+                        compileParam->GetSemanticTypeTextFromType(value->semantic) + "\n");
+            return false;
+        }
+        const EShaderDataType requiredType = std::get<1>(row);
+        if (value->type != requiredType) {
+            OutputError("Attribute " + value->name + " type is incorrect. Correct type: " +
+                        compileParam->GetValueTypeTextFromType(requiredType) + "\n");
+            return false;
+        }
+        if (!byFormat.emplace(std::get<0>(row), value).second) {
+            OutputError("Attribute " + compileParam->GetVertexFormatTextFromSemantic(value->semantic) +
+                        " is duplicated.\n");
+            return false;
+        }
+    }
+
+    out += Line("struct appdata\n");
+    out += Line("{\n");
+    AddIndent();
+    for (const auto& [format, value] : byFormat) {
+        if (format == EVertexFormat::BlendIndex || format == EVertexFormat::BlendWeight) {
+            blendAttributes.emplace(format, value);
+            continue;
+        }
+        const std::string type =
+            format == EVertexFormat::InstanceId ? "uint" : GetShaderLabDataType(value->type);
+        const std::string semantic = GetShaderLabVertexSemantic(format);
+        if (type.empty() || value->name.empty() || semantic.empty()) {
+            return false;
+        }
+        out += Line(type + " " + value->name + " : " + semantic + ";\n");
+    }
+    ReduceIndent();
+    out += Line("};\n");
+
+    // Skinning inputs are globals that the vertex entry function fills.
+    for (const auto& [format, value] : blendAttributes) {
+        std::string type = GetShaderLabDataType(value->type);
+        if (type.empty() || value->name.empty()) {
+            continue;
+        }
+        if (format == EVertexFormat::BlendIndex) {
+            type = "uint4";
+        }
+        out += Line(type + " " + value->name + ";\n");
+    }
+    return true;
+}
+
+std::string CShaderLabGenerator::GetShaderLabVertexSemantic(EVertexFormat format) const {
+    static const char* const kSemantics[] = {"SV_InstanceID", "POSITION",  "NORMAL",    "TANGENT",  "COLOR",
+                                             "COLOR1",        "TEXCOORD0", "TEXCOORD1", "TEXCOORD2"};
+    const int index = static_cast<int>(format);
+    return index >= 0 && index < static_cast<int>(std::size(kSemantics)) ? kSemantics[index] : "";
+}
+
+bool CShaderLabGenerator::EvaluateStatements(const std::vector<std::shared_ptr<SASTNode>>& statements,
+                                             std::vector<std::shared_ptr<SCustomShaderValue>>& values) {
+    for (const auto& statement : statements) {
+        std::shared_ptr<SCustomShaderValue> value;
+        if (!EvaluateStatement(statement, value)) {
+            return false;
+        }
+        values.push_back(value);
+    }
+    return true;
+}
+
+// outputs := "struct" name "{" (type name ":" semantic ";")* "}" ";"
+// Every statement is evaluated before the first line is built; `semanticOf`
+// checks one value and gives its Cg semantic.
+bool CShaderLabGenerator::CreateOutputStruct(std::string& out, const std::string& structName,
+                                             const std::shared_ptr<SASTShaderOutput>& output,
+                                             const OutputSemantic& semanticOf) {
+    std::vector<std::shared_ptr<SCustomShaderValue>> values;
+    if (!output || !EvaluateStatements(output->statements, values)) {
+        return false;
+    }
+    out += Line("struct " + structName + "\n");
+    out += Line("{\n");
+    AddIndent();
+    int32_t nextIndex = 0;
+    for (const auto& value : values) {
+        std::string semantic;
+        if (!semanticOf(*value, nextIndex, semantic)) {
+            return false;
+        }
+        const std::string type = GetShaderLabDataType(value->type);
+        if (type.empty() || value->name.empty() || semantic.empty()) {
+            return false;
+        }
+        out += Line(type + " " + value->name + " : " + semantic + ";\n");
+    }
+    ReduceIndent();
+    out += Line("};\n");
+    return true;
+}
+
+bool CShaderLabGenerator::CheckOutputType(const SCustomShaderValue& value, ESemantic semantic,
+                                          EShaderDataType requiredType, const std::string& message) {
+    if (value.semantic == semantic && value.type != requiredType) {
+        OutputError(message);
+        return false;
+    }
+    return true;
+}
+
+bool CShaderLabGenerator::CreateV2FInOut(std::string& out, const std::shared_ptr<SASTShaderOutput>& output,
+                                         std::string& positionName) {
+    return CreateOutputStruct(
+        out, "v2f", output, [&](const SCustomShaderValue& value, int32_t& nextIndex, std::string& semantic) {
+            if (!CheckOutputType(value, ESemantic::VS_OUT_POSITION, EShaderDataType::Vec4,
+                                 "VS_OUT_POSITION must be vec4.\n")) {
+                return false;
+            }
+            if (value.semantic == ESemantic::VS_OUT_POSITION) {
+                // With several position outputs the last one's name stays.
+                positionName = value.name;
+            }
+            semantic = GetShaderLabV2FSemantic(value.semantic, nextIndex);
+            return true;
+        });
+}
+
+std::string CShaderLabGenerator::GetShaderLabV2FSemantic(ESemantic semantic, int32_t& nextIndex) const {
+    if (semantic == ESemantic::VS_OUT_POSITION) {
+        return "SV_POSITION";
+    }
+    return "TEXCOORD" + std::to_string(nextIndex++);
+}
+
+bool CShaderLabGenerator::CreateF2SInOut(std::string& out, const std::shared_ptr<SASTShaderOutput>& output) {
+    return CreateOutputStruct(
+        out, "f2s", output, [&](const SCustomShaderValue& value, int32_t& nextIndex, std::string& semantic) {
+            // Only the first colour target has a fixed type.
+            if (!CheckOutputType(value, ESemantic::FS_DEPTH, EShaderDataType::Float,
+                                 "FS_DEPTH must be float.\n") ||
+                !CheckOutputType(value, ESemantic::FS_COLOR, EShaderDataType::Vec4,
+                                 "FS_COLOR must be vec4.\n")) {
+                return false;
+            }
+            semantic = GetShaderLabF2SSemantic(value.semantic, nextIndex);
+            return true;
+        });
+}
+
+std::string CShaderLabGenerator::GetShaderLabF2SSemantic(ESemantic semantic, int32_t& nextIndex) const {
+    if (semantic == ESemantic::FS_DEPTH) {
+        return "SV_Depth";
+    }
+    return "SV_Target" + std::to_string(nextIndex++);
+}
+
+bool CShaderLabGenerator::CreateUniformDeclaration(std::string& out,
+                                                   const std::shared_ptr<SASTShaderUniform>& uniform) {
+    if (!uniform) {
+        return true;
+    }
+    for (const auto& statement : uniform->statements) {
+        std::shared_ptr<SCustomShaderValue> value;
+        if (!EvaluateStatement(statement, value)) {
+            return false;
+        }
+        if (!IsUniformType(value->type)) {
+            OutputError(compileParam->GetValueTypeTextFromType(value->type) +
+                        " cannot be used in Uniform. / UniformName: " + value->name + "\n");
+            return false;
+        }
+        const std::string type = GetShaderLabDataType(value->type);
+        if (value->name.empty() || type.empty()) {
+            return false;
+        }
+        // Textures are declared through Unity's macros so that the sampling
+        // macros of the program text find their sampler.
+        if (value->type == EShaderDataType::Sampler2D) {
+            out += Line("UNITY_DECLARE_TEX2D(" + value->name + ");\n");
+        } else if (value->type == EShaderDataType::SamplerCube) {
+            out += Line("UNITY_DECLARE_TEXCUBE(" + value->name + ");\n");
+        } else {
+            out += Line(type + " " + value->name + ";\n");
+        }
+    }
+    return true;
+}
+
+}  // namespace shaderengine
