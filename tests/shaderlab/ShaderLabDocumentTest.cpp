@@ -1,0 +1,533 @@
+// The ShaderLab document: skeleton, properties, tags, pass state lines, the
+// order of the CGPROGRAM block, the failure messages and the text that stays
+// after a failure. Shaders are compiled from NUVL text with the core
+// libraries and run through the generator.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compiler/CShaderCompiler.h"
+#include "corelib/nuvl_corelib.h"
+#include "shaderlab/CShaderLabGenerator.h"
+#include "shaderlab/lab_platformlib.h"
+
+namespace {
+
+using namespace shaderengine;
+using Libraries = std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>>;
+using Messages = std::vector<std::string>;
+
+// Expected text written with one '>' per leading TAB; the line break right
+// after the opening of the raw string is dropped.
+std::string Tabs(const char* text) {
+    std::string out;
+    bool lineStart = true;
+    for (const char* p = *text == '\n' ? text + 1 : text; *p != '\0'; ++p) {
+        if (lineStart && *p == '>') {
+            out += '\t';
+            continue;
+        }
+        lineStart = *p == '\n';
+        out += *p;
+    }
+    return out;
+}
+
+std::string Platform(bool shadow = false, bool instancing = false, bool skinning = false) {
+    std::string text;
+    shaderlablib::GetPlatformLibSource(text, shadow, instancing, skinning);
+    return text;
+}
+
+// A shader file named "Test" holding the given passes.
+std::string ShaderText(const std::string& passes) {
+    return "#version 1\nnuvl \"Test\"\n{\n" + passes + "}\n";
+}
+
+// A pass with the blocks every pass needs (a position attribute, the vertex
+// position output, one colour output) followed by `extra`.
+std::string MinimalPass(const std::string& drawPath, const std::string& extra = "") {
+    return "pass " + drawPath +
+           "\n{\n"
+           "    attribute { vec3 pos : VS_POSITION; }\n"
+           "    output vertex { vec4 position : VS_OUT_POSITION; }\n"
+           "    output fragment { vec4 color : FS_COLOR; }\n" +
+           extra + "}\n";
+}
+
+// The program block of MinimalPass without programs, from the structs on.
+const std::string kMinimalStages = Tabs(R"(
+>>>struct appdata
+>>>{
+>>>>float3 pos : POSITION;
+>>>};
+>>>struct v2f
+>>>{
+>>>>float4 position : SV_POSITION;
+>>>};
+>>>struct f2s
+>>>{
+>>>>float4 color : SV_Target0;
+>>>};
+>>>ENDCG
+)");
+
+struct Generated {
+    bool ok = false;
+    std::string code;
+    Messages messages;
+};
+
+class ShaderLabDocumentTest : public ::testing::Test {
+protected:
+    static std::shared_ptr<SAstNUVLDescriptor> ParseShader(const std::string& text) {
+        CShaderCompiler compiler;
+        const bool built = compiler.Build(text, "Test");
+        EXPECT_TRUE(built) << ::testing::PrintToString(compiler.GetCompileStatus()->errorMessages);
+        EXPECT_EQ(compiler.GetFileType(), ENUVLFileType::Shader);
+        return compiler.GetNUVLDescriptor();
+    }
+
+    // Registers a library under the name its text declares.
+    void AddLibrary(const std::string& text) {
+        CShaderCompiler compiler;
+        ASSERT_TRUE(compiler.Build(text, "library"))
+            << ::testing::PrintToString(compiler.GetCompileStatus()->errorMessages);
+        ASSERT_EQ(compiler.GetFileType(), ENUVLFileType::Library);
+        libraries.emplace(compiler.GetNUVLLibDescriptor()->name, compiler.GetNUVLLibDescriptor());
+    }
+
+    void SetUp() override {
+        for (const auto& entry : nuvllib::GetNUVLCoreLibList()) {
+            AddLibrary(entry.second);
+        }
+    }
+
+    Generated Run(CShaderLabGenerator& generator, const std::string& text) {
+        Generated result;
+        result.ok = generator.Build(ParseShader(text), {}, libraries, {});
+        result.code = generator.GetShaderLabCode();
+        result.messages = generator.GetCompileStatus()->errorMessages;
+        return result;
+    }
+
+    Generated Generate(const std::string& text) {
+        CShaderLabGenerator generator(nullptr);
+        return Run(generator, text);
+    }
+
+    Libraries libraries;
+};
+
+const std::string kHeader = "Shader \"Test\"\n{\n";
+
+TEST_F(ShaderLabDocumentTest, ShaderWithoutPassesKeepsTheLowestQueueOffset) {
+    const Generated result = Generate(ShaderText(""));
+    ASSERT_TRUE(result.ok) << ::testing::PrintToString(result.messages);
+    EXPECT_EQ(result.code, Tabs(R"(
+Shader "Test"
+{
+>Properties
+>{
+>}
+>SubShader
+>{
+>>Tags { "RenderType"="Opaque" "Queue"="Geometry+-2147483648" }
+>>LOD 100
+>}
+}
+)"));
+    EXPECT_TRUE(result.messages.empty());
+}
+
+TEST_F(ShaderLabDocumentTest, OpaquePassWithoutProgramsGivesTheWholeSkeleton) {
+    const Generated result = Generate(ShaderText(MinimalPass("Geometry_Opaque")));
+    ASSERT_TRUE(result.ok) << ::testing::PrintToString(result.messages);
+    EXPECT_EQ(result.code, Tabs(R"(
+Shader "Test"
+{
+>Properties
+>{
+>}
+>SubShader
+>{
+>>Tags { "RenderType"="Opaque" "Queue"="Geometry" }
+>>LOD 100
+>>Pass
+>>{
+>>>Cull Back
+>>>ZWrite On
+>>>ZTest Less
+>>>
+>>>CGPROGRAM
+>>>#pragma vertex vert
+>>>#pragma fragment frag
+>>>#include "UnityCG.cginc"
+>>>#include "Lighting.cginc"
+>>>#define NUVL_PLATFORM_UNITY
+)") + Platform() + kMinimalStages +
+                               Tabs(R"(
+>>}
+>}
+}
+)"));
+}
+
+TEST_F(ShaderLabDocumentTest, PropertiesHoldTogglesPerPassAndUniformsOncePerNameAndType) {
+    const std::string text =
+        ShaderText(MinimalPass("Geometry_Opaque",
+                               "    variant { int USE_RIM = 0; int USE_FOG = 1; }\n"
+                               "    uniform vertex { float x = 0.5; vec4 tint; }\n"
+                               "    uniform fragment { float x; sampler2D tex; samplerCube env; }\n") +
+                   MinimalPass("Geometry_AlphaBlending",
+                               "    variant { int USE_FOG = 0; }\n"
+                               "    uniform fragment { vec4 x = vec4(1.0, -2.0, 0.25, 3); }\n"));
+    const Generated result = Generate(text);
+    ASSERT_TRUE(result.ok) << ::testing::PrintToString(result.messages);
+    EXPECT_EQ(result.code.substr(0, result.code.find("\tSubShader\n")), Tabs(R"(
+Shader "Test"
+{
+>Properties
+>{
+>>[Toggle(USE_FOG)] USE_FOG("USE_FOG", Int) = 1
+>>[Toggle(USE_RIM)] USE_RIM("USE_RIM", Int) = 0
+>>x("x",Float) = 0.500000
+>>tint("tint",Vector) = (0.000000,0.000000,0.000000,0.000000)
+>>tex("tex",2D) = "white" {}
+>>env("env",Cube) = "defaulttexture" {}
+>>[Toggle(USE_FOG)] USE_FOG("USE_FOG", Int) = 0
+>>x("x",Vector) = (1.000000,-2.000000,0.250000,3.000000)
+>}
+)"));
+    // Each pass declares its own keywords, on and off alike.
+    const std::string pragma = "\t\t\t#pragma shader_feature _ USE_FOG\n";
+    const size_t first = result.code.find(pragma);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(result.code.find(pragma, first + 1), std::string::npos);
+    EXPECT_NE(result.code.find("\t\t\t#pragma shader_feature _ USE_RIM\n"), std::string::npos);
+}
+
+struct FailureCase {
+    const char* label;
+    std::string passes;
+    Messages messages;
+};
+
+class ShaderLabDocumentFailureTest : public ShaderLabDocumentTest,
+                                     public ::testing::WithParamInterface<FailureCase> {};
+
+// After any failure only the two header lines stay.
+TEST_P(ShaderLabDocumentFailureTest, ReportsInnermostFirstAndKeepsOnlyTheHeader) {
+    const Generated result = Generate(ShaderText(GetParam().passes));
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.messages, GetParam().messages);
+    EXPECT_EQ(result.code, kHeader);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ShaderLabDocumentFailureTest,
+    ::testing::Values(
+        FailureCase{"UniformTypeNotAllowed",
+                    MinimalPass("Geometry_Opaque", "    uniform fragment { vec3 dir; }\n"),
+                    {"vec3 cannot be used in Uniform. / UniformName: dir\n",
+                     "Failed to generate Properties code.\n"}},
+        FailureCase{"UniformWithoutDefault",
+                    MinimalPass("Geometry_Opaque", "    uniform vertex { float f = true; }\n"),
+                    {"Failed to generate Properties code.\n"}},
+        FailureCase{"UniformEvaluationFails",
+                    MinimalPass("Geometry_Opaque", "    uniform vertex { float f = KOR_CULL_BACK; }\n"),
+                    {"Invalid const variable: KOR_CULL_BACK", "Failed to generate Properties code.\n"}},
+        FailureCase{"VariantEvaluationFails",
+                    MinimalPass("Geometry_Opaque") +
+                        MinimalPass("Geometry_Opaque", "    variant { int A = 1 * 2; }\n"),
+                    {"Failed to generate ShaderVariant code.\n", "Failed to generate Properties code.\n"}},
+        FailureCase{"RenderParamFails",
+                    MinimalPass("Geometry_Opaque", "    renderparam { int kor_cull_mode = 1 * 2; }\n"),
+                    {"Failed to generate RenderParam code.\n", "Failed to generate SubShader code.\n"}},
+        FailureCase{"NoPositionOutput",
+                    "pass Geometry_Opaque\n{\n    attribute { vec3 pos : VS_POSITION; }\n"
+                    "    output vertex { vec4 p; }\n    output fragment { vec4 color : FS_COLOR; }\n}\n",
+                    {"Position variable is not defined in vertex shader output.\n",
+                     "Failed to generate SubShader code.\n"}},
+        FailureCase{"NoFragmentOutput",
+                    "pass Geometry_Opaque\n{\n    attribute { vec3 pos : VS_POSITION; }\n"
+                    "    output vertex { vec4 position : VS_OUT_POSITION; }\n}\n",
+                    {"Failed to generate SubShader code.\n"}}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.label); });
+
+struct TagsCase {
+    const char* label;
+    std::string passes;
+    std::string tags;
+};
+
+class ShaderLabTagsTest : public ShaderLabDocumentTest, public ::testing::WithParamInterface<TagsCase> {};
+
+TEST_P(ShaderLabTagsTest, TagsFollowTransparencyAndLargestQueueOffset) {
+    const Generated result = Generate(ShaderText(GetParam().passes));
+    ASSERT_TRUE(result.ok) << ::testing::PrintToString(result.messages);
+    EXPECT_NE(result.code.find("\t}\n\tSubShader\n\t{\n\t\t" + GetParam().tags + "\n\t\tLOD 100\n\t\tPass\n"),
+              std::string::npos)
+        << result.code;
+}
+
+std::string WithOffset(const std::string& drawPath, int offset) {
+    return MinimalPass(drawPath,
+                       "    renderparam { int kor_render_queue_offset = " + std::to_string(offset) + "; }\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, ShaderLabTagsTest,
+    ::testing::Values(TagsCase{"Opaque", MinimalPass("Geometry_Opaque"),
+                               R"(Tags { "RenderType"="Opaque" "Queue"="Geometry" })"},
+                      TagsCase{"LargestOffset",
+                               WithOffset("Geometry_Opaque", 3) + WithOffset("Foreground_Opaque", -2),
+                               R"(Tags { "RenderType"="Opaque" "Queue"="Geometry+3" })"},
+                      TagsCase{"ZeroBeatsNegative",
+                               WithOffset("Geometry_Opaque", 0) + WithOffset("Geometry_Opaque", -5),
+                               R"(Tags { "RenderType"="Opaque" "Queue"="Geometry" })"},
+                      TagsCase{"NegativeOffset", WithOffset("Geometry_Opaque", -5),
+                               R"(Tags { "RenderType"="Opaque" "Queue"="Geometry+-5" })"},
+                      TagsCase{"OneBlendingPassMakesItTransparent",
+                               MinimalPass("Geometry_Opaque") + MinimalPass("PostGeometry_AlphaBlending") +
+                                   MinimalPass("Geometry_ShadowMap"),
+                               R"(Tags { "RenderType"="Transparent" "Queue"="Transparent" })"},
+                      TagsCase{"TransparentWithOffset", WithOffset("GeometryEdge_AlphaBlending", 7),
+                               R"(Tags { "RenderType"="Transparent" "Queue"="Transparent+7" })"}),
+    [](const ::testing::TestParamInfo<TagsCase>& info) { return std::string(info.param.label); });
+
+struct StateCase {
+    const char* label;
+    std::string drawPath;
+    std::string renderParam;
+    std::string lines;  // from the cull line to "CGPROGRAM"
+};
+
+class ShaderLabPassStateTest : public ShaderLabDocumentTest,
+                               public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(ShaderLabPassStateTest, StateLinesFollowTheRenderParameters) {
+    const std::string block =
+        GetParam().renderParam.empty() ? "" : "    renderparam { " + GetParam().renderParam + " }\n";
+    const Generated result = Generate(ShaderText(MinimalPass(GetParam().drawPath, block)));
+    ASSERT_TRUE(result.ok) << ::testing::PrintToString(result.messages);
+    EXPECT_NE(result.code.find("\t\tPass\n\t\t{\n" + Tabs(GetParam().lines.c_str()) + "\t\t\tCGPROGRAM\n"),
+              std::string::npos)
+        << result.code;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ShaderLabPassStateTest,
+    ::testing::Values(StateCase{"Defaults", "Geometry_Opaque", "", R"(
+>>>Cull Back
+>>>ZWrite On
+>>>ZTest Less
+>>>
+)"},
+                      StateCase{"CullNoneDepthLEqual", "Background_Opaque",
+                                "int kor_cull_mode = KOR_CULL_NONE; int kor_depth_func = 3;", R"(
+>>>Cull Off
+>>>ZWrite On
+>>>ZTest LEqual
+>>>
+)"},
+                      StateCase{"CullFrontNoDepthWrite", "Foreground_Opaque",
+                                "int kor_cull_mode = 2; bool kor_z_write = false;", R"(
+>>>Cull Front
+>>>ZWrite Off
+>>>ZTest Less
+>>>
+)"},
+                      StateCase{"OutOfRangeValues", "GeometryEdge_Opaque",
+                                "int kor_cull_mode = 5; int kor_depth_func = 9;", R"(
+>>>Cull Back
+>>>ZWrite On
+>>>ZTest Less
+>>>
+)"},
+                      StateCase{"LaterStatementWins", "Geometry_Opaque",
+                                "int kor_depth_func = 0; int kor_depth_func = 7;", R"(
+>>>Cull Back
+>>>ZWrite On
+>>>ZTest Always
+>>>
+)"},
+                      StateCase{"DepthZero", "Geometry_Opaque", "int kor_depth_func = 0;", R"(
+>>>Cull Back
+>>>ZWrite On
+>>>ZTest Less
+>>>
+)"},
+                      StateCase{"BlendingPassHasBlendAndEmptyLine", "Foreground_AlphaBlending",
+                                "int kor_depth_func = KOR_DEPTH_FUNC_GEQUAL;", R"(
+>>>Cull Back
+>>>ZWrite On
+>>>ZTest GEqual
+>>>Blend SrcAlpha OneMinusSrcAlpha
+
+)"},
+                      StateCase{"ShadowMapPassIsTaggedAsShadowCaster", "Geometry_ShadowMap",
+                                "int kor_depth_func = 5;", R"(
+>>>Cull Back
+>>>ZWrite On
+>>>ZTest NotEqual
+>>>
+>>>Tags { "LightMode"="ShadowCaster" }
+)"}),
+    [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.label); });
+
+// The shadow switch adds Unity's forward-base variants and shadow includes to
+// its own pass and one shadow-caster pass after all passes.
+TEST_F(ShaderLabDocumentTest, NormalShadowMapOnSecondPassOnly) {
+    const Generated result = Generate(
+        ShaderText(MinimalPass("Geometry_Opaque") +
+                   MinimalPass("Geometry_Opaque", "    #pragma nuvl_enabled_extension normal_shadowmap\n")));
+    ASSERT_TRUE(result.ok) << ::testing::PrintToString(result.messages);
+    const std::string programStart = Tabs(R"(
+>>>CGPROGRAM
+>>>#pragma vertex vert
+>>>#pragma fragment frag
+>>>#include "UnityCG.cginc"
+>>>#include "Lighting.cginc"
+)");
+    const std::string plainPass = programStart + Tabs(R"(
+>>>#define NUVL_PLATFORM_UNITY
+)") + Platform() + kMinimalStages;
+    const std::string shadowPass = programStart + Tabs(R"(
+>>>#pragma multi_compile_fwdbase nolightmap nodirlightmap nodynlightmap novertexlight
+>>>#include "AutoLight.cginc"
+>>>#define NUVL_PLATFORM_UNITY
+)") + Platform(true) + kMinimalStages;
+    const size_t plain = result.code.find(plainPass);
+    ASSERT_NE(plain, std::string::npos) << result.code;
+    EXPECT_NE(result.code.find(shadowPass, plain), std::string::npos) << result.code;
+    const std::string usePass = "\t\tUsePass \"Legacy Shaders/VertexLit/SHADOWCASTER\"\n";
+    const std::string ending = "\t\t}\n" + usePass + "\t}\n}\n";
+    ASSERT_GE(result.code.size(), ending.size());
+    EXPECT_EQ(result.code.substr(result.code.size() - ending.size()), ending);
+    EXPECT_EQ(result.code.find(usePass), result.code.rfind(usePass));
+}
+
+TEST_F(ShaderLabDocumentTest, PlatformLibraryFollowsThePassSwitches) {
+    const Generated result = Generate(
+        ShaderText(MinimalPass("Geometry_Opaque", "    #pragma nuvl_enabled_extension skinmesh_animation\n") +
+                   MinimalPass("Geometry_Opaque",
+                               "    #pragma nuvl_enabled_extension instance_data_map\n"
+                               "    #pragma nuvl_enabled_extension skinmesh_animation\n")));
+    ASSERT_TRUE(result.ok) << ::testing::PrintToString(result.messages);
+    const std::string define = "\t\t\t#define NUVL_PLATFORM_UNITY\n";
+    const size_t first = result.code.find(define + Platform(false, false, true) + "\t\t\tstruct appdata\n");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(result.code.find(define + Platform(false, true, true) + "\t\t\tstruct appdata\n", first),
+              std::string::npos);
+    // Neither pass asks for shadows, so there is no shadow-caster pass.
+    EXPECT_EQ(result.code.find("UsePass"), std::string::npos);
+}
+
+// The text only grows: a second generation appends a second document.
+TEST_F(ShaderLabDocumentTest, SecondGenerationAppendsASecondDocument) {
+    CShaderLabGenerator generator(nullptr);
+    const Generated first = Run(generator, ShaderText(""));
+    const Generated second = Run(generator, ShaderText(""));
+    ASSERT_TRUE(second.ok);
+    EXPECT_EQ(second.code, first.code + first.code);
+}
+
+// A failure leaves the level where the failing step stood; the next document
+// starts its lines that deep.
+TEST_F(ShaderLabDocumentTest, FailureLeavesTheIndentationOfTheFailingStep) {
+    struct Case {
+        std::string failingPasses;
+        std::string indent;
+    };
+    const Case cases[] = {
+        {MinimalPass("Geometry_Opaque", "    uniform vertex { vec2 v; }\n"), "\t"},
+        {MinimalPass("Geometry_Opaque", "    renderparam { int kor_cull_mode = 1 * 2; }\n"), "\t\t\t"},
+        {"pass Geometry_Opaque\n{\n    attribute { vec3 pos : VS_POSITION; vec3 n : VS_POSITION; }\n}\n",
+         "\t\t\t"},
+        {"pass Geometry_Opaque\n{\n    attribute { vec3 pos : VS_POSITION; vec3 m : VS_MORPHPOS0; }\n}\n",
+         "\t\t\t\t"},
+    };
+    for (const Case& c : cases) {
+        CShaderLabGenerator generator(nullptr);
+        ASSERT_FALSE(Run(generator, ShaderText(c.failingPasses)).ok);
+        const Generated next = Run(generator, ShaderText(""));
+        ASSERT_TRUE(next.ok);
+        const std::string expected =
+            kHeader + c.indent + "Shader \"Test\"\n" + c.indent + "{\n" + c.indent + "\tProperties\n";
+        EXPECT_EQ(next.code.substr(0, expected.size()), expected) << c.failingPasses;
+    }
+}
+
+TEST(ShaderLabBlendTest, OnlyAlphaBlendingDrawPathsBlend) {
+    CShaderLabGenerator generator(nullptr);
+    for (int path = 0; path <= 10; ++path) {
+        const auto drawPath = static_cast<gcommon::EDrawPath>(path);
+        const bool blends = path == 1 || path == 3 || path == 5 || path == 8 || path == 10;
+        bool isAlphaBlend = !blends;
+        bool isShadowMap = true;
+        bool isEdge = true;
+        ASSERT_TRUE(generator.SetDrawFlag(drawPath, isAlphaBlend, isShadowMap, isEdge));
+        EXPECT_EQ(isAlphaBlend, blends) << path;
+        EXPECT_EQ(isShadowMap, path == 6) << path;
+        EXPECT_EQ(isEdge, path == 4 || path == 5) << path;
+
+        bool isTransparent = false;
+        EXPECT_EQ(generator.GetShaderLabBlend(drawPath, isTransparent),
+                  blends ? "Blend SrcAlpha OneMinusSrcAlpha\n" : "");
+        EXPECT_EQ(isTransparent, blends);
+        // Never reset once set.
+        isTransparent = true;
+        generator.GetShaderLabBlend(drawPath, isTransparent);
+        EXPECT_TRUE(isTransparent);
+    }
+    bool a = false, s = false, e = false;
+    EXPECT_FALSE(generator.SetDrawFlag(static_cast<gcommon::EDrawPath>(11), a, s, e));
+    bool isTransparent = false;
+    EXPECT_EQ(generator.GetShaderLabBlend(static_cast<gcommon::EDrawPath>(-1), isTransparent), "");
+    EXPECT_FALSE(isTransparent);
+}
+
+TEST(ShaderLabPropertyTest, KindsAndDefaults) {
+    CShaderLabGenerator generator(nullptr);
+    const char* const kinds[] = {"",       "Int",    "Vector", "Vector", "Vector", "Float",
+                                 "Vector", "Vector", "Vector", "Matrix", "Matrix", "Matrix",
+                                 "Float",  "2D",     "Cube",   ""};
+    for (int type = -1; type < 15; ++type) {
+        EXPECT_EQ(generator.GetShaderLabProperyType(static_cast<gcommon::EShaderDataType>(type)),
+                  kinds[type < 0 ? 15 : type])
+            << type;
+    }
+
+    auto value = [](gcommon::EShaderDataType type, uint64_t byteSize, std::vector<float> floats) {
+        auto result = std::make_shared<SCustomShaderValue>();
+        result->type = type;
+        result->byteSize = byteSize;
+        for (float f : floats) {
+            const auto* bytes = reinterpret_cast<const uint8_t*>(&f);
+            result->data.insert(result->data.end(), bytes, bytes + 4);
+        }
+        return result;
+    };
+    using T = gcommon::EShaderDataType;
+    EXPECT_EQ(generator.GetShaderLabInitValue(value(T::Float, 4, {-2.0f})), "-2.000000");
+    EXPECT_EQ(generator.GetShaderLabInitValue(value(T::Float, 4, {})), "");
+    EXPECT_EQ(generator.GetShaderLabInitValue(value(T::Float, 0, {1.0f})), "");
+    EXPECT_EQ(generator.GetShaderLabInitValue(value(T::Float, 8, {1.0f, 2.0f})), "0.0");
+    EXPECT_EQ(generator.GetShaderLabInitValue(value(T::Vec4, 16, {0.5f, 1.0f, 0.0f, -1.0f})),
+              "(0.500000,1.000000,0.000000,-1.000000)");
+    EXPECT_EQ(generator.GetShaderLabInitValue(value(T::Vec4, 8, {0.5f, 1.0f})), "(0, 0, 0, 0)");
+    // Fewer data bytes than the byte size: only the bytes present are read.
+    EXPECT_EQ(generator.GetShaderLabInitValue(value(T::Vec4, 16, {0.5f})), "(0, 0, 0, 0)");
+    EXPECT_EQ(generator.GetShaderLabInitValue(value(T::Float, 16, {0.5f})), "0.500000");
+    EXPECT_EQ(generator.GetShaderLabInitValue(value(T::Sampler2D, 0, {})), "\"white\" {}");
+    EXPECT_EQ(generator.GetShaderLabInitValue(value(T::SamplerCube, 0, {})), "\"defaulttexture\" {}");
+    EXPECT_EQ(generator.GetShaderLabInitValue(value(T::Vec3, 12, {1.0f, 2.0f, 3.0f})), "");
+    EXPECT_EQ(generator.GetShaderLabInitValue(value(T::Int, 4, {1.0f})), "");
+}
+
+}  // namespace
