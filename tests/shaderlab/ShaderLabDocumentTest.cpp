@@ -428,6 +428,168 @@ TEST_F(ShaderLabDocumentTest, PlatformLibraryFollowsThePassSwitches) {
     EXPECT_EQ(result.code.find("UsePass"), std::string::npos);
 }
 
+// A pass with a program per stage: the structs, then each stage program
+// behind its own declarations.
+TEST_F(ShaderLabDocumentTest, PassWithProgramsGivesTheWholeBlock) {
+    const Generated result =
+        Generate(ShaderText(MinimalPass("Geometry_AlphaBlending",
+                                        "    uniform fragment { vec4 tint; }\n"
+                                        "    shader vertex { void main() { position = vec4(pos, 1.0); } }\n"
+                                        "    shader fragment { void main() { color = tint; } }\n")));
+    ASSERT_TRUE(result.ok) << ::testing::PrintToString(result.messages);
+    EXPECT_EQ(result.code, Tabs(R"(
+Shader "Test"
+{
+>Properties
+>{
+>>tint("tint",Vector) = (0.000000,0.000000,0.000000,0.000000)
+>}
+>SubShader
+>{
+>>Tags { "RenderType"="Transparent" "Queue"="Transparent" }
+>>LOD 100
+>>Pass
+>>{
+>>>Cull Back
+>>>ZWrite On
+>>>ZTest Less
+>>>Blend SrcAlpha OneMinusSrcAlpha
+
+>>>CGPROGRAM
+>>>#pragma vertex vert
+>>>#pragma fragment frag
+>>>#include "UnityCG.cginc"
+>>>#include "Lighting.cginc"
+>>>#define NUVL_PLATFORM_UNITY
+)") + Platform() + Tabs(R"(
+>>>struct appdata
+>>>{
+>>>>float3 pos : POSITION;
+>>>};
+>>>struct v2f
+>>>{
+>>>>float4 position : SV_POSITION;
+>>>};
+>>>v2f vert (appdata KorInput)
+>>>{
+>>>>v2f KorOutput;
+>>>>KorOutput.position = float4(KorInput.pos, 1.0);
+>>>>return KorOutput;
+>>>}
+>>>struct f2s
+>>>{
+>>>>float4 color : SV_Target0;
+>>>};
+>>>float4 tint;
+>>>f2s frag (v2f KorInput)
+>>>{
+>>>>f2s KorOutput;
+>>>>KorOutput.color = tint;
+>>>>return KorOutput;
+>>>}
+>>>ENDCG
+>>}
+>}
+}
+)"));
+}
+
+// Only a define of a bare name is printed, before the stage's structs.
+TEST_F(ShaderLabDocumentTest, DefineLinesOfEachStageComeBeforeItsStructs) {
+    const Generated result = Generate(ShaderText(MinimalPass("Geometry_Opaque",
+                                                             "    shader vertex {\n"
+                                                             "        #define USE_X\n"
+                                                             "        #define SCALE 2.0\n"
+                                                             "        #define TWICE(a) a * 2.0\n"
+                                                             "        #define USE_Y\n"
+                                                             "        void main() { }\n"
+                                                             "    }\n"
+                                                             "    shader fragment {\n"
+                                                             "        #define FRAG_ONLY\n"
+                                                             "        void main() { }\n"
+                                                             "    }\n")));
+    ASSERT_TRUE(result.ok) << ::testing::PrintToString(result.messages);
+    EXPECT_NE(result.code.find("\t\t\t#define NUVL_PLATFORM_UNITY\n" + Platform() +
+                               "\t\t\t#define USE_X\n\t\t\t#define USE_Y\n\t\t\tstruct appdata\n"),
+              std::string::npos)
+        << result.code;
+    EXPECT_NE(result.code.find("\t\t\t}\n\t\t\t#define FRAG_ONLY\n\t\t\tstruct f2s\n"), std::string::npos);
+    EXPECT_EQ(result.code.find("SCALE"), std::string::npos);
+    EXPECT_EQ(result.code.find("TWICE"), std::string::npos);
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// Unity compiles one CGPROGRAM block as one text: a library that both stages
+// include is printed once per block, in the first stage that includes it.
+TEST_F(ShaderLabDocumentTest, LibraryIsPrintedOncePerProgramBlock) {
+    AddLibrary("#version 1\nnuvllib \"Host/Util\"\n{\n    float twice(float x) { return x * 2.0; }\n}\n");
+    AddLibrary("#version 1\nnuvllib \"Host/Frag\"\n{\n    float halve(float x) { return x / 2.0; }\n}\n");
+    const std::string pass = MinimalPass("Geometry_Opaque",
+                                         "    shader vertex {\n"
+                                         "        #include \"Host/Util\"\n"
+                                         "        #include \"Host/Missing\"\n"
+                                         "        void main() { position = vec4(pos, twice(1.0)); }\n"
+                                         "    }\n"
+                                         "    shader fragment {\n"
+                                         "        #include \"Host/Frag\"\n"
+                                         "        #include \"Host/Util\"\n"
+                                         "        void main() { color = vec4(halve(twice(1.0))); }\n"
+                                         "    }\n");
+    const Generated result = Generate(ShaderText(pass + pass));
+    ASSERT_TRUE(result.ok) << ::testing::PrintToString(result.messages);
+
+    const std::string twice = Tabs(R"(
+>>>float twice(float x)>>>{
+>>>>return x * 2.0;
+>>>}
+)");
+    const std::string halve = Tabs(R"(
+>>>float halve(float x)>>>{
+>>>>return x / 2.0;
+>>>}
+)");
+    const size_t secondPass = result.code.find("\t\tPass\n", result.code.find("\t\tPass\n") + 1);
+    ASSERT_NE(secondPass, std::string::npos);
+    for (const std::string& block : {result.code.substr(0, secondPass), result.code.substr(secondPass)}) {
+        EXPECT_EQ(Count(block, twice), 1u) << block;
+        EXPECT_EQ(Count(block, halve), 1u) << block;
+        EXPECT_NE(block.find("\t\t\t};\n" + twice + "\t\t\tv2f vert (appdata KorInput)\n"), std::string::npos)
+            << block;
+        EXPECT_NE(block.find("\t\t\t};\n" + halve + "\t\t\tf2s frag (v2f KorInput)\n"), std::string::npos)
+            << block;
+    }
+}
+
+TEST_F(ShaderLabDocumentTest, ProgramFailuresEndTheGeneration) {
+    AddLibrary("#version 1\nnuvllib \"Host/Bad\"\n{\n    float bad() { return nowhere(1.0); }\n}\n");
+    const std::string stages = "    shader fragment { void main() { } }\n";
+    struct Case {
+        std::string vertexProgram;
+        Messages messages;
+    };
+    const Case cases[] = {
+        {"#include \"Host/Bad\"\n void main() { }",
+         {"Undefined function nowhere found.\n", "Failed to generate Program code.\n",
+          "Failed to generate SubShader code.\n"}},
+        {"void main() { position = missing(pos); }",
+         {"Undefined function missing found.\n", "Failed to generate SubShader code.\n"}},
+    };
+    for (const Case& c : cases) {
+        const Generated result = Generate(ShaderText(
+            MinimalPass("Geometry_Opaque", "    shader vertex { " + c.vertexProgram + " }\n" + stages)));
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.messages, c.messages);
+        EXPECT_EQ(result.code, kHeader);
+    }
+}
+
 // The text only grows: a second generation appends a second document.
 TEST_F(ShaderLabDocumentTest, SecondGenerationAppendsASecondDocument) {
     CShaderLabGenerator generator(nullptr);
