@@ -118,6 +118,21 @@ bool ReadLeadingFloat(const std::string& text, float& value) {
     return true;
 }
 
+bool IsKindBetween(ENodeType type, ENodeType first, ENodeType last) {
+    return static_cast<int>(type) >= static_cast<int>(first) &&
+           static_cast<int>(type) <= static_cast<int>(last);
+}
+
+// Statement parts that compute or store something when the shader runs: the
+// evaluator cannot take a value from them.
+bool IsRunTimeExpression(ENodeType type) {
+    return type == ENodeType::NODE_EXPRESSION || type == ENodeType::NODE_RETURN ||
+           type == ENodeType::NODE_MEMBER ||
+           IsKindBetween(type, ENodeType::NODE_ADD_ASSIGN, ENodeType::NODE_DIV_ASSIGN) ||
+           IsKindBetween(type, ENodeType::NODE_ADD, ENodeType::NODE_ARR_INDEX) ||
+           IsKindBetween(type, ENodeType::NODE_EQUAL, ENodeType::NODE_LOGICAL_OR);
+}
+
 bool IsNumberLikeInitializer(ENodeType type) {
     return type == ENodeType::NODE_ADD || type == ENodeType::NODE_SUB || type == ENodeType::NODE_NUMBER;
 }
@@ -260,35 +275,10 @@ bool CShaderGenerator::AnalyseASTAsShaderValue(std::string& text, const std::sha
         }
         case ENodeType::NODE_ASSIGN:
             return AnalyseInitializer(node->right, value);
-        case ENodeType::NODE_EXPRESSION:
-        case ENodeType::NODE_RETURN:
-        case ENodeType::NODE_ADD_ASSIGN:
-        case ENodeType::NODE_SUB_ASSIGN:
-        case ENodeType::NODE_MUL_ASSIGN:
-        case ENodeType::NODE_DIV_ASSIGN:
-        case ENodeType::NODE_MEMBER:
-        case ENodeType::NODE_ADD:
-        case ENodeType::NODE_SUB:
-        case ENodeType::NODE_MUL:
-        case ENodeType::NODE_DIV:
-        case ENodeType::NODE_POST_INC:
-        case ENodeType::NODE_POST_DEC:
-        case ENodeType::NODE_PRE_INC:
-        case ENodeType::NODE_PRE_DEC:
-        case ENodeType::NODE_ARR_DECL:
-        case ENodeType::NODE_ARR_INDEX:
-        case ENodeType::NODE_EQUAL:
-        case ENodeType::NODE_NOT_EQUAL:
-        case ENodeType::NODE_LESS:
-        case ENodeType::NODE_LESS_EQUAL:
-        case ENodeType::NODE_GREATER:
-        case ENodeType::NODE_GREATER_EQUAL:
-        case ENodeType::NODE_LOGICAL_AND:
-        case ENodeType::NODE_LOGICAL_OR:
-            return false;
         default:
-            // Directives, calls, strings and the like declare nothing.
-            return true;
+            // Run-time expressions are rejected; directives, calls, strings
+            // and the like declare nothing.
+            return !IsRunTimeExpression(node->type);
     }
 }
 
@@ -363,21 +353,31 @@ bool CShaderGenerator::ReadNumberInitializer(const std::shared_ptr<SASTNode>& in
     return true;
 }
 
+// Evaluates each statement into a fresh value and hands it to `apply`; the
+// first failing statement ends the walk.
+template <typename Apply>
+bool CShaderGenerator::EvaluateEachStatement(const std::vector<std::shared_ptr<SASTNode>>& statements,
+                                             Apply apply) {
+    std::string text;
+    for (const std::shared_ptr<SASTNode>& statement : statements) {
+        auto value = std::make_shared<SCustomShaderValue>();
+        if (!AnalyseASTAsShaderValue(text, statement, value)) {
+            return false;
+        }
+        apply(*value);
+    }
+    return true;
+}
+
 bool CShaderGenerator::CreateRenderParam(SCustomShaderRenderParam& param,
                                          const std::shared_ptr<SASTRenderParam>& block) {
     if (!block) {
         return true;
     }
-    std::string text;
-    for (const std::shared_ptr<SASTNode>& statement : block->statements) {
-        auto value = std::make_shared<SCustomShaderValue>();
-        if (!AnalyseASTAsShaderValue(text, statement, value)) {
-            return false;
-        }
-        // A name outside the keys, or a key with another type, changes nothing.
-        ApplyRenderParamValue(param, *value);
-    }
-    return true;
+    // A name outside the keys, or a key with another type, changes nothing.
+    return EvaluateEachStatement(block->statements, [&param](const SCustomShaderValue& value) {
+        ApplyRenderParamValue(param, value);
+    });
 }
 
 bool CShaderGenerator::CreateShaderVariant(SCustomShaderVariant& variant,
@@ -385,18 +385,12 @@ bool CShaderGenerator::CreateShaderVariant(SCustomShaderVariant& variant,
     if (!block) {
         return true;
     }
-    std::string text;
-    for (const std::shared_ptr<SASTNode>& statement : block->statements) {
-        auto value = std::make_shared<SCustomShaderValue>();
-        if (!AnalyseASTAsShaderValue(text, statement, value)) {
-            return false;
-        }
-        // On exactly when the first four bytes hold the int 1, whatever the
-        // declared type; the first of two equal names wins.
-        const bool enabled = value->data.size() >= 4 && ReadInt32LE(value->data) == 1;
-        variant.keywords.emplace(value->name, enabled);
-    }
-    return true;
+    // On exactly when the first four bytes hold the int 1, whatever the
+    // declared type; the first of two equal names wins.
+    return EvaluateEachStatement(block->statements, [&variant](const SCustomShaderValue& value) {
+        const bool enabled = value.data.size() >= 4 && ReadInt32LE(value.data) == 1;
+        variant.keywords.emplace(value.name, enabled);
+    });
 }
 
 std::string CShaderGenerator::AddParentheses(const std::string& text, ENodeType parentType,

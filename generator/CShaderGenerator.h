@@ -105,6 +105,8 @@ protected:
     std::shared_ptr<SCustomShaderDescriptor> shaderDescriptor;
 
 private:
+    template <typename Apply>
+    bool EvaluateEachStatement(const std::vector<std::shared_ptr<SASTNode>>& statements, Apply apply);
     bool AnalyseInitializer(const std::shared_ptr<SASTNode>& initializer,
                             std::shared_ptr<SCustomShaderValue>& value);
     bool ReadConstantInitializer(const std::shared_ptr<SASTNode>& initializer,
