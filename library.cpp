@@ -169,6 +169,13 @@ const char* RunCompilation(const SCallArgs& args, SCallStep& step) {
     return returnedText.c_str();
 }
 
+// The compiler's messages, joined with nothing between them.
+void AppendMessages(std::string& log, const CShaderCompiler& compiler) {
+    for (const std::string& message : compiler.GetCompileStatus()->errorMessages) {
+        log += message;
+    }
+}
+
 // Names the exception that is being handled.
 std::string DescribeCurrentException() {
     try {
@@ -216,9 +223,7 @@ bool Compile(const std::vector<std::uint8_t>& shaderBytes, const std::string& co
     CShaderCompiler compiler;
     if (!compiler.Build(text, compileName)) {
         log += "[ShaderCompileError] ";
-        for (const std::string& message : compiler.GetCompileStatus()->errorMessages) {
-            log += message;
-        }
+        AppendMessages(log, compiler);
         return false;
     }
     if (compiler.GetFileType() != ENUVLFileType::Shader) {
@@ -233,9 +238,7 @@ bool CompileLib(const std::string& libraryText, const std::string& compileName,
     CShaderCompiler compiler;
     if (!compiler.Build(libraryText, compileName)) {
         std::printf("[ShaderCompileError] shader: %s.\n", compileName.c_str());
-        for (const std::string& message : compiler.GetCompileStatus()->errorMessages) {
-            log += message;
-        }
+        AppendMessages(log, compiler);
         return false;
     }
     if (compiler.GetFileType() != ENUVLFileType::Library) {

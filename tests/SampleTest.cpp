@@ -1,0 +1,172 @@
+// The sample shaders of examples/shaders against their reviewed ShaderLab
+// texts in tests/golden, through the entry and through the nuvl-host program.
+//
+// To regenerate the golden files after an intended change of the output:
+//   NUVL_UPDATE_GOLDEN=1 ./build/tests/test_library --gtest_filter='Samples/SampleGolden.*'
+// then review the diff of tests/golden/ before committing it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "EntryCall.h"
+
+using entrytest::Call;
+using entrytest::GoldenPath;
+using entrytest::ReadFile;
+using entrytest::SampleLibraries;
+using entrytest::SampleNames;
+using entrytest::SamplePath;
+using entrytest::SCallResult;
+
+namespace {
+
+bool UpdatingGolden() {
+    const char* update = std::getenv("NUVL_UPDATE_GOLDEN");
+    return update != nullptr && std::string(update) == "1";
+}
+
+std::string SampleTestName(const testing::TestParamInfo<std::string>& info) {
+    return info.param;
+}
+
+class SampleGolden : public testing::TestWithParam<std::string> {};
+
+TEST_P(SampleGolden, CompilesToItsGoldenText) {
+    const std::string& sample = GetParam();
+    const SCallResult result = Call(ReadFile(SamplePath(sample)), sample + ".nuvl", SampleLibraries());
+    ASSERT_TRUE(result.succeeded) << result.Log();
+    EXPECT_EQ(result.Log(), "Success!!");
+    if (UpdatingGolden()) {
+        entrytest::WriteFile(GoldenPath(sample), result.text);
+        return;
+    }
+    ASSERT_TRUE(std::filesystem::exists(GoldenPath(sample)))
+        << GoldenPath(sample) << " is missing; run this test with NUVL_UPDATE_GOLDEN=1 and review the file";
+    EXPECT_EQ(result.text, ReadFile(GoldenPath(sample)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleGolden, testing::ValuesIn(SampleNames()), SampleTestName);
+
+TEST(SampleGoldenFiles, EveryGoldenFileBelongsToASample) {
+    const std::vector<std::string> samples = SampleNames();
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(NUVL_SOURCE_DIR) + "/tests/golden")) {
+        const std::string stem = entry.path().stem().string();
+        EXPECT_NE(std::find(samples.begin(), samples.end(), stem), samples.end())
+            << entry.path() << " has no sample shader";
+    }
+}
+
+// --- nuvl-host ---
+
+struct SHostRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+// Runs nuvl-host with the given arguments (already quoted where needed).
+SHostRun RunHost(const std::string& arguments) {
+    static std::atomic<int> counter{0};
+    const std::string base =
+        testing::TempDir() + "nuvl_host_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+    const std::string command = Quoted(NUVL_HOST_PATH) + " " + arguments + " >" + Quoted(base + ".out") +
+                                " 2>" + Quoted(base + ".err");
+    const int status = std::system(command.c_str());
+    SHostRun run;
+    if (status != -1 && WIFEXITED(status)) {
+        run.exitCode = WEXITSTATUS(status);
+    }
+    run.out = ReadFile(base + ".out");
+    run.err = ReadFile(base + ".err");
+    std::filesystem::remove(base + ".out");
+    std::filesystem::remove(base + ".err");
+    return run;
+}
+
+std::string LibraryArguments() {
+    std::string arguments;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(NUVL_SOURCE_DIR) + "/examples/shaders")) {
+        if (entry.path().extension() == ".nuvllib") {
+            arguments += " -l " + Quoted(entry.path().stem().string() + "=" + entry.path().string());
+        }
+    }
+    return arguments;
+}
+
+std::string WriteTemp(const std::string& name, const std::string& text) {
+    const std::string path = testing::TempDir() + name;
+    entrytest::WriteFile(path, text);
+    return path;
+}
+
+class SampleHost : public testing::TestWithParam<std::string> {};
+
+TEST_P(SampleHost, PrintsTheGoldenTextOnStdout) {
+    if (UpdatingGolden()) {
+        GTEST_SKIP() << "golden files are being rewritten";
+    }
+    const std::string& sample = GetParam();
+    const SHostRun run = RunHost(LibraryArguments() + " " + Quoted(SamplePath(sample)));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "Success!!\n");
+    EXPECT_EQ(run.out, ReadFile(GoldenPath(sample)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleHost, testing::ValuesIn(SampleNames()), SampleTestName);
+
+TEST(Host, LoadsTheLibraryGivenWithLib) {
+    const SHostRun run = RunHost("--lib " + Quoted(NUVL_LIBRARY_PATH) + " " + Quoted(SamplePath("textured")));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "Success!!\n");
+    EXPECT_EQ(run.out.rfind("Shader \"Examples/Textured\"\n", 0), 0u);
+}
+
+TEST(Host, CompileErrorExitsWithOneAndLogsToStderr) {
+    const std::string path = WriteTemp("broken.nuvl", "#version 1\nnuvl \"S\"\n{\n$\n}\n");
+    const SHostRun run = RunHost(Quoted(path));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "[ShaderCompileError] " + path +
+                           " : Shader tokenize error occurred.\nInvalid charactor : $\nUnknown token found.\n"
+                           "Analyze Token Error.\n");
+}
+
+TEST(Host, BrokenLibraryIsNamedOnStdout) {
+    const std::string path = WriteTemp("brokenlib.nuvllib", "#version 1\nnuvllib \"L\"\n{\n$\n}\n");
+    const SHostRun run = RunHost("-l " + Quoted("mylib=" + path) + " " + Quoted(SamplePath("textured")));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "[ShaderCompileError] shader: mylib.\n");
+}
+
+TEST(Host, LibraryGivenAsShaderIsReported) {
+    const SHostRun run = RunHost(Quoted(std::string(NUVL_SOURCE_DIR) + "/examples/shaders/toon.nuvllib"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("is not a shader file"), std::string::npos) << run.err;
+}
+
+TEST(Host, BadArgumentsExitWithTwo) {
+    for (const std::string& arguments :
+         {std::string(), std::string("-l"), std::string("-l nameonly ") + Quoted(SamplePath("textured")),
+          std::string("--bogus x"), std::string("/nonexistent/shader.nuvl"),
+          "--lib /nonexistent/libNUVLCompiler.so " + Quoted(SamplePath("textured"))}) {
+        const SHostRun run = RunHost(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments;
+        EXPECT_EQ(run.out, "") << arguments;
+        EXPECT_FALSE(run.err.empty()) << arguments;
+    }
+}
+
+}  // namespace
