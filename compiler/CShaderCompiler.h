@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "compiler/CCommonCompileParam.h"
+#include "compiler/SCompileStatus.h"
+#include "compiler/ShaderAST.h"
+
+namespace shaderengine {
+
+// The kind of a parsed file, decided by the keyword after the version directive.
+enum class ENUVLFileType : int32_t {
+    Shader = 0,   // "nuvl"
+    Library = 1,  // "nuvllib"
+};
+
+// The parse result of a shader file. Every text in it is a copy: it stays
+// valid after the tokens and the parser are gone.
+struct SAstNUVLDescriptor {
+    int32_t version = -1;  // the number of the version directive
+    std::string name;      // the declared shader name
+    // One entry per pass block, in source order; a draw path may repeat.
+    std::vector<std::tuple<gcommon::EDrawPath, std::shared_ptr<SASTShaderPassDescriptor>>> passes;
+};
+
+// The parse result of a library file.
+struct SAstNUVLLibDescriptor {
+    int32_t version = -1;                        // the number of the version directive
+    std::string name;                            // the declared library name, under which shaders include it
+    std::shared_ptr<SASTShaderProgram> program;  // set when the library body starts
+};
+
+// The front end's driver for one text: tokenizes and parses it into a shader
+// or a library descriptor and collects the messages of that compilation.
+// One driver serves one compilation; nothing is reset between builds.
+class CShaderCompiler {
+public:
+    CShaderCompiler();
+    virtual ~CShaderCompiler();
+
+    CShaderCompiler(const CShaderCompiler&) = delete;
+    CShaderCompiler& operator=(const CShaderCompiler&) = delete;
+
+    // Compiles the text; the name starts the tokenizer's and the parser's
+    // messages. False after a failure, with the messages in the status.
+    bool Build(const std::string& text, const std::string& name);
+
+    const std::shared_ptr<SCompileStatus>& GetCompileStatus() const { return compileStatus; }
+    ENUVLFileType GetFileType() const { return fileType; }
+    const std::shared_ptr<SAstNUVLDescriptor>& GetNUVLDescriptor() const { return descriptor; }
+    const std::shared_ptr<SAstNUVLLibDescriptor>& GetNUVLLibDescriptor() const { return libDescriptor; }
+
+private:
+    // Released in reverse order: library descriptor, shader descriptor, tables, status.
+    std::shared_ptr<SCompileStatus> compileStatus;
+    std::shared_ptr<CCommonCompileParam> compileParam;
+    ENUVLFileType fileType = ENUVLFileType::Shader;
+    std::shared_ptr<SAstNUVLDescriptor> descriptor;
+    std::shared_ptr<SAstNUVLLibDescriptor> libDescriptor;
+};
+
+}  // namespace shaderengine

@@ -1,0 +1,1370 @@
+#include "compiler/CShaderParser.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+namespace shaderengine {
+
+namespace {
+
+const char* const kUnexpectedTokenDetail = "An unexpected token appeared.\n";
+const char* const kCommonLibraryName = "NUVLCore/Common";
+
+// The directive words and their kinds.
+const std::pair<const char*, EPreprocessorType> kDirectiveWords[] = {
+    {"version", EPreprocessorType::Version}, {"include", EPreprocessorType::Include},
+    {"define", EPreprocessorType::Define},   {"pragma", EPreprocessorType::Pragma},
+    {"ifdef", EPreprocessorType::Ifdef},     {"if", EPreprocessorType::If},
+    {"ifndef", EPreprocessorType::Ifndef},   {"else", EPreprocessorType::Else},
+    {"elif", EPreprocessorType::Elif},       {"endif", EPreprocessorType::Endif},
+};
+
+EPreprocessorType DirectiveTypeFromWord(const std::string& word) {
+    for (const auto& entry : kDirectiveWords) {
+        if (word == entry.first) {
+            return entry.second;
+        }
+    }
+    return EPreprocessorType::None;
+}
+
+// The version is the decimal number before any fractional part. A number
+// beyond the 32-bit range is a bad version like any other.
+bool ReadVersionNumber(const SASTPreprocessor& directive, int32_t& version) {
+    if (directive.type != EPreprocessorType::Version || directive.args.size() != 1 || !directive.args[0] ||
+        directive.args[0]->type != ENodeType::NODE_NUMBER) {
+        return false;
+    }
+    const std::string& text = directive.args[0]->text;
+    int64_t value = 0;
+    size_t digits = 0;
+    for (; digits < text.size() && text[digits] >= '0' && text[digits] <= '9'; ++digits) {
+        value = value * 10 + (text[digits] - '0');
+        if (value > INT32_MAX) {
+            return false;
+        }
+    }
+    if (digits == 0) {
+        return false;
+    }
+    version = static_cast<int32_t>(value);
+    return true;
+}
+
+// A pass-level "#pragma nuvl_enabled_extension <switch>" line.
+void ApplyExtensionPragma(SASTExtension& extension, const SASTPreprocessor& directive) {
+    if (directive.type != EPreprocessorType::Pragma || directive.args.size() != 2 ||
+        directive.args[0]->text != "nuvl_enabled_extension") {
+        return;
+    }
+    const std::string& which = directive.args[1]->text;
+    if (which == "normal_shadowmap") {
+        extension.normalShadowMap = true;
+    } else if (which == "instance_data_map") {
+        extension.instanceDataMap = true;
+    } else if (which == "skinmesh_animation") {
+        extension.skinMeshAnimation = true;
+    }
+}
+
+// Counts the nodes that a deep copy of the tree makes and returns its height.
+// Only trees the parser has accepted are measured, so the recursion is bounded
+// by the height limit (twice over for a fresh expansion).
+int MeasureTree(const SASTNode& node, size_t& size) {
+    ++size;
+    int height = 0;
+    for (const SASTNode* slot : {node.left.get(), node.right.get(), node.condition.get(), node.init.get(),
+                                 node.increment.get(), node.elseNode.get()}) {
+        if (slot) {
+            height = std::max(height, MeasureTree(*slot, size));
+        }
+    }
+    for (const auto* list : {&node.children, &node.elseIfs}) {
+        for (const auto& entry : *list) {
+            if (entry) {
+                height = std::max(height, MeasureTree(*entry, size));
+            }
+        }
+    }
+    return height + 1;
+}
+
+int MeasureHeight(const SASTNode& node) {
+    size_t size = 0;
+    return MeasureTree(node, size);
+}
+
+std::shared_ptr<SASTNode> CreateTextNode(ENodeType type, const std::string& text) {
+    auto node = std::make_shared<SASTNode>();
+    node->type = type;
+    node->text = text;
+    return node;
+}
+
+std::shared_ptr<SASTNode> CreatePairNode(ENodeType type, std::shared_ptr<SASTNode> left,
+                                         std::shared_ptr<SASTNode> right) {
+    auto node = std::make_shared<SASTNode>();
+    node->type = type;
+    node->left = std::move(left);
+    node->right = std::move(right);
+    return node;
+}
+
+std::string LimitMessage(const char* what, size_t limit, const char* unit) {
+    return std::string(what) + " exceeds the limit of " + std::to_string(limit) + " " + unit + ".\n";
+}
+
+using BinaryOperator = std::pair<const char*, ENodeType>;
+
+// The two-operand levels from loosest to tightest; the operand of the last
+// one is a prefix expression.
+const BinaryOperator kLogicalOps[] = {{"&&", ENodeType::NODE_LOGICAL_AND},
+                                      {"||", ENodeType::NODE_LOGICAL_OR}};
+const BinaryOperator kEqualityOps[] = {{"==", ENodeType::NODE_EQUAL}, {"!=", ENodeType::NODE_NOT_EQUAL}};
+const BinaryOperator kRelationalOps[] = {{"<", ENodeType::NODE_LESS},
+                                         {"<=", ENodeType::NODE_LESS_EQUAL},
+                                         {">", ENodeType::NODE_GREATER},
+                                         {">=", ENodeType::NODE_GREATER_EQUAL}};
+const BinaryOperator kAddOps[] = {{"+", ENodeType::NODE_ADD}, {"-", ENodeType::NODE_SUB}};
+const BinaryOperator kMulOps[] = {{"*", ENodeType::NODE_MUL}, {"/", ENodeType::NODE_DIV}};
+const BinaryOperator kAssignOps[] = {{"=", ENodeType::NODE_ASSIGN},
+                                     {"+=", ENodeType::NODE_ADD_ASSIGN},
+                                     {"-=", ENodeType::NODE_SUB_ASSIGN},
+                                     {"*=", ENodeType::NODE_MUL_ASSIGN},
+                                     {"/=", ENodeType::NODE_DIV_ASSIGN}};
+
+struct SBinaryLevel {
+    const BinaryOperator* begin;
+    const BinaryOperator* end;
+};
+
+template <size_t N>
+constexpr SBinaryLevel Level(const BinaryOperator (&ops)[N]) {
+    return {ops, ops + N};
+}
+
+const SBinaryLevel kBinaryLevels[] = {Level(kLogicalOps), Level(kEqualityOps), Level(kRelationalOps),
+                                      Level(kAddOps), Level(kMulOps)};
+const int kBinaryLevelCount = static_cast<int>(sizeof(kBinaryLevels) / sizeof(kBinaryLevels[0]));
+
+ENodeType FindOperator(const SBinaryLevel& level, const std::string& text) {
+    for (const BinaryOperator* op = level.begin; op != level.end; ++op) {
+        if (text == op->first) {
+            return op->second;
+        }
+    }
+    return ENodeType::NODE_NONE;
+}
+
+}  // namespace
+
+// Counts one statement or expression being read, for the nesting limit.
+class CShaderParser::CNestingScope {
+public:
+    explicit CNestingScope(int& depth) : depth(depth) { ++depth; }
+    ~CNestingScope() { --depth; }
+    CNestingScope(const CNestingScope&) = delete;
+    CNestingScope& operator=(const CNestingScope&) = delete;
+
+private:
+    int& depth;
+};
+
+// ===========================================================================
+// The parser object, its messages and the token operations
+// ===========================================================================
+
+CShaderParser::CShaderParser(const std::shared_ptr<CTokenStorage>& tokenStorage,
+                             const std::shared_ptr<SCompileStatus>& compileStatus,
+                             const std::shared_ptr<CCommonCompileParam>& compileParam,
+                             const std::string& name)
+    : compileStatus(compileStatus), compileParam(compileParam), name(name), tokenStorage(tokenStorage) {
+    RefreshCurrent();
+}
+
+CShaderParser::~CShaderParser() = default;
+
+bool CShaderParser::Build(ENUVLFileType& fileType, std::shared_ptr<SAstNUVLDescriptor>& descriptor,
+                          std::shared_ptr<SAstNUVLLibDescriptor>& libDescriptor) {
+    return BeginReading(fileType, descriptor, libDescriptor);
+}
+
+void CShaderParser::AddErrorMessage(const std::string& message) {
+    compileStatus->errorMessages.push_back(message);
+}
+
+void CShaderParser::OutputError(const std::string& detail) {
+    std::string lineText;
+    int32_t line = 0;
+    int32_t column = 0;
+    if (!tokenStorage->GetCurrentLineText(lineText, line, column)) {
+        return;
+    }
+    compileStatus->errorMessages.push_back(name + "(" + std::to_string(line) + ")" +
+                                           " : Shader parsing error occurred.\n" + "> " + lineText + "\n" +
+                                           detail);
+}
+
+bool CShaderParser::Unexpected() {
+    return FailLocated(kUnexpectedTokenDetail);
+}
+
+bool CShaderParser::FailLocated(const std::string& detail) {
+    OutputError(detail);
+    return false;
+}
+
+bool CShaderParser::FailPlain(const std::string& message) {
+    AddErrorMessage(message);
+    return false;
+}
+
+bool CShaderParser::FailNesting() {
+    AddErrorMessage(LimitMessage("Nesting", kMaxNestingDepth, "levels"));
+    return Unexpected();
+}
+
+bool CShaderParser::FailExpansionBudget() {
+    AddErrorMessage(LimitMessage("Macro expansion", kMacroExpansionBudget, "nodes"));
+    return Unexpected();
+}
+
+bool CShaderParser::Produced(int height) {
+    if (height > kMaxNestingDepth) {
+        return FailNesting();
+    }
+    lastHeight = height;
+    return true;
+}
+
+void CShaderParser::RefreshCurrent() {
+    atEnd = tokenStorage->IsEOF();
+    current = tokenStorage->GetToken();
+}
+
+void CShaderParser::Advance() {
+    tokenStorage->ReadNext();
+    RefreshCurrent();
+}
+
+int32_t CShaderParser::Mark() {
+    return tokenStorage->GetTokenIndex();
+}
+
+void CShaderParser::Reset(int32_t mark) {
+    tokenStorage->SetTokenIndex(mark);
+    RefreshCurrent();
+}
+
+bool CShaderParser::IsCurrent(const char* text) const {
+    return !atEnd && current.text == text;
+}
+
+bool CShaderParser::Accept(const char* text) {
+    if (!IsCurrent(text)) {
+        return false;
+    }
+    Advance();
+    return true;
+}
+
+bool CShaderParser::Expect(const char* text) {
+    if (atEnd) {
+        return FailPlain("Unexpected end of file.\n");
+    }
+    if (current.text != text) {
+        return FailPlain("Unexpected token: " + current.text + "\n");
+    }
+    Advance();
+    return true;
+}
+
+bool CShaderParser::ConsumeToken(std::string text) {
+    return Accept(text.c_str());
+}
+
+bool CShaderParser::ExpectToken(std::string text) {
+    return Expect(text.c_str());
+}
+
+bool CShaderParser::ExpectNumber(SToken& token) {
+    if (atEnd) {
+        return FailPlain("Unexpected end of file.\n");
+    }
+    token = current;
+    if (current.type != ETokenType::Number) {
+        return FailPlain("Unexpected token: " + current.text + "\n");
+    }
+    Advance();
+    return true;
+}
+
+bool CShaderParser::IsEndGroup() {
+    return Accept("}");
+}
+
+bool CShaderParser::IsStartGroup(const std::string& keyword) {
+    return !atEnd && current.text == keyword;
+}
+
+bool CShaderParser::IsFunction() {
+    const int32_t mark = Mark();
+    const bool isFunction = !ConsumeTypeName().empty() && !ConsumeIdent().empty() && Accept("(");
+    Reset(mark);
+    return isFunction;
+}
+
+bool CShaderParser::IsStruct() {
+    return IsCurrent("struct");
+}
+
+bool CShaderParser::IsPreprocessor() {
+    return IsCurrent("#");
+}
+
+bool CShaderParser::IsValueTypeKeyword(const std::string& text) const {
+    return !atEnd && compileParam->GetValueTypeMap().count(text) != 0;
+}
+
+bool CShaderParser::IsIdentPair() {
+    return current.type == ETokenType::Ident && tokenStorage->GetNextToken().type == ETokenType::Ident;
+}
+
+bool CShaderParser::IsTypeName() {
+    return IsValueTypeKeyword(current.text) || IsIdentPair();
+}
+
+std::string CShaderParser::ConsumeTypeName() {
+    std::string typeName;
+    if (IsTypeName()) {
+        typeName = current.text;
+        Advance();
+    }
+    return typeName;
+}
+
+bool CShaderParser::ExpectTypeName(std::string& typeName) {
+    return TakeCurrent(IsTypeName(), typeName);
+}
+
+bool CShaderParser::ExpectKind(ETokenType kind, std::string& text) {
+    return TakeCurrent(current.type == kind, text);
+}
+
+// Takes the current token's text when it fits, otherwise reports it.
+bool CShaderParser::TakeCurrent(bool fits, std::string& text) {
+    if (!fits) {
+        return FailPlain("Unexpected token: " + current.text + "\n");
+    }
+    text = current.text;
+    Advance();
+    return true;
+}
+
+bool CShaderParser::ExpectIdent(std::string& ident) {
+    return ExpectKind(ETokenType::Ident, ident);
+}
+
+std::string CShaderParser::ConsumeIdent() {
+    std::string ident;
+    if (current.type == ETokenType::Ident || current.type == ETokenType::ValueType) {
+        ident = current.text;
+        Advance();
+    }
+    return ident;
+}
+
+bool CShaderParser::ExpectDirective(std::string& directive) {
+    return ExpectKind(ETokenType::Directive, directive);
+}
+
+bool CShaderParser::IsString() {
+    return current.type == ETokenType::String;
+}
+
+bool CShaderParser::ExpectString(std::string& text) {
+    return ExpectKind(ETokenType::String, text);
+}
+
+// ===========================================================================
+// Files, passes and blocks
+// ===========================================================================
+
+// file := version-directive ( "nuvl" shader-body | "nuvllib" library-body )
+bool CShaderParser::BeginReading(ENUVLFileType& fileType, std::shared_ptr<SAstNUVLDescriptor>& descriptor,
+                                 std::shared_ptr<SAstNUVLLibDescriptor>& libDescriptor) {
+    std::shared_ptr<SASTPreprocessor> directive;
+    if (!ReadPreprocessor(directive)) {
+        return FailPlain("Failed to read version preprocessor.\n");
+    }
+    int32_t version = 0;
+    if (!ReadVersionNumber(*directive, version)) {
+        return FailPlain("Failed to read version.\n");
+    }
+    if (Accept("nuvl")) {
+        if (!descriptor) {
+            return false;
+        }
+        fileType = ENUVLFileType::Shader;
+        descriptor->version = version;
+        return ReadNUVL(descriptor) || FailPlain("Failed to read NUVL.\n");
+    }
+    if (Accept("nuvllib")) {
+        if (!libDescriptor) {
+            return false;
+        }
+        fileType = ENUVLFileType::Library;
+        libDescriptor->version = version;
+        return ReadNUVLLib(libDescriptor) || FailPlain("Failed to read NUVLLib.\n");
+    }
+    return FailPlain("Unknown file format. Expected 'nuvl' or 'nuvllib'.\n");
+}
+
+// shader-body := string "{" pass* "}"
+bool CShaderParser::ReadNUVL(std::shared_ptr<SAstNUVLDescriptor>& descriptor) {
+    if (!ExpectString(descriptor->name) || !Expect("{")) {
+        return Unexpected();
+    }
+    while (!IsEndGroup()) {
+        if (!ReadRenderPass(descriptor)) {
+            return FailPlain("Failed to read render pass.\n");
+        }
+    }
+    return true;
+}
+
+// library-body := string program-body
+bool CShaderParser::ReadNUVLLib(std::shared_ptr<SAstNUVLLibDescriptor>& libDescriptor) {
+    if (!ExpectString(libDescriptor->name)) {
+        return Unexpected();
+    }
+    libDescriptor->program = std::make_shared<SASTShaderProgram>();
+    std::string stageName;
+    return ReadShaderProgram(libDescriptor->program, stageName, false) ||
+           FailPlain("Failed to read shader program.\n");
+}
+
+// pass := "pass" draw-path "{" group* "}"
+// group := program | attribute | uniform | input | output | renderparam | variant | directive
+bool CShaderParser::ReadRenderPass(std::shared_ptr<SAstNUVLDescriptor>& descriptor) {
+    auto pass = std::make_shared<SASTShaderPassDescriptor>();
+    pass->shaders[gcommon::EShaderStage::Vertex] = std::make_shared<SASTShader>();
+    pass->shaders[gcommon::EShaderStage::Fragment] = std::make_shared<SASTShader>();
+
+    std::string passName;
+    if (!Expect("pass") || !ExpectIdent(passName)) {
+        return Unexpected();
+    }
+    gcommon::EDrawPath drawPath = gcommon::EDrawPath::Background_Opaque;
+    if (!compileParam->GetDrawPathTypeFromText(drawPath, passName)) {
+        return FailLocated("Failed to parse shader pass. Invalid ShaderPassName -> " + passName);
+    }
+    if (!Expect("{")) {
+        return Unexpected();
+    }
+    while (!IsEndGroup()) {
+        if (!ReadPassGroup(pass)) {
+            return false;
+        }
+    }
+    descriptor->passes.emplace_back(drawPath, pass);
+    return true;
+}
+
+bool CShaderParser::ReadPassGroup(std::shared_ptr<SASTShaderPassDescriptor>& pass) {
+    if (IsStartGroup("shader")) {
+        return ReadProgramGroup(*pass);
+    }
+    if (IsStartGroup("attribute")) {
+        return ReadSingleBlockGroup(pass->shaders[gcommon::EShaderStage::Vertex]->attribute,
+                                    &CShaderParser::ReadShaderAttribute, "Attribute already exist.\n",
+                                    "Failed to read shader attribute.\n");
+    }
+    if (IsStartGroup("uniform")) {
+        return ReadStageBlockGroup(*pass, &CShaderParser::ReadShaderUniform, &SASTShader::uniform,
+                                   "Failed to read shader uniform.\n");
+    }
+    if (IsStartGroup("input")) {
+        return ReadStageBlockGroup(*pass, &CShaderParser::ReadShaderInput, &SASTShader::input,
+                                   "Failed to read shader input.\n");
+    }
+    if (IsStartGroup("output")) {
+        return ReadStageBlockGroup(*pass, &CShaderParser::ReadShaderOutput, &SASTShader::output,
+                                   "Failed to read shader output.\n");
+    }
+    if (IsStartGroup("renderparam")) {
+        return ReadSingleBlockGroup(pass->renderParam, &CShaderParser::ReadRenderParam,
+                                    "RenderParam already exist.\n", "Failed to read render param.\n");
+    }
+    if (IsStartGroup("variant")) {
+        return ReadShaderVariant(pass->variant) || FailPlain("Failed to read shader variant.\n");
+    }
+    if (IsPreprocessor()) {
+        return ReadPassDirective(*pass);
+    }
+    // The skipped token's line is the one the message shows.
+    Advance();
+    return FailLocated("Unkown Shader Group.\n");
+}
+
+// The stage is checked once the whole group is read, so the message shows the
+// line of the group's closing brace.
+SASTShader* CShaderParser::FindStage(SASTShaderPassDescriptor& pass, const std::string& stageName) {
+    const auto stage = pass.shaders.find(compileParam->GetShaderTypeFromText(stageName));
+    if (stage == pass.shaders.end()) {
+        FailLocated("Invalid shader type: " + stageName + "\n");
+        return nullptr;
+    }
+    return stage->second.get();
+}
+
+bool CShaderParser::ReadProgramGroup(SASTShaderPassDescriptor& pass) {
+    auto program = std::make_shared<SASTShaderProgram>();
+    program->includes.insert(kCommonLibraryName);
+    std::string stageName;
+    if (!ReadShaderProgram(program, stageName, true)) {
+        return FailPlain("Failed to read shader program.\n");
+    }
+    SASTShader* shader = FindStage(pass, stageName);
+    if (!shader) {
+        return false;
+    }
+    shader->program = program;
+    return true;
+}
+
+// A block that a pass holds at most once; the second one fails before its
+// keyword is read.
+template <typename TBlock>
+bool CShaderParser::ReadSingleBlockGroup(std::shared_ptr<TBlock>& slot,
+                                         bool (CShaderParser::*reader)(std::shared_ptr<TBlock>&),
+                                         const char* duplicateDetail, const char* summaryLine) {
+    if (slot) {
+        return FailLocated(duplicateDetail);
+    }
+    std::shared_ptr<TBlock> block;
+    if (!(this->*reader)(block)) {
+        return FailPlain(summaryLine);
+    }
+    slot = block;
+    return true;
+}
+
+template <typename TBlock>
+bool CShaderParser::ReadStageBlockGroup(SASTShaderPassDescriptor& pass,
+                                        bool (CShaderParser::*reader)(std::string&, std::shared_ptr<TBlock>&),
+                                        std::shared_ptr<TBlock> SASTShader::*slot, const char* summaryLine) {
+    std::string stageName;
+    std::shared_ptr<TBlock> block;
+    if (!(this->*reader)(stageName, block)) {
+        return FailPlain(summaryLine);
+    }
+    SASTShader* shader = FindStage(pass, stageName);
+    if (!shader) {
+        return false;
+    }
+    shader->*slot = block;
+    return true;
+}
+
+// A pass-level directive is read and dropped, except the extension pragma.
+bool CShaderParser::ReadPassDirective(SASTShaderPassDescriptor& pass) {
+    std::shared_ptr<SASTPreprocessor> directive;
+    if (!ReadDirectiveWithArguments(directive)) {
+        return false;
+    }
+    ApplyExtensionPragma(pass.extension, *directive);
+    return true;
+}
+
+// A directive at pass or program level, where it needs at least one argument.
+bool CShaderParser::ReadDirectiveWithArguments(std::shared_ptr<SASTPreprocessor>& directive) {
+    if (!ReadPreprocessor(directive)) {
+        return FailPlain("Failed to read preprocessor.\n");
+    }
+    return !directive->args.empty() || FailLocated("Failed to read preprocessor.\n");
+}
+
+// block := keyword [stage-name] "{" statement* "}"
+template <typename TBlock>
+bool CShaderParser::ReadBlock(const char* keyword, std::string* stageName, std::shared_ptr<TBlock>& block,
+                              const char* statementLine) {
+    block = std::make_shared<TBlock>();
+    if (!Expect(keyword) || (stageName && !ExpectIdent(*stageName)) || !Expect("{")) {
+        return Unexpected();
+    }
+    while (!IsEndGroup()) {
+        std::shared_ptr<SASTNode> statement;
+        if (!ReadStatement(statement)) {
+            return statementLine ? FailPlain(statementLine) : false;
+        }
+        block->statements.push_back(std::move(statement));
+    }
+    return true;
+}
+
+bool CShaderParser::ReadShaderAttribute(std::shared_ptr<SASTShaderAttribute>& attribute) {
+    return ReadBlock("attribute", nullptr, attribute, "Failed to read shader attribute statement.\n");
+}
+
+bool CShaderParser::ReadShaderUniform(std::string& stageName, std::shared_ptr<SASTShaderUniform>& uniform) {
+    return ReadBlock("uniform", &stageName, uniform, "Failed to read shader uniform statement.\n");
+}
+
+bool CShaderParser::ReadShaderInput(std::string& stageName, std::shared_ptr<SASTShaderInput>& input) {
+    return ReadBlock("input", &stageName, input, "Failed to read shader input statement.\n");
+}
+
+bool CShaderParser::ReadShaderOutput(std::string& stageName, std::shared_ptr<SASTShaderOutput>& output) {
+    return ReadBlock("output", &stageName, output, "Failed to read shader output statement.\n");
+}
+
+bool CShaderParser::ReadRenderParam(std::shared_ptr<SASTRenderParam>& renderParam) {
+    return ReadBlock("renderparam", nullptr, renderParam, "Failed to read render param statement.\n");
+}
+
+bool CShaderParser::ReadShaderVariant(std::shared_ptr<SASTShaderVariant>& variant) {
+    return ReadBlock("variant", nullptr, variant, nullptr);
+}
+
+// ===========================================================================
+// Programs, functions, structs and directives
+// ===========================================================================
+
+// program := ["shader" stage-name] "{" (function | struct | directive | statement)* "}"
+bool CShaderParser::ReadShaderProgram(std::shared_ptr<SASTShaderProgram>& program, std::string& stageName,
+                                      bool withHeader) {
+    if (withHeader && (!Expect("shader") || !ExpectIdent(stageName))) {
+        return Unexpected();
+    }
+    if (!Expect("{")) {
+        return Unexpected();
+    }
+    // Each program body starts with no macros; its own stay in force after it.
+    macros.clear();
+    SASTShaderProgram& target = *program;
+    while (!IsEndGroup()) {
+        if (IsFunction()) {
+            std::shared_ptr<SFunction> function;
+            if (!ReadFunction(function)) {
+                return FailPlain("Failed to read function.\n");
+            }
+            target.functions.push_back(std::move(function));
+        } else if (IsStruct()) {
+            std::shared_ptr<SASTNode> structNode;
+            if (!ReadStruct(structNode)) {
+                return FailPlain("Failed to read struct declaration.\n");
+            }
+            target.structs.push_back(std::move(structNode));
+        } else if (IsPreprocessor()) {
+            if (!ReadProgramDirective(target)) {
+                return false;
+            }
+        } else {
+            std::shared_ptr<SASTNode> global;
+            if (!ReadStatement(global)) {
+                return FailPlain("Failed to read global variable.\n");
+            }
+            target.globals.push_back(std::move(global));
+        }
+    }
+    return true;
+}
+
+// A program keeps its defines (the first of each name also as a macro), its
+// includes and its precision pragmas; every other directive is dropped.
+bool CShaderParser::ReadProgramDirective(SASTShaderProgram& program) {
+    std::shared_ptr<SASTPreprocessor> directive;
+    if (!ReadDirectiveWithArguments(directive)) {
+        return false;
+    }
+    switch (directive->type) {
+        case EPreprocessorType::Define:
+            macros.emplace(directive->args[0]->text, directive);
+            program.defines.push_back(directive);
+            break;
+        case EPreprocessorType::Include:
+            program.includes.insert(directive->args[0]->text);
+            break;
+        case EPreprocessorType::Pragma:
+            ReadPrecisionPragma(program, *directive);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+// "#pragma precision <highp|mediump|lowp> <value type>"; the first setting of
+// a type stays. Any other pragma is dropped.
+void CShaderParser::ReadPrecisionPragma(SASTShaderProgram& program, const SASTPreprocessor& pragma) {
+    if (pragma.args.size() != 3 || pragma.args[0]->text != "precision") {
+        return;
+    }
+    const std::string& precision = pragma.args[1]->text;
+    if (precision != "highp" && precision != "mediump" && precision != "lowp") {
+        return;
+    }
+    const gcommon::EShaderDataType type = compileParam->GetValueTypeFromText(pragma.args[2]->text);
+    if (static_cast<int32_t>(type) == -1) {
+        return;
+    }
+    program.precisions.emplace(type, precision);
+}
+
+// function := type-name identifier "(" parameters ")" statement
+bool CShaderParser::ReadFunction(std::shared_ptr<SFunction>& function) {
+    function = std::make_shared<SFunction>();
+    if (!ExpectTypeName(function->returnType) || !ExpectIdent(function->name) || !Expect("(")) {
+        return Unexpected();
+    }
+    std::vector<std::shared_ptr<SASTNode>> params;
+    if (!ReadFuncParams(params)) {
+        return false;
+    }
+    function->params = std::move(params);
+    if (!Expect(")")) {
+        return Unexpected();
+    }
+    return ReadStatement(function->body);
+}
+
+// parameters := [declaration ("," declaration)*]; the ")" stays for the caller.
+bool CShaderParser::ReadFuncParams(std::vector<std::shared_ptr<SASTNode>>& params) {
+    if (current.text == ")") {
+        return true;
+    }
+    for (;;) {
+        std::shared_ptr<SASTNode> param;
+        if (!ReadDeclaration(false, param)) {
+            return false;
+        }
+        params.push_back(std::move(param));
+        if (current.text == ")") {
+            return true;
+        }
+        if (!Expect(",")) {
+            return Unexpected();
+        }
+    }
+}
+
+// struct := "struct" identifier "{" statement* "}" ";"
+bool CShaderParser::ReadStruct(std::shared_ptr<SASTNode>& node) {
+    node = CreateEmptyNode(ENodeType::NODE_STRUCT);
+    if (!Expect("struct") || !ExpectIdent(node->text) || !Expect("{")) {
+        return Unexpected();
+    }
+    int height = 0;
+    if (!ReadStatementList(*node, height)) {
+        return false;
+    }
+    if (!Expect(";")) {
+        return Unexpected();
+    }
+    return Produced(height + 1);
+}
+
+// directive := "#" directive-word expression* up to the end of the line
+bool CShaderParser::ReadPreprocessor(std::shared_ptr<SASTPreprocessor>& directive) {
+    directive = std::make_shared<SASTPreprocessor>();
+    if (!Expect("#") || !ExpectDirective(directive->directive)) {
+        return Unexpected();
+    }
+    directive->type = DirectiveTypeFromWord(directive->directive);
+    if (directive->type == EPreprocessorType::None) {
+        return FailLocated("Unknown preprocessor directive: " + directive->directive + "\n");
+    }
+    int height = 0;
+    while (!tokenStorage->IsEOL()) {
+        std::shared_ptr<SASTNode> argument;
+        if (!ReadExpression(argument)) {
+            return false;
+        }
+        height = std::max(height, lastHeight);
+        directive->args.push_back(std::move(argument));
+    }
+    lastHeight = height;
+    return true;
+}
+
+// ===========================================================================
+// Statements, declarations, expressions and macros
+// ===========================================================================
+
+std::shared_ptr<SASTNode> CShaderParser::CreateEmptyNode(ENodeType type) {
+    auto node = std::make_shared<SASTNode>();
+    node->type = type;
+    return node;
+}
+
+std::shared_ptr<SASTNode> CShaderParser::CreateUnaryNode(ENodeType type,
+                                                         const std::shared_ptr<SASTNode>& child) {
+    auto node = CreateEmptyNode(type);
+    node->left = child;
+    return node;
+}
+
+// A two-operand node carries the text of the token that follows its right operand.
+std::shared_ptr<SASTNode> CShaderParser::CreateNewNode(ENodeType type, const std::shared_ptr<SASTNode>& left,
+                                                       const std::shared_ptr<SASTNode>& right) {
+    auto node = CreateUnaryNode(type, left);
+    node->right = right;
+    node->text = current.text;
+    return node;
+}
+
+std::shared_ptr<SASTNode> CShaderParser::CreateNewNumNode(const std::string& text) {
+    return CreateTextNode(ENodeType::NODE_NUMBER, text);
+}
+
+std::shared_ptr<SASTNode> CShaderParser::CreateNewStrNode(const std::string& text) {
+    return CreateTextNode(ENodeType::NODE_STRING, text);
+}
+
+std::shared_ptr<SASTNode> CShaderParser::CreateDataTypeNode(const std::string& text) {
+    return CreateTextNode(ENodeType::NODE_DATA_TYPE, text);
+}
+
+std::shared_ptr<SASTNode> CShaderParser::CreateSemanticNode(const std::string& text) {
+    return CreateTextNode(ENodeType::NODE_SEMANTIC, text);
+}
+
+std::shared_ptr<SASTNode> CShaderParser::CreatePreprocessorNode(
+    const std::shared_ptr<SASTPreprocessor>& directive) {
+    auto node = CreateEmptyNode(ENodeType::NODE_PREPROCESSOR);
+    node->preprocessor = directive;
+    return node;
+}
+
+// The name rule, for every name read as a value and every declared name.
+bool CShaderParser::CreateVariableNode(const std::string& variableName, std::shared_ptr<SASTNode>& node) {
+    if (variableName == "true" || variableName == "false") {
+        node = CreateTextNode(ENodeType::NODE_BOOLEAN, variableName);
+        return Produced(1);
+    }
+    const auto macro = macros.find(variableName);
+    if (macro != macros.end() && macro->second->args.size() == 2) {
+        int height = 0;
+        return CopyForExpansion(*macro->second->args[1], node, height) && Produced(height);
+    }
+    node = CreateTextNode(ENodeType::NODE_VARIABLE, variableName);
+    return Produced(1);
+}
+
+bool CShaderParser::CreateVarDecNode(const std::string& typeName, const std::string& variableName,
+                                     std::shared_ptr<SASTNode>& node) {
+    std::shared_ptr<SASTNode> variable;
+    if (!CreateVariableNode(variableName, variable)) {
+        return false;
+    }
+    node = CreatePairNode(ENodeType::NODE_VAR_DECL, CreateDataTypeNode(typeName), std::move(variable));
+    return Produced(std::max(1, lastHeight) + 1);
+}
+
+// statement := "return" expression ";" | "{" statement* "}" | declaration
+//            | "if" ... | "for" ... | directive | expression ";"
+bool CShaderParser::ReadStatement(std::shared_ptr<SASTNode>& node) {
+    CNestingScope scope(nesting);
+    if (nesting > kMaxNestingDepth) {
+        return FailNesting();
+    }
+    if (Accept("return")) {
+        return ReadReturn(node);
+    }
+    if (Accept("{")) {
+        return ReadBlockStatement(node);
+    }
+    if (IsTypeName()) {
+        return ReadDeclaration(true, node);
+    }
+    if (Accept("if")) {
+        return ReadIf(node);
+    }
+    if (Accept("for")) {
+        return ReadFor(node);
+    }
+    if (IsPreprocessor()) {
+        return ReadDirectiveStatement(node);
+    }
+    return ReadExpressionStatement(node);
+}
+
+bool CShaderParser::ReadReturn(std::shared_ptr<SASTNode>& node) {
+    node = CreateEmptyNode(ENodeType::NODE_RETURN);
+    if (!ReadExpression(node->left)) {
+        return false;
+    }
+    const int height = lastHeight + 1;
+    return (Expect(";") || Unexpected()) && Produced(height);
+}
+
+bool CShaderParser::ReadBlockStatement(std::shared_ptr<SASTNode>& node) {
+    node = CreateEmptyNode(ENodeType::NODE_BLOCK);
+    int height = 0;
+    return ReadStatementList(*node, height) && Produced(height + 1);
+}
+
+// Statements up to and with the closing "}", appended to the node's children;
+// the height becomes that of the highest statement.
+bool CShaderParser::ReadStatementList(SASTNode& node, int& height) {
+    while (!Accept("}")) {
+        std::shared_ptr<SASTNode> statement;
+        if (!ReadStatement(statement)) {
+            return false;
+        }
+        height = std::max(height, lastHeight);
+        node.children.push_back(std::move(statement));
+    }
+    return true;
+}
+
+// One branch of an if statement: ["(" expression ")"] statement.
+bool CShaderParser::ReadBranch(ENodeType type, bool withCondition, std::shared_ptr<SASTNode>& node) {
+    node = CreateEmptyNode(type);
+    int height = 0;
+    if (withCondition) {
+        if (!Expect("(")) {
+            return Unexpected();
+        }
+        if (!ReadExpression(node->condition)) {
+            return false;
+        }
+        height = lastHeight;
+        if (!Expect(")")) {
+            return Unexpected();
+        }
+    }
+    std::shared_ptr<SASTNode> statement;
+    if (!ReadStatement(statement)) {
+        return false;
+    }
+    node->children.push_back(std::move(statement));
+    return Produced(std::max(height, lastHeight) + 1);
+}
+
+// if := "if" "(" expression ")" statement ("else" "if" "(" expression ")" statement)* ["else" statement]
+bool CShaderParser::ReadIf(std::shared_ptr<SASTNode>& node) {
+    if (!ReadBranch(ENodeType::NODE_IF, true, node)) {
+        return false;
+    }
+    int height = lastHeight;
+    while (IsCurrent("else") && tokenStorage->GetNextToken().text == "if") {
+        Advance();
+        Advance();
+        std::shared_ptr<SASTNode> link;
+        if (!ReadBranch(ENodeType::NODE_ELSE_IF, true, link)) {
+            return false;
+        }
+        height = std::max(height, lastHeight + 1);
+        node->elseIfs.push_back(std::move(link));
+    }
+    if (Accept("else")) {
+        if (!ReadBranch(ENodeType::NODE_ELSE, false, node->elseNode)) {
+            return false;
+        }
+        height = std::max(height, lastHeight + 1);
+    }
+    return Produced(height);
+}
+
+// for := "for" "(" [clause] ";" [expression] ";" [expression] ")" statement
+bool CShaderParser::ReadFor(std::shared_ptr<SASTNode>& node) {
+    node = CreateEmptyNode(ENodeType::NODE_FOR);
+    if (!Expect("(")) {
+        return Unexpected();
+    }
+    int height = 0;
+    if (!Accept(";") && !ReadForClause(true, ";", node->init, height)) {
+        return false;
+    }
+    if (!Accept(";") && !ReadForClause(false, ";", node->condition, height)) {
+        return false;
+    }
+    if (!Accept(")") && !ReadForClause(false, ")", node->increment, height)) {
+        return false;
+    }
+    std::shared_ptr<SASTNode> body;
+    if (!ReadStatement(body)) {
+        return false;
+    }
+    node->children.push_back(std::move(body));
+    return Produced(std::max(height, lastHeight) + 1);
+}
+
+// A non-empty clause of a for statement and the token that ends it; the
+// height is raised to the clause's height.
+bool CShaderParser::ReadForClause(bool allowDeclaration, const char* terminator,
+                                  std::shared_ptr<SASTNode>& clause, int& height) {
+    const bool read =
+        (allowDeclaration && IsTypeName()) ? ReadDeclaration(false, clause) : ReadExpression(clause);
+    if (!read) {
+        return false;
+    }
+    height = std::max(height, lastHeight);
+    return Expect(terminator) || Unexpected();
+}
+
+bool CShaderParser::ReadDirectiveStatement(std::shared_ptr<SASTNode>& node) {
+    std::shared_ptr<SASTPreprocessor> directive;
+    if (!ReadPreprocessor(directive)) {
+        return FailPlain("Failed to read preprocessor.\n");
+    }
+    node = CreatePreprocessorNode(directive);
+    return Produced(lastHeight + 1);
+}
+
+bool CShaderParser::ReadExpressionStatement(std::shared_ptr<SASTNode>& node) {
+    std::shared_ptr<SASTNode> expression;
+    if (!ReadExpression(expression)) {
+        return false;
+    }
+    const int height = lastHeight + 1;
+    if (!Expect(";")) {
+        return Unexpected();
+    }
+    node = CreateUnaryNode(ENodeType::NODE_STATEMENT, expression);
+    return Produced(height);
+}
+
+// declaration := type-name identifier ["[" number "]"] [":" identifier]
+//                (";" | "=" expression [";"])
+bool CShaderParser::ReadDeclaration(bool isStatement, std::shared_ptr<SASTNode>& node) {
+    std::string typeName;
+    std::string variableName;
+    if (!ExpectTypeName(typeName) || !ExpectIdent(variableName)) {
+        return Unexpected();
+    }
+    if (!CreateVarDecNode(typeName, variableName, node)) {
+        return false;
+    }
+    int height = lastHeight;
+    if (Accept("[")) {
+        SToken count;
+        if (!ExpectNumber(count)) {
+            return Unexpected();
+        }
+        node = CreatePairNode(ENodeType::NODE_ARR_DECL, node, CreateNewNumNode(count.text));
+        ++height;
+        if (!Expect("]")) {
+            return Unexpected();
+        }
+    }
+    if (Accept(":")) {
+        std::string semantic;
+        if (!ExpectIdent(semantic)) {
+            return Unexpected();
+        }
+        node = CreatePairNode(ENodeType::NODE_SEMANTIC_DECL, node, CreateSemanticNode(semantic));
+        ++height;
+    }
+    if (Accept(";")) {
+        node = CreateUnaryNode(ENodeType::NODE_STATEMENT, node);
+        return Produced(height + 1);
+    }
+    if (isStatement) {
+        if (!Expect("=")) {
+            return Unexpected();
+        }
+    } else if (!Accept("=")) {
+        node = CreateUnaryNode(ENodeType::NODE_EXPRESSION, node);
+        return Produced(height + 1);
+    }
+    std::shared_ptr<SASTNode> initialiser;
+    if (!ReadExpression(initialiser)) {
+        return false;
+    }
+    height = std::max(height, lastHeight) + 2;
+    const auto assignment = CreateNewNode(ENodeType::NODE_ASSIGN, node, initialiser);
+    if (isStatement && !Expect(";")) {
+        return Unexpected();
+    }
+    node = CreateUnaryNode(isStatement ? ENodeType::NODE_STATEMENT : ENodeType::NODE_EXPRESSION, assignment);
+    return Produced(height);
+}
+
+bool CShaderParser::ReadExpression(std::shared_ptr<SASTNode>& node) {
+    return ReadAssignOps(node);
+}
+
+// assignment := logical [("=" | "+=" | "-=" | "*=" | "/=") assignment]
+bool CShaderParser::ReadAssignOps(std::shared_ptr<SASTNode>& node) {
+    // Every nested expression (parenthesis, index, argument, initialiser) and
+    // every chained assignment passes here.
+    CNestingScope scope(nesting);
+    if (nesting > kMaxNestingDepth) {
+        return FailNesting();
+    }
+    if (!ReadLogicalOps(node)) {
+        return false;
+    }
+    const ENodeType type = FindOperator(Level(kAssignOps), current.text);
+    if (type == ENodeType::NODE_NONE) {
+        return true;
+    }
+    const int targetHeight = lastHeight;
+    Advance();
+    std::shared_ptr<SASTNode> value;
+    if (!ReadAssignOps(value)) {
+        return false;
+    }
+    node = CreateNewNode(type, node, value);
+    return Produced(std::max(targetHeight, lastHeight) + 1);
+}
+
+bool CShaderParser::ReadLogicalOps(std::shared_ptr<SASTNode>& node) {
+    return ReadBinaryLevel(0, node);
+}
+
+bool CShaderParser::ReadEqualityOps(std::shared_ptr<SASTNode>& node) {
+    return ReadBinaryLevel(1, node);
+}
+
+bool CShaderParser::ReadRelationalOps(std::shared_ptr<SASTNode>& node) {
+    return ReadBinaryLevel(2, node);
+}
+
+bool CShaderParser::ReadAddOps(std::shared_ptr<SASTNode>& node) {
+    return ReadBinaryLevel(3, node);
+}
+
+bool CShaderParser::ReadMulOps(std::shared_ptr<SASTNode>& node) {
+    return ReadBinaryLevel(4, node);
+}
+
+// level := operand (operator operand)*, grouping to the left. Each further
+// operand makes the tree one node higher, which the height limit bounds.
+bool CShaderParser::ReadBinaryLevel(int level, std::shared_ptr<SASTNode>& node) {
+    const bool innermost = level + 1 == kBinaryLevelCount;
+    if (!(innermost ? ReadUnaryOps(node) : ReadBinaryLevel(level + 1, node))) {
+        return false;
+    }
+    int height = lastHeight;
+    for (;;) {
+        const ENodeType type = FindOperator(kBinaryLevels[level], current.text);
+        if (type == ENodeType::NODE_NONE) {
+            lastHeight = height;
+            return true;
+        }
+        Advance();
+        std::shared_ptr<SASTNode> right;
+        if (!(innermost ? ReadUnaryOps(right) : ReadBinaryLevel(level + 1, right))) {
+            return false;
+        }
+        node = CreateNewNode(type, node, right);
+        height = std::max(height, lastHeight) + 1;
+        if (!Produced(height)) {
+            return false;
+        }
+    }
+}
+
+// unary := ("+" | "-" | "++" | "--") unary | postfix
+bool CShaderParser::ReadUnaryOps(std::shared_ptr<SASTNode>& node) {
+    if (Accept("+")) {
+        return ReadPrefixOperand(node);
+    }
+    ENodeType type = ENodeType::NODE_NONE;
+    if (Accept("-")) {
+        type = ENodeType::NODE_SUB;
+    } else if (Accept("++")) {
+        type = ENodeType::NODE_PRE_INC;
+    } else if (Accept("--")) {
+        type = ENodeType::NODE_PRE_DEC;
+    } else {
+        return ReadPostFixOps(node);
+    }
+    std::shared_ptr<SASTNode> operand;
+    if (!ReadPrefixOperand(operand)) {
+        return false;
+    }
+    // A negation is the subtraction of the operand from an empty number.
+    node = type == ENodeType::NODE_SUB ? CreateNewNode(type, CreateNewNumNode(""), operand)
+                                       : CreateUnaryNode(type, operand);
+    return Produced(lastHeight + 1);
+}
+
+// The operand of a prefix operator: one more level of nesting.
+bool CShaderParser::ReadPrefixOperand(std::shared_ptr<SASTNode>& operand) {
+    CNestingScope scope(nesting);
+    if (nesting > kMaxNestingDepth) {
+        return FailNesting();
+    }
+    return ReadUnaryOps(operand);
+}
+
+// postfix := primary ("[" expression "]" ["(" arguments] | "." identifier | "++" | "--")*
+bool CShaderParser::ReadPostFixOps(std::shared_ptr<SASTNode>& node) {
+    if (!ReadPrimary(node)) {
+        return false;
+    }
+    int height = lastHeight;
+    for (;;) {
+        if (Accept("[")) {
+            std::shared_ptr<SASTNode> index;
+            if (!ReadExpression(index)) {
+                return false;
+            }
+            node = CreateNewNode(ENodeType::NODE_ARR_INDEX, node, index);
+            height = std::max(height, lastHeight) + 1;
+            if (!Expect("]")) {
+                return Unexpected();
+            }
+            // An array initialiser: type "[" count "]" "(" elements ")".
+            if (Accept("(")) {
+                std::shared_ptr<SASTNode> elements;
+                if (!ReadFuncArgs("NODE_ARR_INIT", elements)) {
+                    return false;
+                }
+                node = CreateNewNode(ENodeType::NODE_ARR_INIT, node, elements);
+                height = std::max(height, lastHeight) + 1;
+            }
+        } else if (Accept(".")) {
+            node = CreateUnaryNode(ENodeType::NODE_MEMBER, node);
+            if (!ExpectIdent(node->text)) {
+                return Unexpected();
+            }
+            ++height;
+        } else if (Accept("++")) {
+            node = CreateUnaryNode(ENodeType::NODE_POST_INC, node);
+            ++height;
+        } else if (Accept("--")) {
+            node = CreateUnaryNode(ENodeType::NODE_POST_DEC, node);
+            ++height;
+        } else {
+            lastHeight = height;
+            return true;
+        }
+        if (!Produced(height)) {
+            return false;
+        }
+    }
+}
+
+// primary := "(" expression ")" | name ["(" arguments] | string | number
+bool CShaderParser::ReadPrimary(std::shared_ptr<SASTNode>& node) {
+    if (Accept("(")) {
+        if (!ReadExpression(node)) {
+            return false;
+        }
+        node->hasParentheses = true;
+        return Expect(")") || Unexpected();
+    }
+    std::string identifier = ConsumeIdent();
+    if (!identifier.empty()) {
+        if (Accept("(")) {
+            return ReadFuncArgs(std::move(identifier), node);
+        }
+        return CreateVariableNode(identifier, node);
+    }
+    if (IsString()) {
+        std::string text;
+        if (!ExpectString(text)) {
+            return Unexpected();
+        }
+        node = CreateNewStrNode(text);
+        return Produced(1);
+    }
+    SToken number;
+    if (!ExpectNumber(number)) {
+        return Unexpected();
+    }
+    node = CreateNewNumNode(number.text);
+    return Produced(1);
+}
+
+// arguments := ")" | expression ("," expression)* ")", after the opening "(".
+bool CShaderParser::ReadFuncArgs(std::string calleeName, std::shared_ptr<SASTNode>& node) {
+    node = CreateTextNode(ENodeType::NODE_FUNC_CALL, calleeName);
+    if (Accept(")")) {
+        return Produced(1);
+    }
+    int height = 0;
+    do {
+        std::shared_ptr<SASTNode> argument;
+        if (!ReadExpression(argument)) {
+            return false;
+        }
+        height = std::max(height, lastHeight);
+        node->children.push_back(std::move(argument));
+    } while (Accept(","));
+    if (!Expect(")")) {
+        return Unexpected();
+    }
+    if (!Produced(height + 1)) {
+        return false;
+    }
+    const auto macro = macros.find(node->text);
+    return macro == macros.end() || ReplaceFunctionalMacro(node, macro->second);
+}
+
+// Replaces a call of a parameterised macro by a copy of its body in which every
+// parameter name is replaced by a copy of the matching argument.
+bool CShaderParser::ReplaceFunctionalMacro(std::shared_ptr<SASTNode>& node,
+                                           const std::shared_ptr<SASTPreprocessor>& define) {
+    if (define->args.size() != 2) {
+        return true;
+    }
+    const std::vector<std::shared_ptr<SASTNode>>& formals = define->args[0]->children;
+    // The call node is dropped once expanded, so its arguments are read in
+    // place: every use of a parameter gets a copy of its own.
+    const std::vector<std::shared_ptr<SASTNode>>& actuals = node->children;
+    if (formals.size() != actuals.size()) {
+        return true;
+    }
+    std::map<std::string, std::shared_ptr<SASTNode>> params;
+    for (size_t i = 0; i < formals.size(); ++i) {
+        if (formals[i] && formals[i]->type == ENodeType::NODE_VARIABLE) {
+            params.emplace(formals[i]->text, actuals[i]);
+        }
+    }
+    std::shared_ptr<SASTNode> expansion;
+    int height = 0;
+    // A body that is a bare parameter name is substituted like any other node.
+    if (!CopyForExpansion(*define->args[1], expansion, height) ||
+        !ReplaceFunctionalMacroArgment(expansion, params)) {
+        return false;
+    }
+    node = std::move(expansion);
+    return Produced(MeasureHeight(*node));
+}
+
+bool CShaderParser::ReplaceFunctionalMacroArgment(
+    std::shared_ptr<SASTNode>& slot, const std::map<std::string, std::shared_ptr<SASTNode>>& params) {
+    if (!slot) {
+        return true;
+    }
+    SASTNode& node = *slot;
+    if (node.type == ENodeType::NODE_FUNC_CALL) {
+        for (auto& child : node.children) {
+            if (!ReplaceFunctionalMacroArgment(child, params)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    if (node.type == ENodeType::NODE_VARIABLE) {
+        const auto param = params.find(node.text);
+        int height = 0;
+        return param == params.end() || CopyForExpansion(*param->second, slot, height);
+    }
+    return ReplaceFunctionalMacroArgment(node.left, params) &&
+           ReplaceFunctionalMacroArgment(node.right, params);
+}
+
+// Copies a tree for a macro expansion, unless the copy would exceed the
+// expansion budget. The source is measured first, so nothing is allocated
+// for a copy that does not fit.
+bool CShaderParser::CopyForExpansion(const SASTNode& source, std::shared_ptr<SASTNode>& copy, int& height) {
+    size_t size = 0;
+    height = MeasureTree(source, size);
+    if (size > kMacroExpansionBudget - expandedNodes) {
+        return FailExpansionBudget();
+    }
+    expandedNodes += size;
+    copy = std::make_shared<SASTNode>(source);
+    return true;
+}
+
+}  // namespace shaderengine
