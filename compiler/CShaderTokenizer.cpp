@@ -71,10 +71,13 @@ size_t TwoCharOperatorLength(const char* c) {
     }
 }
 
-template <size_t N>
-bool IsOneOf(std::string_view word, const std::array<std::string_view, N>& words) {
+// The word of the given length at c is one of the words; the first byte is
+// compared before the rest so that most identifiers are told apart at once.
+template <typename Words>
+bool IsOneOf(const char* c, size_t length, const Words& words) {
     for (const std::string_view candidate : words) {
-        if (word == candidate) {
+        if (candidate.size() == length && candidate[0] == c[0] &&
+            std::memcmp(candidate.data(), c, length) == 0) {
             return true;
         }
     }
@@ -90,7 +93,17 @@ CShaderTokenizer::CShaderTokenizer(const std::string& text,
     : compileStatus(compileStatus),
       compileParam(compileParam),
       name(name),
-      tokenStorage(std::make_shared<CTokenStorage>(text)) {}
+      tokenStorage(std::make_shared<CTokenStorage>(text)) {
+    // The value-type keywords, looked up for every word: kept as views of the
+    // table's keys, which live as long as the tables this tokenizer holds.
+    if (compileParam) {
+        for (const auto& entry : compileParam->GetValueTypeMap()) {
+            if (!entry.first.empty()) {
+                valueTypeWords.emplace_back(entry.first);
+            }
+        }
+    }
+}
 
 CShaderTokenizer::~CShaderTokenizer() = default;
 
@@ -148,7 +161,7 @@ bool CShaderTokenizer::IsSkipChara() {
             } while (!IsEOF() && (*current == ' ' || *current == '\t' || *current == '\r'));
             return true;
         case '\n':
-            EmitToken(ETokenType::EndOfLine, std::string(1, '\n'), current);
+            EmitToken(ETokenType::EndOfLine, current, 1);
             ++current;
             return true;
         case '/':
@@ -206,12 +219,11 @@ bool CShaderTokenizer::IsReservedWord() {
 // value-type keyword, or, when allowed, as an identifier.
 bool CShaderTokenizer::TakeWord(bool acceptIdent) {
     const size_t length = static_cast<size_t>(WordEnd(current) - current);
-    std::string word(current, length);
-    const ETokenType type = ClassifyWord(word);
+    const ETokenType type = ClassifyWord(length);
     if (type == ETokenType::Ident && !acceptIdent) {
         return false;
     }
-    EmitToken(type, std::move(word), current);
+    EmitToken(type, current, length);
     current += length;
     return true;
 }
@@ -224,27 +236,25 @@ bool CShaderTokenizer::TakeOperatorToken() {
     if (length == 0) {
         return false;
     }
-    EmitToken(ETokenType::Reserved, std::string(current, length), current);
+    EmitToken(ETokenType::Reserved, current, length);
     current += length;
     return true;
 }
 
-// Directive words (only directly after "#"), then keywords, then value-type
-// keywords. All of them are words, so a whole-word match is an exact match of
-// the word at the scan position, and at most one candidate of each list can
-// match.
-ETokenType CShaderTokenizer::ClassifyWord(const std::string& word) const {
-    if (current > tokenStorage->GetStartChara() && current[-1] == '#' && IsOneOf(word, kDirectiveWords)) {
+// The word of the given length at the scan position: a directive word (only
+// directly after "#"), a keyword, a value-type keyword or an identifier. All
+// candidates are words, so a whole-word match is an exact match of the word
+// and at most one candidate of each list can match.
+ETokenType CShaderTokenizer::ClassifyWord(size_t length) const {
+    if (current > tokenStorage->GetStartChara() && current[-1] == '#' &&
+        IsOneOf(current, length, kDirectiveWords)) {
         return ETokenType::Directive;
     }
-    if (IsOneOf(word, kKeywords)) {
+    if (IsOneOf(current, length, kKeywords)) {
         return ETokenType::Reserved;
     }
-    if (compileParam) {
-        const auto& valueTypes = compileParam->GetValueTypeMap();
-        if (valueTypes.find(word) != valueTypes.end()) {
-            return ETokenType::ValueType;
-        }
+    if (IsOneOf(current, length, valueTypeWords)) {
+        return ETokenType::ValueType;
     }
     return ETokenType::Ident;
 }
@@ -264,7 +274,7 @@ bool CShaderTokenizer::IsString() {
         return false;
     }
     const char* const closeQuote = static_cast<const char*>(close);
-    EmitToken(ETokenType::String, std::string(begin, closeQuote), begin);
+    EmitToken(ETokenType::String, begin, static_cast<size_t>(closeQuote - begin));
     current = closeQuote + 1;
     return true;
 }
@@ -275,7 +285,7 @@ bool CShaderTokenizer::IsIdent() {
     }
     const char* const begin = current;
     current = WordEnd(current);
-    EmitToken(ETokenType::Ident, std::string(begin, current), begin);
+    EmitToken(ETokenType::Ident, begin, static_cast<size_t>(current - begin));
     return true;
 }
 
@@ -294,7 +304,7 @@ bool CShaderTokenizer::AnalyzeNumber() {
             break;
         }
     }
-    EmitToken(ETokenType::Number, std::string(begin, current), begin);
+    EmitToken(ETokenType::Number, begin, static_cast<size_t>(current - begin));
     return true;
 }
 
@@ -325,8 +335,9 @@ void CShaderTokenizer::CreateToken(ETokenType type, const std::string& text, con
     tokenStorage->AddToken(SToken{type, text, position});
 }
 
-void CShaderTokenizer::EmitToken(ETokenType type, std::string&& text, const char* position) {
-    tokenStorage->AddToken(SToken{type, std::move(text), position});
+// Every token's text is the bytes at its position.
+void CShaderTokenizer::EmitToken(ETokenType type, const char* position, size_t length) {
+    tokenStorage->AddToken(type, position, length);
 }
 
 void CShaderTokenizer::OutputError(const std::string& detail) {

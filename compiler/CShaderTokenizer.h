@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "compiler/CCommonCompileParam.h"
 #include "compiler/CTokenStorage.h"
@@ -46,18 +48,19 @@ public:
 
 private:
     const char* WordEnd(const char* c) const;
-    ETokenType ClassifyWord(const std::string& word) const;
+    ETokenType ClassifyWord(size_t length) const;
     bool TakeWord(bool acceptIdent);
     bool TakeOperatorToken();
     bool SkipLineComment();
     bool SkipBlockComment();
-    void EmitToken(ETokenType type, std::string&& text, const char* position);
+    void EmitToken(ETokenType type, const char* position, size_t length);
 
     std::shared_ptr<SCompileStatus> compileStatus;
     std::shared_ptr<CCommonCompileParam> compileParam;
     std::string name;
     const char* current = nullptr;
     std::shared_ptr<CTokenStorage> tokenStorage;
+    std::vector<std::string_view> valueTypeWords;  // the keys of the value-type table
 };
 
 }  // namespace shaderengine

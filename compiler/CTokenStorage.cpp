@@ -1,12 +1,23 @@
 #include "compiler/CTokenStorage.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace shaderengine {
 
+namespace {
+
+// Shader text averages more than four bytes per token; reserving for that
+// spares the list its reallocations while the tokenizer fills it. Beyond the
+// cap the list grows as needed, so a huge text of comments reserves little.
+constexpr size_t kBytesPerTokenEstimate = 4;
+constexpr size_t kMaxReservedTokens = size_t{1} << 20;
+
+}  // namespace
+
 CTokenStorage::CTokenStorage(const std::string& text)
-    : source(text), startChara(source.c_str()), endChara(source.c_str() + source.size()) {}
+    : source(text), startChara(source.c_str()), endChara(source.c_str() + source.size()) {
+    tokens.reserve(std::min(source.size() / kBytesPerTokenEstimate + 1, kMaxReservedTokens));
+}
 
 CTokenStorage::~CTokenStorage() = default;
 
@@ -14,8 +25,11 @@ void CTokenStorage::AddToken(const SToken& token) {
     tokens.push_back(token);
 }
 
-void CTokenStorage::AddToken(SToken&& token) {
-    tokens.push_back(std::move(token));
+void CTokenStorage::AddToken(ETokenType type, const char* position, size_t length) {
+    SToken& token = tokens.emplace_back();
+    token.type = type;
+    token.text.assign(position, length);
+    token.position = position;
 }
 
 void CTokenStorage::Optimize() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,7 +45,8 @@ public:
     const char* GetEndChara() const { return endChara; }
 
     void AddToken(const SToken& token);
-    void AddToken(SToken&& token);
+    // Appends a token whose text is the length bytes at position, built in place.
+    void AddToken(ETokenType type, const char* position, size_t length);
     // Moves the cursor over leading line breaks; called once after the last token.
     void Optimize();
 
