@@ -1,0 +1,230 @@
+// The matrix rules of the program printer: NUVL matrices are column-major,
+// Cg matrices row-major, so products, column reads and writes, element
+// accesses and constructors are printed in forms that keep the source's meaning.
+
+#include "tests/shaderlab/ProgramPrinterFixture.h"
+
+namespace shaderengine::programprinter_test {
+namespace {
+
+constexpr const char* kParams = "mat4 m, mat4 n, vec4 p, vec4 a, float s";
+
+// Registers shade (vec4) and mk (mat4) first, as an earlier program of the
+// same generator would.
+class MatrixTest : public BodyTest {
+protected:
+    void SetUp() override {
+        PrintOrFail("vec4 shade(vec4 c) { return c; }\nmat4 mk(vec4 c) { return mat4(c.x); }");
+    }
+};
+
+TEST_P(MatrixTest, PrintsStatements) {
+    EXPECT_EQ(PrintBody(GetParam().params, GetParam().body), GetParam().expected);
+    EXPECT_EQ(Messages(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Products, MatrixTest,
+    ::testing::Values(
+        BodyCase{"MatrixTimesVector", kParams, "v = m * p;", "\tv = mul(m, p);\n"},
+        BodyCase{"VectorTimesMatrix", kParams, "v = p * m;", "\tv = mul(p, m);\n"},
+        BodyCase{"ChainOfProducts", kParams, "v = m * n * p;", "\tv = mul(mul(m, n), p);\n"},
+        BodyCase{"ProductOfMatrixAndVectorIsNoMatrix", kParams, "v = (m * p) * s;",
+                 "\tv = (mul(m, p)) * s;\n"},
+        BodyCase{"VectorProductStays", kParams, "v = p * a * s;", "\tv = p * a * s;\n"},
+        BodyCase{"ConstructedMatrixOperand", kParams, "v = mat4(p, p, p, p) * n;",
+                 "\tv = mul(transpose(float4x4(p, p, p, p)), n);\n"},
+        BodyCase{"LocalMatrices", kParams, "mat3 t; mat2 u; v = t * p.xyz + u * p.xy;",
+                 "\tfloat3x3 t;\n\tfloat2x2 u;\n\tv = mul(t, p.xyz) + mul(u, p.xy);\n"},
+        BodyCase{"BuiltInMatrixUniform", kParams, "v = KOR_MATRIX_W * p; w = KOR_MATRIX_SHADOW_VP * p;",
+                 "\tv = mul(unity_ObjectToWorld, p);\n\tw = mul(unity_WorldToShadow[0], p);\n"},
+        BodyCase{"UserFunctionReturningMatrix", kParams, "p = mk(a) * p;", "\tp = mul(mk(a), p);\n"},
+        // The argument's own operator leaves no matrix flag; the return type decides.
+        BodyCase{"UserFunctionReturningMatrixWithOperatorArgument", kParams, "p = mk(a + a) * p;",
+                 "\tp = mul(mk(a + a), p);\n"},
+        BodyCase{"UserFunctionReturningVector", kParams, "p = shade(a) * p;", "\tp = shade(a) * p;\n"}),
+    BodyCaseName);
+
+// "*=" with a matrix operand is a matrix product; otherwise it stays
+// component-wise.
+INSTANTIATE_TEST_SUITE_P(
+    CompoundProducts, MatrixTest,
+    ::testing::Values(BodyCase{"MatrixTimesMatrix", kParams, "m *= n;", "\tm = mul(m, n);\n"},
+                      BodyCase{"VectorTimesMatrix", kParams, "p *= m;", "\tp = mul(p, m);\n"},
+                      BodyCase{"MatrixTimesScalar", kParams, "m *= s;", "\tm = mul(m, s);\n"},
+                      BodyCase{"VectorTimesScalar", kParams, "p *= s; p *= a;", "\tp *= s;\n\tp *= a;\n"},
+                      BodyCase{"OtherCompoundsOnMatrices", kParams, "m += n; m -= n; m /= s;",
+                               "\tm += n;\n\tm -= n;\n\tm /= s;\n"}),
+    BodyCaseName);
+
+// A column m[i] is read as row i of the transposed matrix, written through
+// korUpdateMatrix; an element m[i][j] is the Cg element m[j][i].
+INSTANTIATE_TEST_SUITE_P(
+    Indexes, MatrixTest,
+    ::testing::Values(
+        BodyCase{"ColumnRead", kParams, "x = m[1];", "\tx = transpose(m)[1];\n"},
+        BodyCase{"ColumnWrite", kParams, "m[1] = p;", "\tm = korUpdateMatrix(m, 1, p);\n"},
+        BodyCase{"ColumnWriteWithExpressionIndex", kParams, "m[s + 1.0] = a + p;",
+                 "\tm = korUpdateMatrix(m, s + 1.0, a + p);\n"},
+        BodyCase{"ElementWrite", kParams, "m[1][2] = 1.0;", "\tm[2][1] = 1.0;\n"},
+        BodyCase{"ElementCompoundWrite", kParams, "m[1][2] += 1.0;", "\tm[2][1] += 1.0;\n"},
+        BodyCase{"ElementRead", kParams, "x = m[1][2];", "\tx = transpose(m)[1][2];\n"},
+        BodyCase{"ColumnFromColumn", kParams, "m[1] = n[0];",
+                 "\tm = korUpdateMatrix(m, 1, transpose(n)[0]);\n"},
+        BodyCase{"ElementFromElement", kParams, "m[1][2] = n[0][3];", "\tm[2][1] = transpose(n)[0][3];\n"},
+        BodyCase{"ColumnsOnTheRightSide", kParams, "x = m[1] + m[2];",
+                 "\tx = transpose(m)[1] + transpose(m)[2];\n"},
+        BodyCase{"ColumnOfBuiltInMatrix", kParams, "x = KOR_MATRIX_V[2];",
+                 "\tx = transpose(UNITY_MATRIX_V)[2];\n"},
+        BodyCase{"ColumnOfVectorIsPlainIndex", kParams, "x = p[1]; p[2] = s;", "\tx = p[1];\n\tp[2] = s;\n"},
+        BodyCase{"ColumnTimesVectorIsNoProduct", kParams, "v = n[0] * p;", "\tv = transpose(n)[0] * p;\n"}),
+    BodyCaseName);
+
+// A column index is written only where it is the target of an assignment;
+// as a returned value, an operand, an argument or a condition it is read.
+INSTANTIATE_TEST_SUITE_P(
+    ColumnsOutsideTargets, MatrixTest,
+    ::testing::Values(
+        BodyCase{"Returned", kParams, "return m[1];", "\treturn transpose(m)[1];\n"},
+        BodyCase{"ReturnedInSum", kParams, "return a + m[1];", "\treturn a + transpose(m)[1];\n"},
+        BodyCase{"ArgumentOfCallStatement", kParams, "shade(m[1]);", "\tshade(transpose(m)[1]);\n"},
+        BodyCase{"ArgumentInAssignment", kParams, "x = shade(m[1]);", "\tx = shade(transpose(m)[1]);\n"},
+        BodyCase{"Condition", kParams, "if (m[1].x > s) x = p;", "\tif(transpose(m)[1].x > s)\tx = p;\n"},
+        BodyCase{"ExpressionStatement", kParams, "m[1];", "\ttranspose(m)[1];\n"},
+        BodyCase{"ProductWithColumn", kParams, "x = m[1] * s;", "\tx = transpose(m)[1] * s;\n"}),
+    BodyCaseName);
+
+// A compound assignment to a column combines the old column with the value
+// before the column is stored.
+INSTANTIATE_TEST_SUITE_P(
+    CompoundColumnWrites, MatrixTest,
+    ::testing::Values(
+        BodyCase{"Add", kParams, "m[1] += p;", "\tm = korUpdateMatrix(m, 1, transpose(m)[1] + (p));\n"},
+        BodyCase{"Sub", kParams, "m[1] -= p;", "\tm = korUpdateMatrix(m, 1, transpose(m)[1] - (p));\n"},
+        BodyCase{"Mul", kParams, "m[1] *= p;", "\tm = korUpdateMatrix(m, 1, transpose(m)[1] * (p));\n"},
+        BodyCase{"Div", kParams, "m[1] /= s;", "\tm = korUpdateMatrix(m, 1, transpose(m)[1] / (s));\n"},
+        BodyCase{"AddOfSum", kParams, "m[1] += a + p;",
+                 "\tm = korUpdateMatrix(m, 1, transpose(m)[1] + (a + p));\n"},
+        BodyCase{"MulByMatrix", kParams, "m[1] *= n;",
+                 "\tm = korUpdateMatrix(m, 1, mul(transpose(m)[1], n));\n"}),
+    BodyCaseName);
+
+// Only names declared in the function being printed count as matrices.
+INSTANTIATE_TEST_SUITE_P(
+    Scopes, MatrixTest,
+    ::testing::Values(BodyCase{"RedeclarationKeepsFirstType", kParams, "vec4 q; { mat4 q; v = q * p; }",
+                               "\tfloat4 q;\n\t{\n\t\tfloat4x4 q;\n\t\tv = q * p;\n\t}\n"},
+                      BodyCase{"ParameterRedeclaredAsVector", kParams, "vec4 m; v = m * p;",
+                               "\tfloat4 m;\n\tv = mul(m, p);\n"},
+                      BodyCase{"InnerDeclarationEndsWithItsBlock", kParams,
+                               "{ mat4 q; v = q * p; } v = q * p;",
+                               "\t{\n\t\tfloat4x4 q;\n\t\tv = mul(q, p);\n\t}\n\tv = q * p;\n"},
+                      BodyCase{"OuterDeclarationVisibleInside", kParams,
+                               "mat4 q; if (s > 0.0) { v = q * p; }",
+                               "\tfloat4x4 q;\n\tif(s > 0.0)\t{\n\t\tv = mul(q, p);\n\t}\n"},
+                      BodyCase{"ForVariableBelongsToEnclosingBlock", kParams,
+                               "for (mat4 q = m; s < 1.0; s += 1.0) { } v = q * p;",
+                               "\tfor(float4x4 q = m;s < 1.0;s += 1.0)\t{\n\t}\n\tv = mul(q, p);\n"},
+                      BodyCase{"UnknownNameIsNoMatrix", "vec4 p", "v = w * p;", "\tv = w * p;\n"}),
+    BodyCaseName);
+
+// An element of an array of matrices is a matrix; the array itself is not.
+INSTANTIATE_TEST_SUITE_P(
+    ArraysOfMatrices, MatrixTest,
+    ::testing::Values(BodyCase{"ElementTimesVector", kParams, "mat4 ms[2]; v = ms[1] * p;",
+                               "\tfloat4x4 ms[2];\n\tv = mul(ms[1], p);\n"},
+                      BodyCase{"ColumnOfElement", kParams, "mat4 ms[2]; x = ms[1][2];",
+                               "\tfloat4x4 ms[2];\n\tx = transpose(ms[1])[2];\n"},
+                      BodyCase{"ColumnWriteOfElement", kParams, "mat4 ms[2]; ms[1][2] = p;",
+                               "\tfloat4x4 ms[2];\n\tms[1] = korUpdateMatrix(ms[1], 2, p);\n"},
+                      BodyCase{"ArrayIsNoMatrix", kParams, "mat4 ms[2]; v = ms * p;",
+                               "\tfloat4x4 ms[2];\n\tv = ms * p;\n"}),
+    BodyCaseName);
+
+TEST_F(MatrixTest, GlobalMatrixIsNoMatrix) {
+    EXPECT_EQ(PrintOrFail("mat4 g;\nvec4 f(vec4 p) { return g * p; }"),
+              "float4x4 g;\nfloat4 f(float4 p){\n\treturn g * p;\n}\n");
+}
+
+TEST_F(MatrixTest, StructMemberMatrixIsNoMatrix) {
+    EXPECT_EQ(PrintOrFail("struct T { mat4 w; };\nvec4 f(T t, vec4 p) { return t.w * p; }"),
+              "struct T\n{\n\tfloat4x4 w;\n};\nfloat4 f(T t, float4 p){\n\treturn t.w * p;\n}\n");
+}
+
+TEST_F(MatrixTest, FunctionReturningMatrixCanRecurse) {
+    EXPECT_EQ(PrintOrFail("mat3 rot(float s) { return rot(s) * rot(s); }"),
+              "float3x3 rot(float s){\n\treturn mul(rot(s), rot(s));\n}\n");
+}
+
+// --- the lookups of the variable table ---
+
+class VariableTableTest : public ProgramPrinterTest {
+protected:
+    void SetUp() override {
+        table->scopes.emplace_back();
+        auto& scope = table->scopes.back();
+        scope["m4"] = {"float4x4", false};
+        scope["m3"] = {"float3x3", false};
+        scope["m2"] = {"float2x2", false};
+        scope["ms"] = {"float4x4", true};
+        scope["v"] = {"float4", false};
+    }
+    std::shared_ptr<SShaderLabVariableTable> table = std::make_shared<SShaderLabVariableTable>();
+};
+
+TEST_F(VariableTableTest, MatrixTest) {
+    EXPECT_TRUE(generator.IsMatrixVariable("m4", nullptr, table));
+    EXPECT_TRUE(generator.IsMatrixVariable("m2", nullptr, table));
+    EXPECT_FALSE(generator.IsMatrixVariable("ms", nullptr, table));
+    EXPECT_FALSE(generator.IsMatrixVariable("v", nullptr, table));
+    EXPECT_FALSE(generator.IsMatrixVariable("m4", nullptr, nullptr));
+    auto constructor = std::make_shared<SASTNode>();
+    constructor->text = "mat3";
+    EXPECT_TRUE(generator.IsMatrixVariable("anything", constructor, nullptr));
+    constructor->text = "vec3";
+    EXPECT_FALSE(generator.IsMatrixVariable("anything", constructor, table));
+}
+
+TEST_F(VariableTableTest, ArrayTest) {
+    EXPECT_TRUE(generator.IsArrayMatrixVariable("ms", table));
+    EXPECT_FALSE(generator.IsArrayMatrixVariable("m4", table));
+    EXPECT_FALSE(generator.IsArrayMatrixVariable("ms", nullptr));
+}
+
+TEST_F(VariableTableTest, OnlyTheInnermostScopeIsRead) {
+    table->scopes.emplace_back();
+    EXPECT_FALSE(generator.IsMatrixVariable("m4", nullptr, table));
+    EXPECT_EQ(generator.GetNumOfMatRow("m4", table), 0);
+}
+
+TEST_F(VariableTableTest, RowCount) {
+    EXPECT_EQ(generator.GetNumOfMatRow("m4", table), 4);
+    EXPECT_EQ(generator.GetNumOfMatRow("m3", table), 3);
+    EXPECT_EQ(generator.GetNumOfMatRow("m2", table), 2);
+    EXPECT_EQ(generator.GetNumOfMatRow("ms", table), 0);
+    EXPECT_EQ(generator.GetNumOfMatRow("v", table), 0);
+    EXPECT_EQ(generator.GetNumOfMatRow("missing", table), 0);
+    EXPECT_EQ(generator.GetNumOfMatRow("m4", nullptr), 0);
+    EXPECT_EQ(generator.GetNumOfMatRow("m4", std::make_shared<SShaderLabVariableTable>()), 0);
+}
+
+TEST_F(VariableTableTest, BuiltInUniformEntersTheTable) {
+    std::string name = "KOR_MATRIX_W";
+    EXPECT_TRUE(generator.CheckShaderLabBuiltInUniform(name, table));
+    EXPECT_EQ(name, "unity_ObjectToWorld");
+    EXPECT_EQ(generator.GetNumOfMatRow("unity_ObjectToWorld", table), 4);
+
+    auto empty = std::make_shared<SShaderLabVariableTable>();
+    name = "KOR_TIME";
+    EXPECT_TRUE(generator.CheckShaderLabBuiltInUniform(name, empty));
+    EXPECT_EQ(name, "_Time.y");
+    ASSERT_EQ(empty->scopes.size(), 1u);
+    EXPECT_EQ(empty->scopes.back().at("_Time.y"), std::make_pair(std::string("float"), false));
+
+    name = "unity_ObjectToWorld";
+    EXPECT_FALSE(generator.CheckShaderLabBuiltInUniform(name, nullptr));
+    EXPECT_EQ(name, "unity_ObjectToWorld");
+}
+
+}  // namespace
+}  // namespace shaderengine::programprinter_test

@@ -1,0 +1,326 @@
+// The program printer's statement and expression forms: every node kind, the
+// parenthesis rule, control-flow layout, directives inside bodies, built-in
+// uniforms, constructor repetition and the function names of the mapper.
+
+#include "tests/shaderlab/ProgramPrinterFixture.h"
+
+namespace shaderengine::programprinter_test {
+namespace {
+
+constexpr const char* kParams = "vec4 a, vec4 b, vec4 c, float k, bool t";
+
+class NodeFormTest : public BodyTest {};
+
+TEST_P(NodeFormTest, PrintsStatements) {
+    EXPECT_EQ(PrintBody(GetParam().params, GetParam().body), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Expressions, NodeFormTest,
+    ::testing::Values(
+        BodyCase{"Assignments", kParams, "x = a; x += a; x -= a; x *= a; x /= a;",
+                 "\tx = a;\n\tx += a;\n\tx -= a;\n\tx *= a;\n\tx /= a;\n"},
+        BodyCase{"ChainedAssignment", kParams, "x = y = a;", "\tx = y = a;\n"},
+        BodyCase{"Arithmetic", kParams, "x = a + b - c * k / k;", "\tx = a + b - c * k / k;\n"},
+        BodyCase{"SourceParenthesesAsOperand", kParams, "x = (a + b) * c; y = a - (b - c);",
+                 "\tx = (a + b) * c;\n\ty = a - (b - c);\n"},
+        BodyCase{"SourceParenthesesUnderAssignmentKept", kParams, "x = (a + b);", "\tx = (a + b);\n"},
+        BodyCase{"SourceParenthesesDroppedInArgument", kParams, "x = max((a + b), c);",
+                 "\tx = max(a + b, c);\n"},
+        BodyCase{"ComparisonAlwaysParenthesised", kParams, "x = a < b; y = a >= b;",
+                 "\tx = (a < b);\n\ty = (a >= b);\n"},
+        BodyCase{"AllComparisons", kParams, "x = k == 1.0 != t; y = k <= 2.0 > t;",
+                 "\tx = ((k == 1.0) != t);\n\ty = ((k <= 2.0) > t);\n"},
+        BodyCase{"LogicalOperators", kParams, "x = t && t || t;", "\tx = ((t && t) || t);\n"},
+        BodyCase{"UnaryMinus", kParams, "y = -x; z = a - -b;", "\ty =  - x;\n\tz = a -  - b;\n"},
+        BodyCase{"UnaryPlusDropped", kParams, "y = +x;", "\ty = x;\n"},
+        BodyCase{"IncrementsAndDecrements", kParams, "i++; i--; ++i; --i;",
+                 "\ti++;\n\ti--;\n\t++i;\n\t--i;\n"},
+        BodyCase{"MemberAndSwizzle", kParams, "x = a.xyz; a.w = k;", "\tx = a.xyz;\n\ta.w = k;\n"},
+        BodyCase{"Index", kParams, "x = a[2]; a[1] = k;", "\tx = a[2];\n\ta[1] = k;\n"},
+        BodyCase{"Return", kParams, "return a + b;", "\treturn a + b;\n"},
+        BodyCase{"BooleanAndNumberLiterals", kParams, "t = true; k = 2.50;", "\tt = true;\n\tk = 2.50;\n"}),
+    BodyCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Declarations, NodeFormTest,
+    ::testing::Values(
+        BodyCase{"ValueTypesUnderCgNames", "",
+                 "int i; ivec2 i2; ivec3 i3; ivec4 i4; float f; vec2 v2; vec3 v3; vec4 v4; bool b;",
+                 "\tint i;\n\tint2 i2;\n\tint3 i3;\n\tint4 i4;\n\tfloat f;\n\tfloat2 v2;\n\tfloat3 v3;\n"
+                 "\tfloat4 v4;\n\tbool b;\n"},
+        BodyCase{"MatrixAndSamplerTypes", "",
+                 "mat2 m2; mat3 m3; mat4 m4; Texture2D t; sampler2D s; samplerCube c;",
+                 "\tfloat2x2 m2;\n\tfloat3x3 m3;\n\tfloat4x4 m4;\n\tsampler2D t;\n\tsampler2D s;\n"
+                 "\tsamplerCUBE c;\n"},
+        BodyCase{"StructTypeAsWritten", "", "Light l;", "\tLight l;\n"},
+        BodyCase{"Initialiser", "", "float y = 1.0;", "\tfloat y = 1.0;\n"},
+        BodyCase{"ArrayDeclaration", "", "vec4 arr[4];", "\tfloat4 arr[4];\n"},
+        BodyCase{"ArrayInitialiserInBraces", "", "float k[3] = float[3](1.0, 2.0, 3.0);",
+                 "\tfloat k[3] = {1.0, 2.0, 3.0};\n"},
+        BodyCase{"VectorArrayInitialiser", "", "vec2 p[2] = vec2[2](vec2(0.0), vec2(1.0, 2.0));",
+                 "\tfloat2 p[2] = {float2(0.0, 0.0), float2(1.0, 2.0)};\n"},
+        BodyCase{"ObjectLikeMacroInBody", "", "float s = 1.0;\n#define ONE 1.0\nx = ONE;",
+                 "\tfloat s = 1.0;\n\t#define ONE 1.0\n\tx = ONE;\n"}),
+    BodyCaseName);
+
+// A one-argument constructor of a value type repeats its argument once per
+// component: the byte size of the type divided by four.
+INSTANTIATE_TEST_SUITE_P(
+    Constructors, NodeFormTest,
+    ::testing::Values(
+        BodyCase{"Vec4OfOne", kParams, "x = vec4(1.0);", "\tx = float4(1.0, 1.0, 1.0, 1.0);\n"},
+        BodyCase{"Vec3OfExpression", kParams, "x = vec3(k + 1.0);",
+                 "\tx = float3(k + 1.0, k + 1.0, k + 1.0);\n"},
+        BodyCase{"Vec2", kParams, "x = vec2(k);", "\tx = float2(k, k);\n"},
+        BodyCase{"Ivec2", kParams, "x = ivec2(k);", "\tx = int2(k, k);\n"},
+        BodyCase{"FloatOnce", kParams, "x = float(k);", "\tx = float(k);\n"},
+        BodyCase{"IntAndBoolOnce", kParams, "x = int(k); y = bool(k);", "\tx = int(k);\n\ty = bool(k);\n"},
+        BodyCase{"SeveralArgumentsNotRepeated", kParams, "x = vec4(a.xy, k, 1.0);",
+                 "\tx = float4(a.xy, k, 1.0);\n"},
+        BodyCase{"Mat2OfOneTransposed", kParams, "x = mat2(k);", "\tx = transpose(float2x2(k, k, k, k));\n"},
+        BodyCase{"Mat2OfFour", kParams, "x = mat2(a, b, c, k);", "\tx = transpose(float2x2(a, b, c, k));\n"},
+        BodyCase{"Mat3OfOne", kParams, "x = mat3(k);",
+                 "\tx = transpose(float3x3(k, k, k, k, k, k, k, k, k));\n"},
+        BodyCase{
+            "Mat4OfOne", kParams, "x = mat4(1.0);",
+            "\tx = transpose(float4x4(1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, "
+            "1.0, 1.0));\n"},
+        BodyCase{"NestedConstructors", kParams, "x = vec4(vec2(k), 0.0, 1.0);",
+                 "\tx = float4(float2(k, k), 0.0, 1.0);\n"}),
+    BodyCaseName);
+
+// Calls are printed under the mapper's names, whatever their arguments.
+INSTANTIATE_TEST_SUITE_P(
+    MappedCalls, NodeFormTest,
+    ::testing::Values(
+        BodyCase{"Mix", kParams, "x = mix(a, b, k);", "\tx = lerp(a, b, k);\n"},
+        BodyCase{"FractModInversesqrt", kParams, "x = fract(a) + mod(a, b) + inversesqrt(k);",
+                 "\tx = frac(a) + korMod(a, b) + rsqrt(k);\n"},
+        BodyCase{"AtanWithOneArgument", kParams, "x = atan(k);", "\tx = atan2(k);\n"},
+        BodyCase{"Derivatives", kParams, "x = dFdx(a) - dFdy(a);", "\tx = ddx(a) - ddy(a);\n"},
+        BodyCase{"Textures", "sampler2D s, samplerCube e, vec2 uv, vec3 d",
+                 "x = korTexture(s, uv); y = korTextureRaw(s, uv); z = korTextureCube(e, d);"
+                 " w = korTextureCubeRaw(e, d); u = korTextureCubeLOD(e, d, 2.0);"
+                 " v = korTextureCubeLODRaw(e, d, 2.0);",
+                 "\tx = UNITY_SAMPLE_TEX2D(s, uv);\n\ty = UNITY_SAMPLE_TEX2D(s, uv);\n"
+                 "\tz = UNITY_SAMPLE_TEXCUBE(e, d);\n\tw = UNITY_SAMPLE_TEXCUBE(e, d);\n"
+                 "\tu = UNITY_SAMPLE_TEXCUBE_LOD(e, d, 2.0);\n\tv = UNITY_SAMPLE_TEXCUBE_LOD(e, d, 2.0);\n"},
+        BodyCase{"IdentityRows", kParams, "x = normalize(clamp(pow(a, b), 0.0, 1.0));",
+                 "\tx = normalize(clamp(pow(a, b), 0.0, 1.0));\n"},
+        BodyCase{"PlatformFunctions", kParams, "x = korLineartoGamma(korGammatoLinear(a));",
+                 "\tx = korLineartoGamma(korGammatoLinear(a));\n"},
+        BodyCase{"CallWithoutArguments", "", "x = korCalcSkinMatrix();", "\tx = korCalcSkinMatrix();\n"}),
+    BodyCaseName);
+
+// Built-in uniforms are written under their Unity names.
+INSTANTIATE_TEST_SUITE_P(
+    BuiltInUniforms, NodeFormTest,
+    ::testing::Values(
+        BodyCase{
+            "MatrixNames", "",
+            "x = KOR_MATRIX_V; x = KOR_MATRIX_P; x = KOR_MATRIX_INV_W; x = KOR_MATRIX_INV_V;"
+            " x = KOR_MATRIX_INV_P; x = KOR_MATRIX_SHADOW_VP;",
+            "\tx = UNITY_MATRIX_V;\n\tx = UNITY_MATRIX_P;\n\tx = unity_WorldToObject;\n"
+            "\tx = unity_CameraToWorld;\n\tx = unity_CameraInvProjection;\n\tx = unity_WorldToShadow[0];\n"},
+        BodyCase{"VectorNames", "", "x = KOR_CAMERA_POS + KOR_LIGHT_COLOR + KOR_LIGHTMAP_ST;",
+                 "\tx = _WorldSpaceCameraPos + _LightColor0 + unity_LightmapST;\n"},
+        BodyCase{"LightDirectionNegated", "", "x = KOR_LIGHT_DIR;", "\tx = (-1.0) * _WorldSpaceLightPos0;\n"},
+        BodyCase{"TimeAndMipCounts", "",
+                 "x = KOR_TIME * KOR_REFLECTIONCUBE_MIPCOUNT + KOR_IBL_SPECULAR_MIPCOUNT;",
+                 "\tx = _Time.y * UNITY_SPECCUBE_LOD_STEPS + UNITY_SPECCUBE_LOD_STEPS;\n"},
+        BodyCase{"Samplers", "vec3 d",
+                 "x = korTextureCube(KOR_REFLECTION_CUBE, d) + korTextureCube(KOR_IBL_DIFFUSE_MAP, d)"
+                 " + korTextureCube(KOR_IBL_SPECULAR_MAP, d) + korTexture(KOR_LIGHTMAP, d.xy);",
+                 "\tx = UNITY_SAMPLE_TEXCUBE(unity_SpecCube0, d) + UNITY_SAMPLE_TEXCUBE(unity_SpecCube0, d)"
+                 " + UNITY_SAMPLE_TEXCUBE(unity_SpecCube0, d) + UNITY_SAMPLE_TEX2D(unity_Lightmap, d.xy);\n"},
+        BodyCase{
+            "ShadowAndInstanceUniformsPrintNothing", "",
+            "x = KOR_SHADOWMAP; x = KOR_SHADOW_PARAM_0; x = KOR_SHADOW_PARAM_1; x = KOR_INSTANCE_DATA_MAP;"
+            " x = KOR_INSTANCE_DATA_PARAM_0; x = KOR_INSTANCE_DATA_PARAM_1;",
+            "\tx = ;\n\tx = ;\n\tx = ;\n\tx = ;\n\tx = ;\n\tx = ;\n"},
+        BodyCase{"LocalNamedLikeUniform", "", "float KOR_TIME = 1.0;", "\tfloat _Time.y = 1.0;\n"},
+        BodyCase{"LookalikeNamesUnchanged", "", "x = KOR_TIMES + kor_time;",
+                 "\tx = KOR_TIMES + kor_time;\n"}),
+    BodyCaseName);
+
+// The statement after an if, else-if, else or for header follows it on the
+// same line, with its own indentation; a block starts with its own "{" line.
+INSTANTIATE_TEST_SUITE_P(
+    ControlFlow, NodeFormTest,
+    ::testing::Values(
+        BodyCase{"IfStatement", kParams, "if (a < b) x = 1.0;", "\tif(a < b)\tx = 1.0;\n"},
+        BodyCase{"IfBlock", kParams, "if (a < b) { x = 1.0; }", "\tif(a < b)\t{\n\t\tx = 1.0;\n\t}\n"},
+        BodyCase{"ConditionParenthesesDropped", kParams, "if ((a < b)) x = a; if ((t)) x = b;",
+                 "\tif(a < b)\tx = a;\n\tif(t)\tx = b;\n"},
+        BodyCase{"IfElseIfElse", kParams,
+                 "if (k == 0.0) { x = a; } else if (k == 3.0) { x = b; } else if (t) x = c; else { x = k; }",
+                 "\tif(k == 0.0)\t{\n\t\tx = a;\n\t}\n\telse if(k == 3.0)\t{\n\t\tx = b;\n\t}\n"
+                 "\telse if(t)\tx = c;\n\telse\t{\n\t\tx = k;\n\t}\n"},
+        BodyCase{"ElseStatement", kParams, "if (t) x = a; else x = b;", "\tif(t)\tx = a;\n\telse\tx = b;\n"},
+        BodyCase{"NestedBlocks", kParams, "if (t) { if (t) { x = a; } }",
+                 "\tif(t)\t{\n\t\tif(t)\t\t{\n\t\t\tx = a;\n\t\t}\n\t}\n"},
+        BodyCase{"ForWithDeclaration", kParams, "for (int i = 0; i < 4; i++) x += a;",
+                 "\tfor(int i = 0;i < 4;i++)\tx += a;\n"},
+        BodyCase{"ForWithExpressionAndBlock", kParams, "for (i = 0; i < 4; i += 1) { x += a; }",
+                 "\tfor(i = 0;i < 4;i += 1)\t{\n\t\tx += a;\n\t}\n"},
+        BodyCase{"ForWithoutClauses", kParams, "for (;;) { break; }", "\tfor(;;)\t{\n\t\tbreak;\n\t}\n"},
+        BodyCase{"EmptyBlock", kParams, "{ }", "\t{\n\t}\n"}),
+    BodyCaseName);
+
+// A directive inside a body is printed as written: the word, a blank, and
+// the arguments separated by one blank.
+INSTANTIATE_TEST_SUITE_P(
+    Directives, NodeFormTest,
+    ::testing::Values(
+        BodyCase{"IfdefAndEndif", kParams, "#ifdef NUVL_COLOR_SPACE_IS_LINEAR\nx = a;\n#endif\n",
+                 "\t#ifdef NUVL_COLOR_SPACE_IS_LINEAR\n\tx = a;\n\t#endif \n"},
+        BodyCase{"IfDefined", kParams, "#if defined(FOG)\nx = a;\n#else\nx = b;\n#endif\n",
+                 "\t#if defined(FOG)\n\tx = a;\n\t#else \n\tx = b;\n\t#endif \n"},
+        BodyCase{"DefineWithValue", kParams, "#define SCALE 2.0\nx = a;", "\t#define SCALE 2.0\n\tx = a;\n"},
+        BodyCase{"InsideNestedBlock", kParams, "if (t) {\n#ifdef FOG\nx = a;\n#endif\n}",
+                 "\tif(t)\t{\n\t\t#ifdef FOG\n\t\tx = a;\n\t\t#endif \n\t}\n"}),
+    BodyCaseName);
+
+// --- functions, structs and programs ---
+
+class ProgramTest : public ProgramPrinterTest {};
+
+TEST_F(ProgramTest, FunctionHeaderWithCgTypes) {
+    EXPECT_EQ(PrintOrFail("vec4 shade(vec3 n) { return vec4(n, 1.0); }"),
+              "float4 shade(float3 n){\n\treturn float4(n, 1.0);\n}\n");
+}
+
+TEST_F(ProgramTest, LinesCarryTheGeneratorsIndentation) {
+    generator.AddIndent();
+    generator.AddIndent();
+    EXPECT_EQ(
+        PrintOrFail(
+            "struct S { float a; };\nvec4 shade(vec3 n, float k) { if (k < 1.0) { return vec4(n, k); } }"),
+        "\t\tstruct S\n\t\t{\n\t\t\tfloat a;\n\t\t};\n"
+        "\t\tfloat4 shade(float3 n, float k)\t\t{\n"
+        "\t\t\tif(k < 1.0)\t\t\t{\n\t\t\t\treturn float4(n, k);\n\t\t\t}\n"
+        "\t\t}\n");
+}
+
+TEST_F(ProgramTest, FunctionWithoutParametersAndStructReturnType) {
+    EXPECT_EQ(
+        PrintOrFail(
+            "struct R { float v; };\nR make() { R r; r.v = 1.0; return r; }\nvoid use() { R q = make(); }"),
+        "struct R\n{\n\tfloat v;\n};\n"
+        "R make(){\n\tR r;\n\tr.v = 1.0;\n\treturn r;\n}\n"
+        "void use(){\n\tR q = make();\n}\n");
+}
+
+TEST_F(ProgramTest, ParameterWithDefaultValue) {
+    EXPECT_EQ(PrintOrFail("float f(float a, float b = 1.0) { return a; }"),
+              "float f(float a, float b = 1.0){\n\treturn a;\n}\n");
+}
+
+TEST_F(ProgramTest, BodyThatIsNotABlock) {
+    EXPECT_EQ(PrintOrFail("float f() return 1.0;"), "float f()return 1.0;\n");
+}
+
+TEST_F(ProgramTest, StructMembersOneLevelDeeperAndConstructorAccepted) {
+    EXPECT_EQ(PrintOrFail("struct Light { vec3 dir; vec4 color; };\n"
+                          "Light pick(vec3 d) { return Light(d, vec4(1.0)); }"),
+              "struct Light\n{\n\tfloat3 dir;\n\tfloat4 color;\n};\n"
+              "Light pick(float3 d){\n\treturn Light(d, float4(1.0, 1.0, 1.0, 1.0));\n}\n");
+}
+
+TEST_F(ProgramTest, StructConstructorWithOneArgumentNotRepeated) {
+    EXPECT_EQ(PrintOrFail("struct W { float v; };\nW f(float k) { return W(k); }"),
+              "struct W\n{\n\tfloat v;\n};\nW f(float k){\n\treturn W(k);\n}\n");
+}
+
+TEST_F(ProgramTest, GlobalsBeforeStructsBeforeFunctions) {
+    EXPECT_EQ(PrintOrFail("float f() { return g; }\nstruct S { float a; };\nS gs;\nfloat g = 2.0;"),
+              "S gs;\nfloat g = 2.0;\nstruct S\n{\n\tfloat a;\n};\nfloat f(){\n\treturn g;\n}\n");
+}
+
+TEST_F(ProgramTest, GlobalInitialiserWithBuiltInMatrixIsNoProduct) {
+    // Globals are printed without a variable table: nothing counts as a matrix there.
+    EXPECT_EQ(PrintOrFail("vec4 p;\nvec4 g = KOR_MATRIX_W * p;"),
+              "float4 p;\nfloat4 g = unity_ObjectToWorld * p;\n");
+}
+
+TEST_F(ProgramTest, FunctionMayCallItselfAndFunctionsAbove) {
+    EXPECT_EQ(PrintOrFail("float a(float x) { return x; }\nfloat b(float x) { return a(x) + b(x); }"),
+              "float a(float x){\n\treturn x;\n}\nfloat b(float x){\n\treturn a(x) + b(x);\n}\n");
+}
+
+TEST_F(ProgramTest, NamesRegisteredByAnEarlierProgramStayCallable) {
+    std::string text;
+    EXPECT_FALSE(Print("float g = later();", text));
+    EXPECT_EQ(Messages(), "Undefined function later found.\n");
+    PrintOrFail("float later() { return 1.0; }\nstruct Later { float v; };");
+    EXPECT_EQ(PrintOrFail("float g = later() + Later(1.0).v;"), "float g = later() + Later(1.0).v;\n");
+}
+
+TEST_F(ProgramTest, FailureInsideABlockLeavesTheIndentationRaised) {
+    std::string text;
+    EXPECT_FALSE(Print("void f() { if (k > 0.0) { x = nothere(); } }", text));
+    EXPECT_EQ(PrintOrFail("float g;"), "\t\tfloat g;\n");
+}
+
+// --- failures ---
+
+struct FailureCase {
+    const char* name;
+    const char* program;
+    const char* messages;
+};
+
+class PrintFailureTest : public ProgramPrinterTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(PrintFailureTest, FailsAndLeavesTextUnchanged) {
+    std::string text = "kept";
+    EXPECT_FALSE(Print(GetParam().program, text));
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(Messages(), GetParam().messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, PrintFailureTest,
+    ::testing::Values(
+        FailureCase{"CallOfFunctionDefinedBelow", "float a() { return b(); }\nfloat b() { return 1.0; }",
+                    "Undefined function b found.\n"},
+        FailureCase{"Ivec3Constructor", "void f() { x = ivec3(1); }", "Undefined function ivec3 found.\n"},
+        FailureCase{"Ivec4Constructor", "void f() { x = ivec4(1); }", "Undefined function ivec4 found.\n"},
+        FailureCase{"BvecConstructor", "void f() { x = bvec2(t); }", "Undefined function bvec2 found.\n"},
+        FailureCase{"GlslTexture", "void f() { x = texture(s, uv); }", "Undefined function texture found.\n"},
+        FailureCase{"UndefinedCallInArgument", "void f() { x = max(nothere(1.0), 2.0); }",
+                    "Undefined function nothere found.\n"},
+        FailureCase{"UndefinedCallInCondition", "void f() { if (nothere()) x = 1.0; }",
+                    "Undefined function nothere found.\n"},
+        FailureCase{"GlobalCallsFunctionOfSameProgram", "float g = h();\nfloat h() { return 1.0; }",
+                    "Undefined function h found.\n"},
+        FailureCase{"GlobalCallsStructOfSameProgram", "struct S { float a; };\nS g = S(1.0);",
+                    "Undefined function S found.\n"},
+        FailureCase{"GlobalWithSemantic", "vec3 n : VS_NORMAL;", ""},
+        FailureCase{"ParameterWithSemantic", "float f(vec3 n : VS_NORMAL) { return 1.0; }", ""},
+        FailureCase{"StringLiteral", "void f() { x = \"text\"; }", ""},
+        FailureCase{"StructMemberWithSemantic", "struct S { vec3 n : VS_NORMAL; };", ""}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, DirectiveNodeWithoutRecordFailsSilently) {
+    auto node = std::make_shared<SASTNode>();
+    node->type = ENodeType::NODE_PREPROCESSOR;
+    std::string text;
+    SCodeGenContext context;
+    EXPECT_FALSE(generator.OutputASTText(text, gcommon::EShaderStage::Vertex, node, static_cast<ENodeType>(0),
+                                         nullptr, nullptr, nullptr, context, false, false, {}));
+    EXPECT_EQ(Messages(), "");
+}
+
+TEST_F(ProgramTest, NullNodePrintsNothing) {
+    std::string text = "old";
+    SCodeGenContext context;
+    EXPECT_TRUE(generator.OutputASTText(text, gcommon::EShaderStage::Vertex, nullptr,
+                                        static_cast<ENodeType>(0), nullptr, nullptr, nullptr, context, false,
+                                        false, {}));
+    EXPECT_EQ(text, "");
+}
+
+}  // namespace
+}  // namespace shaderengine::programprinter_test
