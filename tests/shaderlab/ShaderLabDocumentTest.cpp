@@ -545,16 +545,9 @@ TEST_F(ShaderLabDocumentTest, LibraryIsPrintedOncePerProgramBlock) {
     const Generated result = Generate(ShaderText(pass + pass));
     ASSERT_TRUE(result.ok) << ::testing::PrintToString(result.messages);
 
-    const std::string twice = Tabs(R"(
->>>float twice(float x)>>>{
->>>>return x * 2.0;
->>>}
-)");
-    const std::string halve = Tabs(R"(
->>>float halve(float x)>>>{
->>>>return x / 2.0;
->>>}
-)");
+    // A function body starts on its header's line, behind its own indentation.
+    const std::string twice = "\t\t\tfloat twice(float x)\t\t\t{\n\t\t\t\treturn x * 2.0;\n\t\t\t}\n";
+    const std::string halve = "\t\t\tfloat halve(float x)\t\t\t{\n\t\t\t\treturn x / 2.0;\n\t\t\t}\n";
     const size_t secondPass = result.code.find("\t\tPass\n", result.code.find("\t\tPass\n") + 1);
     ASSERT_NE(secondPass, std::string::npos);
     for (const std::string& block : {result.code.substr(0, secondPass), result.code.substr(secondPass)}) {
