@@ -301,12 +301,9 @@ bool CShaderLabGenerator::CreatePass(std::string& out, bool& isTransparent, int3
     out += Line("{\n");
     AddIndent();
 
+    // Starts from the pass defaults: depth write on, back faces culled, depth
+    // test Less, queue offset 0, linear colour space.
     SCustomShaderRenderParam param;
-    param.zWrite = true;
-    param.cullMode = 1;
-    param.depthFunc = 1;
-    param.renderQueueOffset = 0;
-    param.colorSpace = 0;
     if (!CreateRenderParam(param, pass->renderParam)) {
         OutputError("Failed to generate RenderParam code.\n");
         return false;
