@@ -117,20 +117,23 @@ bool CShaderTokenizer::Build() {
     return succeeded;
 }
 
+// The scanning loop calls the private forms of the recognisers: they are
+// inline, so the compiler can fold them into the loop even inside the shared
+// library, where calls to exported functions cannot be inlined.
 bool CShaderTokenizer::AnalyzeToken() {
-    while (!IsEOF()) {
+    while (!AtEnd()) {
         // A letter can only start a reserved word or an identifier; telling
         // them apart in one scan gives the same tokens as trying the reserved
         // words first and the identifier afterwards.
-        if (IsAlpha(current)) {
+        if (ClassOf(*current) == kLetter) {
             TakeWord(true);
             continue;
         }
-        if (IsSkipChara() || IsReservedWord() || IsString()) {
+        if (ScanSkipChara() || ScanReservedWord() || ScanString()) {
             continue;
         }
-        if (IsNumber(current)) {
-            if (AnalyzeNumber()) {
+        if (ClassOf(*current) == kDigit) {
+            if (ScanNumber()) {
                 continue;
             }
             OutputError("Analyze Number Error.\n");
@@ -144,143 +147,23 @@ bool CShaderTokenizer::AnalyzeToken() {
 }
 
 bool CShaderTokenizer::IsEOF() {
-    return current == nullptr || current >= tokenStorage->GetEndChara();
+    return AtEnd();
 }
 
 bool CShaderTokenizer::IsSkipChara() {
-    if (IsEOF()) {
-        return false;
-    }
-    switch (*current) {
-        case '\t':
-        case '\r':
-        case ' ':
-            // Blanks make no tokens: skip the whole run at once.
-            do {
-                ++current;
-            } while (!IsEOF() && (*current == ' ' || *current == '\t' || *current == '\r'));
-            return true;
-        case '\n':
-            EmitToken(ETokenType::EndOfLine, current, 1);
-            ++current;
-            return true;
-        case '/':
-            // current[1] is readable: at worst it is the terminating zero byte.
-            if (current[1] == '/') {
-                return SkipLineComment();
-            }
-            if (current[1] == '*') {
-                return SkipBlockComment();
-            }
-            return false;
-        default:
-            return false;
-    }
-}
-
-// A line comment runs to the end of the text or through the next line feed;
-// that line feed makes no line-break token.
-bool CShaderTokenizer::SkipLineComment() {
-    const char* const end = tokenStorage->GetEndChara();
-    const void* lineFeed = std::memchr(current, '\n', static_cast<size_t>(end - current));
-    current = lineFeed ? static_cast<const char*>(lineFeed) + 1 : end;
-    return true;
-}
-
-// A block comment ends after the first "*/" found from its opening "/" on (so
-// "/*/" is a whole comment); without one it runs silently to the end of the
-// text.
-bool CShaderTokenizer::SkipBlockComment() {
-    const char* const end = tokenStorage->GetEndChara();
-    const char* p = current;
-    while (const void* star = std::memchr(p, '*', static_cast<size_t>(end - p))) {
-        p = static_cast<const char*>(star);
-        if (p + 1 < end && p[1] == '/') {
-            current = p + 2;
-            return true;
-        }
-        ++p;
-    }
-    current = end;
-    return true;
+    return !AtEnd() && ScanSkipChara();
 }
 
 bool CShaderTokenizer::IsReservedWord() {
-    if (IsEOF()) {
-        return false;
-    }
-    if (IsAlpha(current)) {
-        return TakeWord(false);
-    }
-    return TakeOperatorToken();
+    return !AtEnd() && ScanReservedWord();
 }
 
-// Takes the word at the scan position as a directive word, keyword or
-// value-type keyword, or, when allowed, as an identifier.
-bool CShaderTokenizer::TakeWord(bool acceptIdent) {
-    const size_t length = static_cast<size_t>(WordEnd(current) - current);
-    const ETokenType type = ClassifyWord(length);
-    if (type == ETokenType::Ident && !acceptIdent) {
-        return false;
-    }
-    EmitToken(type, current, length);
-    current += length;
-    return true;
-}
-
-bool CShaderTokenizer::TakeOperatorToken() {
-    size_t length = TwoCharOperatorLength(current);
-    if (length == 0 && (ClassOf(*current) & kOperator) != 0) {
-        length = 1;
-    }
-    if (length == 0) {
-        return false;
-    }
-    EmitToken(ETokenType::Reserved, current, length);
-    current += length;
-    return true;
-}
-
-// The word of the given length at the scan position: a directive word (only
-// directly after "#"), a keyword, a value-type keyword or an identifier. All
-// candidates are words, so a whole-word match is an exact match of the word
-// and at most one candidate of each list can match.
-ETokenType CShaderTokenizer::ClassifyWord(size_t length) const {
-    if (current > tokenStorage->GetStartChara() && current[-1] == '#' &&
-        IsOneOf(current, length, kDirectiveWords)) {
-        return ETokenType::Directive;
-    }
-    if (IsOneOf(current, length, kKeywords)) {
-        return ETokenType::Reserved;
-    }
-    if (IsOneOf(current, length, valueTypeWords)) {
-        return ETokenType::ValueType;
-    }
-    return ETokenType::Ident;
-}
-
-// No escapes: a string ends at the next double quote and may span line feeds.
-// A string whose closing quote never comes is declined, so the scan stops
-// with an error at its opening quote.
 bool CShaderTokenizer::IsString() {
-    if (IsEOF() || !ReadDoubleQuote(current)) {
-        return false;
-    }
-    const char* const begin = current;
-    const char* const end = tokenStorage->GetEndChara();
-    const void* close = std::memchr(begin, '"', static_cast<size_t>(end - begin));
-    if (close == nullptr) {
-        --current;
-        return false;
-    }
-    const char* const closeQuote = static_cast<const char*>(close);
-    EmitToken(ETokenType::String, begin, static_cast<size_t>(closeQuote - begin));
-    current = closeQuote + 1;
-    return true;
+    return !AtEnd() && ScanString();
 }
 
 bool CShaderTokenizer::IsIdent() {
-    if (IsEOF() || !IsAlpha(current)) {
+    if (AtEnd() || !IsAlpha(current)) {
         return false;
     }
     const char* const begin = current;
@@ -289,23 +172,8 @@ bool CShaderTokenizer::IsIdent() {
     return true;
 }
 
-// number := digit (digit | '.')*, with at most one '.'
 bool CShaderTokenizer::AnalyzeNumber() {
-    const char* const begin = current;
-    const char* const end = tokenStorage->GetEndChara();
-    bool seenDot = false;
-    for (; current < end; ++current) {
-        if (*current == '.') {
-            if (seenDot) {
-                return false;  // stays on the second '.', which the message shows
-            }
-            seenDot = true;
-        } else if ((ClassOf(*current) & kDigit) == 0) {
-            break;
-        }
-    }
-    EmitToken(ETokenType::Number, begin, static_cast<size_t>(current - begin));
-    return true;
+    return !AtEnd() && ScanNumber();
 }
 
 bool CShaderTokenizer::ReadDoubleQuote(const char* c) {
@@ -335,11 +203,6 @@ void CShaderTokenizer::CreateToken(ETokenType type, const std::string& text, con
     tokenStorage->AddToken(SToken{type, text, position});
 }
 
-// Every token's text is the bytes at its position.
-void CShaderTokenizer::EmitToken(ETokenType type, const char* position, size_t length) {
-    tokenStorage->AddToken(type, position, length);
-}
-
 void CShaderTokenizer::OutputError(const std::string& detail) {
     if (!compileStatus) {
         return;
@@ -347,7 +210,7 @@ void CShaderTokenizer::OutputError(const std::string& detail) {
     std::string message = name;
     message += " : Shader tokenize error occurred.\n";
     message += "Invalid charactor : ";
-    if (!IsEOF()) {
+    if (!AtEnd()) {
         message += *current;  // the byte as it stands, also the first byte of a multi-byte character
     }
     message += "\n";
@@ -355,7 +218,160 @@ void CShaderTokenizer::OutputError(const std::string& detail) {
     compileStatus->errorMessages.push_back(std::move(message));
 }
 
-const char* CShaderTokenizer::WordEnd(const char* c) const {
+// Blanks, line breaks and comments, at a position inside the text.
+inline bool CShaderTokenizer::ScanSkipChara() {
+    switch (*current) {
+        case '\t':
+        case '\r':
+        case ' ':
+            // Blanks make no tokens: skip the whole run at once.
+            do {
+                ++current;
+            } while (!AtEnd() && (*current == ' ' || *current == '\t' || *current == '\r'));
+            return true;
+        case '\n':
+            EmitToken(ETokenType::EndOfLine, current, 1);
+            ++current;
+            return true;
+        case '/':
+            // current[1] is readable: at worst it is the terminating zero byte.
+            if (current[1] == '/') {
+                SkipLineComment();
+                return true;
+            }
+            if (current[1] == '*') {
+                SkipBlockComment();
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+// A line comment runs to the end of the text or through the next line feed;
+// that line feed makes no line-break token.
+inline void CShaderTokenizer::SkipLineComment() {
+    const char* const end = tokenStorage->GetEndChara();
+    const void* lineFeed = std::memchr(current, '\n', static_cast<size_t>(end - current));
+    current = lineFeed ? static_cast<const char*>(lineFeed) + 1 : end;
+}
+
+// A block comment ends after the first "*/" found from its opening "/" on (so
+// "/*/" is a whole comment); without one it runs silently to the end of the
+// text.
+inline void CShaderTokenizer::SkipBlockComment() {
+    const char* const end = tokenStorage->GetEndChara();
+    const char* p = current;
+    while (const void* star = std::memchr(p, '*', static_cast<size_t>(end - p))) {
+        p = static_cast<const char*>(star);
+        if (p + 1 < end && p[1] == '/') {
+            current = p + 2;
+            return;
+        }
+        ++p;
+    }
+    current = end;
+}
+
+// Directive words, keywords, value-type keywords and operators, at a position
+// inside the text.
+inline bool CShaderTokenizer::ScanReservedWord() {
+    if (ClassOf(*current) == kLetter) {
+        return TakeWord(false);
+    }
+    return TakeOperatorToken();
+}
+
+// Takes the word at the scan position as a directive word, keyword or
+// value-type keyword, or, when allowed, as an identifier.
+inline bool CShaderTokenizer::TakeWord(bool acceptIdent) {
+    const size_t length = static_cast<size_t>(WordEnd(current) - current);
+    const ETokenType type = ClassifyWord(length);
+    if (type == ETokenType::Ident && !acceptIdent) {
+        return false;
+    }
+    EmitToken(type, current, length);
+    current += length;
+    return true;
+}
+
+inline bool CShaderTokenizer::TakeOperatorToken() {
+    size_t length = TwoCharOperatorLength(current);
+    if (length == 0 && (ClassOf(*current) & kOperator) != 0) {
+        length = 1;
+    }
+    if (length == 0) {
+        return false;
+    }
+    EmitToken(ETokenType::Reserved, current, length);
+    current += length;
+    return true;
+}
+
+// The word of the given length at the scan position: a directive word (only
+// directly after "#"), a keyword, a value-type keyword or an identifier. All
+// candidates are words, so a whole-word match is an exact match of the word
+// and at most one candidate of each list can match.
+inline ETokenType CShaderTokenizer::ClassifyWord(size_t length) const {
+    if (current > tokenStorage->GetStartChara() && current[-1] == '#' &&
+        IsOneOf(current, length, kDirectiveWords)) {
+        return ETokenType::Directive;
+    }
+    if (IsOneOf(current, length, kKeywords)) {
+        return ETokenType::Reserved;
+    }
+    if (IsOneOf(current, length, valueTypeWords)) {
+        return ETokenType::ValueType;
+    }
+    return ETokenType::Ident;
+}
+
+// No escapes: a string ends at the next double quote and may span line feeds.
+// A string whose closing quote never comes is declined, so the scan stops
+// with an error at its opening quote.
+inline bool CShaderTokenizer::ScanString() {
+    if (!ReadDoubleQuote(current)) {
+        return false;
+    }
+    const char* const begin = current;
+    const char* const end = tokenStorage->GetEndChara();
+    const void* close = std::memchr(begin, '"', static_cast<size_t>(end - begin));
+    if (close == nullptr) {
+        --current;
+        return false;
+    }
+    const char* const closeQuote = static_cast<const char*>(close);
+    EmitToken(ETokenType::String, begin, static_cast<size_t>(closeQuote - begin));
+    current = closeQuote + 1;
+    return true;
+}
+
+// number := digit (digit | '.')*, with at most one '.'
+inline bool CShaderTokenizer::ScanNumber() {
+    const char* const begin = current;
+    const char* const end = tokenStorage->GetEndChara();
+    bool seenDot = false;
+    for (; current < end; ++current) {
+        if (*current == '.') {
+            if (seenDot) {
+                return false;  // stays on the second '.', which the message shows
+            }
+            seenDot = true;
+        } else if ((ClassOf(*current) & kDigit) == 0) {
+            break;
+        }
+    }
+    EmitToken(ETokenType::Number, begin, static_cast<size_t>(current - begin));
+    return true;
+}
+
+// Every token's text is the bytes at its position.
+inline void CShaderTokenizer::EmitToken(ETokenType type, const char* position, size_t length) {
+    tokenStorage->AddToken(type, position, length);
+}
+
+inline const char* CShaderTokenizer::WordEnd(const char* c) const {
     const char* const end = tokenStorage->GetEndChara();
     while (c < end && (ClassOf(*c) & (kLetter | kDigit)) != 0) {
         ++c;

@@ -47,13 +47,20 @@ public:
     void OutputError(const std::string& detail);
 
 private:
-    const char* WordEnd(const char* c) const;
-    ETokenType ClassifyWord(size_t length) const;
-    bool TakeWord(bool acceptIdent);
-    bool TakeOperatorToken();
-    bool SkipLineComment();
-    bool SkipBlockComment();
-    void EmitToken(ETokenType type, const char* position, size_t length);
+    // The scanning loop's own forms of the recognisers, for a scan position
+    // inside the text; defined inline in the source, used only there.
+    bool AtEnd() const { return current == nullptr || current >= tokenStorage->GetEndChara(); }
+    inline bool ScanSkipChara();
+    inline bool ScanReservedWord();
+    inline bool ScanString();
+    inline bool ScanNumber();
+    inline void SkipLineComment();
+    inline void SkipBlockComment();
+    inline bool TakeWord(bool acceptIdent);
+    inline bool TakeOperatorToken();
+    inline ETokenType ClassifyWord(size_t length) const;
+    inline const char* WordEnd(const char* c) const;
+    inline void EmitToken(ETokenType type, const char* position, size_t length);
 
     std::shared_ptr<SCompileStatus> compileStatus;
     std::shared_ptr<CCommonCompileParam> compileParam;

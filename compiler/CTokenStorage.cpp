@@ -25,13 +25,6 @@ void CTokenStorage::AddToken(const SToken& token) {
     tokens.push_back(token);
 }
 
-void CTokenStorage::AddToken(ETokenType type, const char* position, size_t length) {
-    SToken& token = tokens.emplace_back();
-    token.type = type;
-    token.text.assign(position, length);
-    token.position = position;
-}
-
 void CTokenStorage::Optimize() {
     while (IsInList(tokenIndex) && IsLineBreak(tokenIndex)) {
         ReadNext();

@@ -45,8 +45,14 @@ public:
     const char* GetEndChara() const { return endChara; }
 
     void AddToken(const SToken& token);
-    // Appends a token whose text is the length bytes at position, built in place.
-    void AddToken(ETokenType type, const char* position, size_t length);
+    // Appends a token whose text is the length bytes at position, built in
+    // place; inline, as the tokenizer calls it for every token.
+    void AddToken(ETokenType type, const char* position, size_t length) {
+        SToken& token = tokens.emplace_back();
+        token.type = type;
+        token.text.assign(position, length);
+        token.position = position;
+    }
     // Moves the cursor over leading line breaks; called once after the last token.
     void Optimize();
 
