@@ -57,6 +57,9 @@ TEST(SampleGoldenFiles, EveryGoldenFileBelongsToASample) {
     const std::vector<std::string> samples = SampleNames();
     for (const auto& entry :
          std::filesystem::directory_iterator(std::string(NUVL_SOURCE_DIR) + "/tests/golden")) {
+        if (entry.path().extension() != ".shaderlab") {
+            continue;
+        }
         const std::string stem = entry.path().stem().string();
         EXPECT_NE(std::find(samples.begin(), samples.end(), stem), samples.end())
             << entry.path() << " has no sample shader";
