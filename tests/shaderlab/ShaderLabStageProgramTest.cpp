@@ -1,0 +1,326 @@
+// Programs as the ShaderLab document prints them: Unity's entry functions with
+// the stage variables, library programs, the Lighting core library, the output
+// budget of a generation and the printer's stack use on the deepest trees.
+
+#include <pthread.h>
+
+#include <chrono>
+#include <functional>
+
+#include "compiler/CShaderParser.h"
+#include "corelib/lib_nuvl_lighting.h"
+#include "tests/shaderlab/ProgramPrinterFixture.h"
+
+namespace shaderengine::programprinter_test {
+namespace {
+
+using gcommon::EShaderDataType;
+using gcommon::EShaderStage;
+using gcommon::EVertexFormat;
+
+std::shared_ptr<SCustomShaderValue> Value(EShaderDataType type, const std::string& name) {
+    auto value = std::make_shared<SCustomShaderValue>();
+    value->type = type;
+    value->name = name;
+    return value;
+}
+
+// A stage with the input "uv" and the output "o_color".
+std::shared_ptr<SShaderIO> StageIO() {
+    auto io = std::make_shared<SShaderIO>();
+    io->inputs["uv"] = Value(EShaderDataType::Vec2, "uv");
+    io->outputs["o_color"] = Value(EShaderDataType::Vec4, "o_color");
+    return io;
+}
+
+class StageProgramTest : public ProgramPrinterTest {};
+
+TEST_F(StageProgramTest, VertexMainWithBlendAttributes) {
+    ShaderLabBlendAttributes blend;
+    blend[EVertexFormat::BlendWeight] = Value(EShaderDataType::Vec4, "bw");
+    blend[EVertexFormat::BlendIndex] = Value(EShaderDataType::Vec4, "bi");
+    blend[EVertexFormat::Normal] = Value(EShaderDataType::Vec3, "nrm");  // other formats add nothing
+    blend[EVertexFormat::Uv] = Value(static_cast<EShaderDataType>(-1), "untyped");  // no Cg type: skipped
+    const std::string text =
+        PrintOrFail("void main(vec4 ignored) { vec2 t = uv; o_color = vec4(t, 0.0, 1.0); }",
+                    EShaderStage::Vertex, StageIO(), blend);
+    EXPECT_EQ(text,
+              "v2f vert (appdata KorInput)\n"
+              "{\n"
+              "\tbi = uint4(0, 0, 0, 0);\n"
+              "\tbw = float4(1.0, 0.0, 0.0, 0.0);\n"
+              "\tv2f KorOutput;\n"
+              "\tfloat2 t = KorInput.uv;\n"
+              "\tKorOutput.o_color = float4(t, 0.0, 1.0);\n"
+              "\treturn KorOutput;\n"
+              "}\n");
+}
+
+TEST_F(StageProgramTest, FragmentMainIgnoresBlendAttributes) {
+    ShaderLabBlendAttributes blend;
+    blend[EVertexFormat::BlendIndex] = Value(EShaderDataType::Vec4, "bi");
+    EXPECT_EQ(PrintOrFail("void main() { o_color = vec4(uv, 0.0, 1.0); }", EShaderStage::Fragment, StageIO(),
+                          blend),
+              "f2s frag (v2f KorInput)\n"
+              "{\n"
+              "\tf2s KorOutput;\n"
+              "\tKorOutput.o_color = float4(KorInput.uv, 0.0, 1.0);\n"
+              "\treturn KorOutput;\n"
+              "}\n");
+}
+
+TEST_F(StageProgramTest, StageVariablesKeepTheirNamesOutsideMain) {
+    EXPECT_EQ(PrintOrFail("vec2 helper() { return uv + o_color.xy; }\nvoid main() { o_color.xy = helper(); }",
+                          EShaderStage::Fragment, StageIO()),
+              "float2 helper(){\n\treturn uv + o_color.xy;\n}\n"
+              "f2s frag (v2f KorInput)\n{\n\tf2s KorOutput;\n\tKorOutput.o_color.xy = helper();\n"
+              "\treturn KorOutput;\n}\n");
+}
+
+TEST_F(StageProgramTest, StageVariablesArePrefixedInsideNestedStatementsAndDeclarations) {
+    EXPECT_EQ(PrintOrFail("void main() { if (uv.x > 0.5) { vec4 o_color = vec4(uv, uv); } }",
+                          EShaderStage::Vertex, StageIO()),
+              "v2f vert (appdata KorInput)\n{\n\tv2f KorOutput;\n"
+              "\tif(KorInput.uv.x > 0.5)\t{\n\t\tfloat4 KorOutput.o_color = float4(KorInput.uv, "
+              "KorInput.uv);\n\t}\n"
+              "\treturn KorOutput;\n}\n");
+}
+
+TEST_F(StageProgramTest, BuiltInUniformBeforeStageVariable) {
+    auto io = StageIO();
+    io->inputs["KOR_TIME"] = Value(EShaderDataType::Float, "KOR_TIME");
+    EXPECT_EQ(PrintOrFail("void main() { o_color.x = KOR_TIME; }", EShaderStage::Fragment, io),
+              "f2s frag (v2f KorInput)\n{\n\tf2s KorOutput;\n\tKorOutput.o_color.x = _Time.y;\n"
+              "\treturn KorOutput;\n}\n");
+}
+
+TEST_F(StageProgramTest, LibraryMainWithoutStageRecord) {
+    EXPECT_EQ(PrintOrFail("void main() { x = uv; }", EShaderStage::Fragment),
+              "f2s frag (v2f KorInput)\n{\n\tx = uv;\n}\n");
+}
+
+TEST_F(StageProgramTest, MainForAnotherStageFailsWithoutMessage) {
+    std::string text = "kept";
+    EXPECT_FALSE(
+        Print("float f() { return 1.0; }\nvoid main() { }", text, static_cast<EShaderStage>(2), StageIO()));
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(Messages(), "");
+    // Functions other than "main" print for any stage.
+    EXPECT_EQ(PrintOrFail("float g() { return f(); }", static_cast<EShaderStage>(2)),
+              "float g(){\n\treturn f();\n}\n");
+}
+
+TEST_F(StageProgramTest, MainBodyForAnotherStageReportsTheStage) {
+    const auto program = ParseProgram("void main() { }");
+    ASSERT_TRUE(program);
+    std::string text;
+    SCodeGenContext context;
+    EXPECT_FALSE(generator.OutputASTText(
+        text, static_cast<EShaderStage>(2), program->functions[0]->body, static_cast<ENodeType>(0), nullptr,
+        StageIO(), std::make_shared<SShaderLabVariableTable>(), context, true, true, {}));
+    EXPECT_EQ(Messages(), "Invalid shader type.\n");
+}
+
+// --- the Lighting core library as Cg ---
+
+TEST_F(StageProgramTest, LightingLibrary) {
+    CShaderCompiler compiler;
+    ASSERT_TRUE(compiler.Build(nuvllib_lighting::GetSource(), "NUVLCore/Lighting"));
+    std::string text;
+    ASSERT_TRUE(generator.CreateShaderProgram(EShaderStage::Fragment, text,
+                                              compiler.GetNUVLLibDescriptor()->program, nullptr, {}))
+        << Messages();
+
+    // The struct comes first: the library has no globals.
+    EXPECT_EQ(text.substr(0, text.find("float3 korCalcDiffuseBRDF")),
+              "struct KORIBLResult\n{\n\tfloat3 specular;\n\tfloat3 diffuse;\n\tfloat3 FssEss;\n};\n");
+    const char* statements[] = {
+        "float3 korCalcDiffuseBRDF(float3 surfaceColor, float metallic){\n"
+        "\tfloat oneMinusReflectivity = (1.0 - 0.04) - metallic * (1.0 - 0.04);\n"
+        "\tfloat3 diffuseColor = surfaceColor.rgb * oneMinusReflectivity;\n"
+        "\treturn diffuseColor;\n}\n",
+        "\tfloat3 specularColor = lerp(float3(0.04, 0.04, 0.04), surfaceColor.rgb, metallic);\n",
+        "\tfloat specularTerm = a / (max(0.32, LdH) * (1.5 + a) * d);\n",
+        "\tfloat3 col = (F0 + (1.0 - F0) * pow(1.0 - NdV, 5.0));\n",
+        "\tfloat3 l = normalize( - lightDir);\n",
+        "\tfloat4 c0 = float4( - 1,  - 0.0275,  - 0.572, 0.022);\n",
+        "\tfloat a004 = min(r.x * r.x, exp2( - 9.28 * NoV)) * r.x + r.y;\n",
+        "\tfloat4 diffuseTexel = UNITY_SAMPLE_TEXCUBE(unity_SpecCube0, normal_forEnv);\n"
+        "\tfloat3 irradiance;\n"
+        "\t#ifdef NUVL_COLOR_SPACE_IS_LINEAR\n"
+        "\tdiffuseTexel = korLineartoGamma(diffuseTexel);\n"
+        "\t#endif \n"
+        "\tif(hdriFormat.x == 0)\t{\n"
+        "\t\tirradiance = pow(diffuseTexel.rgb, float3(2.2, 2.2, 2.2));\n"
+        "\t}\n"
+        "\telse if(hdriFormat.x == 3)\t{\n"
+        "\t\tirradiance = diffuseTexel.rgb * pow(2.0, diffuseTexel.a * 255.0 - 128.0);\n"
+        "\t}\n"
+        "\telse\t{\n"
+        "\t\tirradiance = diffuseTexel.rgb;\n"
+        "\t}\n"
+        "\treturn irradiance;\n",
+        "\tfloat4 specularTexel = UNITY_SAMPLE_TEXCUBE_LOD(unity_SpecCube0, reflection, lod);\n",
+        "KORIBLResult korIBL(float NdotV, float3 viewDirection, float3 albedo, float3 F0, float "
+        "perceptualRoughness, "
+        "int2 hdriFormat, float3 normal_forEnv, float3 reflection){\n",
+        "\tfloat mipCount = UNITY_SPECCUBE_LOD_STEPS;\n",
+        "\tKORIBLResult result;\n\tresult.FssEss = FssEss;\n",
+        "\tfloat4 reflectCol = UNITY_SAMPLE_TEXCUBE_LOD(unity_SpecCube0, reflectVec, mipIndex);\n",
+        "\tint2 hdriFormat = int2(3, 3);\n",
+        "\tKORIBLResult result = korIBL(NdotV,  - eyeVec, realAlbedo, realSpecularColor, r, hdriFormat, "
+        "normalize(worldNormal), IBLRVec);\n",
+        "\tfloat3 iblCol = float3(1, 1, 1) * result.diffuse + result.specular * float3(1, 1, 1);\n",
+    };
+    for (const char* statement : statements) {
+        EXPECT_NE(text.find(statement), std::string::npos) << "missing:\n" << statement << "\nin:\n" << text;
+    }
+}
+
+// --- output budget ---
+
+// Each level of a one-argument mat4 constructor repeats its argument sixteen
+// times: eight levels would print the argument 16^8 times.
+constexpr const char* kEightNestedConstructors =
+    "float f(float k) { mat4 x = mat4(mat4(mat4(mat4(mat4(mat4(mat4(mat4(k)))))))); return k; }";
+constexpr const char* kBudgetMessage = "Program text exceeds the output limit of 64 MiB.\n";
+
+TEST_F(StageProgramTest, NestedConstructorsFailQuickly) {
+    const auto start = std::chrono::steady_clock::now();
+    std::string text = "kept";
+    EXPECT_FALSE(Print(kEightNestedConstructors, text));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(Messages(), kBudgetMessage);
+}
+
+// A shader whose vertex program holds `function` before its "main".
+std::shared_ptr<SAstNUVLDescriptor> ShaderWith(const std::string& function) {
+    CShaderCompiler compiler;
+    const std::string text = R"(#version 1
+nuvl "Budget"
+{
+	pass Geometry_Opaque
+	{
+		attribute { vec3 pos : VS_POSITION; }
+		output vertex { vec4 opos : VS_OUT_POSITION; }
+		output fragment { vec4 col : FS_COLOR; }
+		shader vertex
+		{
+)" + function + R"(
+			void main() { opos = vec4(pos, 1.0); }
+		}
+		shader fragment { void main() { col = vec4(1.0); } }
+	}
+}
+)";
+    if (!compiler.Build(text, "Budget")) {
+        ADD_FAILURE() << JoinMessages(compiler.GetCompileStatus()->errorMessages);
+        return nullptr;
+    }
+    return compiler.GetNUVLDescriptor();
+}
+
+TEST_F(StageProgramTest, BudgetFailureEndsTheGeneration) {
+    const auto shader = ShaderWith(kEightNestedConstructors);
+    ASSERT_TRUE(shader);
+    EXPECT_FALSE(generator.Build(shader, {}, {}, {}));
+    EXPECT_EQ(Messages(), std::string(kBudgetMessage) + "Failed to generate SubShader code.\n");
+    EXPECT_EQ(generator.GetShaderLabCode(), "Shader \"Budget\"\n{\n");
+}
+
+TEST_F(StageProgramTest, BudgetHoldsPerGeneration) {
+    // Five levels print the argument 16^5 times: a few MiB of text, within one
+    // generation's budget; sixteen generations print more than one budget.
+    const auto shader =
+        ShaderWith("float f(float k) { mat4 x = mat4(mat4(mat4(mat4(mat4(k))))); return k; }");
+    ASSERT_TRUE(shader);
+    for (int generation = 0; generation < 16; ++generation) {
+        ASSERT_TRUE(generator.Build(shader, {}, {}, {})) << "generation " << generation << ": " << Messages();
+    }
+    EXPECT_GT(generator.GetShaderLabCode().size(), CShaderLabGenerator::kProgramTextBudget);
+}
+
+// --- stack use ---
+
+// Runs `work` on a thread with a stack of `size` bytes.
+void RunOnStack(size_t size, const std::function<void()>& work) {
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, size), 0);
+    pthread_t thread;
+    auto call = [](void* argument) -> void* {
+        (*static_cast<const std::function<void()>*>(argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, call, const_cast<std::function<void()>*>(&work)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+// The stack that the library promises its hosts for the printer.
+constexpr size_t kPrinterStack = size_t{1} << 20;
+
+struct DeepCase {
+    const char* name;
+    std::string (*program)(int depth);
+};
+
+std::string Repeat(const std::string& piece, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+class DeepTreeTest : public ProgramPrinterTest, public ::testing::WithParamInterface<DeepCase> {};
+
+// The deepest program of each shape that the parser accepts prints within
+// the promised stack.
+TEST_P(DeepTreeTest, PrintsWithinTheStack) {
+    std::shared_ptr<SASTShaderProgram> program;
+    int depth = CShaderParser::kMaxNestingDepth + 10;
+    for (; depth > 0; --depth) {
+        CShaderCompiler compiler;
+        if (compiler.Build("#version 1\nnuvllib \"Deep\"\n{\n" + GetParam().program(depth) + "\n}\n",
+                           "Deep")) {
+            program = compiler.GetNUVLLibDescriptor()->program;
+            break;
+        }
+    }
+    ASSERT_TRUE(program);
+    ASSERT_GT(depth, CShaderParser::kMaxNestingDepth / 3);
+    bool printed = false;
+    RunOnStack(kPrinterStack, [&] {
+        std::string text;
+        printed = generator.CreateShaderProgram(EShaderStage::Vertex, text, program, nullptr, {});
+    });
+    EXPECT_TRUE(printed) << Messages();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, DeepTreeTest,
+    ::testing::Values(
+        DeepCase{"Blocks", [](int d) { return "void f() " + Repeat("{", d) + Repeat("}", d); }},
+        DeepCase{"Ifs", [](int d) { return "void f(bool t) { " + Repeat("if (t) ", d) + "x = 1.0; }"; }},
+        DeepCase{"Calls",
+                 [](int d) {
+                     return "void f(float k) { x = " + Repeat("max(", d) + "k" + Repeat(", k)", d) + "; }";
+                 }},
+        DeepCase{"LeftChain", [](int d) { return "void f(float k) { x = k" + Repeat(" + k", d) + "; }"; }},
+        DeepCase{"RightChain",
+                 [](int d) {
+                     return "void f(float k) { x = " + Repeat("k + (", d) + "k" + Repeat(")", d) + "; }";
+                 }},
+        DeepCase{"UnaryMinus", [](int d) { return "void f(float k) { x = " + Repeat("- ", d) + "k; }"; }},
+        DeepCase{"MatrixIndexes",
+                 [](int d) {
+                     return "void f(mat4 m) { m[1][" + Repeat("m[", d) + "0" + Repeat("].x", d) +
+                            "] = 1.0; }";
+                 }},
+        DeepCase{"Assignments", [](int d) { return "void f(float k) { " + Repeat("k = ", d) + "k; }"; }}),
+    [](const ::testing::TestParamInfo<DeepCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace shaderengine::programprinter_test
