@@ -1,6 +1,5 @@
 #include "generator/CShaderGenerator.h"
 
-#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <system_error>
@@ -44,6 +43,11 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// White space as the C locale has it, whatever locale the host has set.
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 // The leading number of a text: leading white space, an optional sign, then
 // the longest run of digits with at most one point (`allowPoint`). `begin`
 // and `end` delimit the number without the sign. False when the run holds no
@@ -57,7 +61,7 @@ struct SLeadingNumber {
 bool FindLeadingNumber(const std::string& text, bool allowPoint, SLeadingNumber& number) {
     const char* p = text.data();
     const char* const last = p + text.size();
-    while (p != last && std::isspace(static_cast<unsigned char>(*p))) {
+    while (p != last && IsSpace(*p)) {
         ++p;
     }
     if (p != last && (*p == '+' || *p == '-')) {
