@@ -20,6 +20,19 @@ const std::pair<const char*, EPreprocessorType> kDirectiveWords[] = {
     {"elif", EPreprocessorType::Elif},       {"endif", EPreprocessorType::Endif},
 };
 
+// Whether a token's text equals a literal. The parser compares the current
+// token with short literals all the time; this stays inline and stops at the
+// first differing character.
+inline bool TextIs(const std::string& text, const char* literal) {
+    for (const char c : text) {
+        if (*literal == '\0' || *literal != c) {
+            return false;
+        }
+        ++literal;
+    }
+    return *literal == '\0';
+}
+
 EPreprocessorType DirectiveTypeFromWord(const std::string& word) {
     for (const auto& entry : kDirectiveWords) {
         if (word == entry.first) {
@@ -150,7 +163,7 @@ const int kBinaryLevelCount = static_cast<int>(sizeof(kBinaryLevels) / sizeof(kB
 
 ENodeType FindOperator(const SBinaryLevel& level, const std::string& text) {
     for (const BinaryOperator* op = level.begin; op != level.end; ++op) {
-        if (text == op->first) {
+        if (TextIs(text, op->first)) {
             return op->second;
         }
     }
@@ -206,16 +219,16 @@ void CShaderParser::OutputError(const std::string& detail) {
                                            detail);
 }
 
-bool CShaderParser::Unexpected() {
+inline bool CShaderParser::Unexpected() {
     return FailLocated(kUnexpectedTokenDetail);
 }
 
-bool CShaderParser::FailLocated(const std::string& detail) {
+inline bool CShaderParser::FailLocated(const std::string& detail) {
     OutputError(detail);
     return false;
 }
 
-bool CShaderParser::FailPlain(const std::string& message) {
+inline bool CShaderParser::FailPlain(const std::string& message) {
     AddErrorMessage(message);
     return false;
 }
@@ -230,7 +243,7 @@ bool CShaderParser::FailExpansionBudget() {
     return Unexpected();
 }
 
-bool CShaderParser::Produced(int height) {
+inline bool CShaderParser::Produced(int height) {
     if (height > kMaxNestingDepth) {
         return FailNesting();
     }
@@ -238,30 +251,32 @@ bool CShaderParser::Produced(int height) {
     return true;
 }
 
-void CShaderParser::RefreshCurrent() {
-    atEnd = tokenStorage->IsEOF();
+inline void CShaderParser::RefreshCurrent() {
+    // Past the last token the storage gives the empty token, the only token
+    // of kind None.
     current = tokenStorage->GetToken();
+    atEnd = current.type == ETokenType::None;
 }
 
-void CShaderParser::Advance() {
+inline void CShaderParser::Advance() {
     tokenStorage->ReadNext();
     RefreshCurrent();
 }
 
-int32_t CShaderParser::Mark() {
+inline int32_t CShaderParser::Mark() {
     return tokenStorage->GetTokenIndex();
 }
 
-void CShaderParser::Reset(int32_t mark) {
+inline void CShaderParser::Reset(int32_t mark) {
     tokenStorage->SetTokenIndex(mark);
     RefreshCurrent();
 }
 
-bool CShaderParser::IsCurrent(const char* text) const {
-    return !atEnd && current.text == text;
+inline bool CShaderParser::IsCurrent(const char* text) const {
+    return !atEnd && TextIs(current.text, text);
 }
 
-bool CShaderParser::Accept(const char* text) {
+inline bool CShaderParser::Accept(const char* text) {
     if (!IsCurrent(text)) {
         return false;
     }
@@ -269,11 +284,11 @@ bool CShaderParser::Accept(const char* text) {
     return true;
 }
 
-bool CShaderParser::Expect(const char* text) {
+inline bool CShaderParser::Expect(const char* text) {
     if (atEnd) {
         return FailPlain("Unexpected end of file.\n");
     }
-    if (current.text != text) {
+    if (!TextIs(current.text, text)) {
         return FailPlain("Unexpected token: " + current.text + "\n");
     }
     Advance();
@@ -323,11 +338,11 @@ bool CShaderParser::IsPreprocessor() {
     return IsCurrent("#");
 }
 
-bool CShaderParser::IsValueTypeKeyword(const std::string& text) const {
+inline bool CShaderParser::IsValueTypeKeyword(const std::string& text) const {
     return !atEnd && compileParam->GetValueTypeMap().count(text) != 0;
 }
 
-bool CShaderParser::IsIdentPair() {
+inline bool CShaderParser::IsIdentPair() {
     return current.type == ETokenType::Ident && tokenStorage->GetNextToken().type == ETokenType::Ident;
 }
 
@@ -348,12 +363,12 @@ bool CShaderParser::ExpectTypeName(std::string& typeName) {
     return TakeCurrent(IsTypeName(), typeName);
 }
 
-bool CShaderParser::ExpectKind(ETokenType kind, std::string& text) {
+inline bool CShaderParser::ExpectKind(ETokenType kind, std::string& text) {
     return TakeCurrent(current.type == kind, text);
 }
 
 // Takes the current token's text when it fits, otherwise reports it.
-bool CShaderParser::TakeCurrent(bool fits, std::string& text) {
+inline bool CShaderParser::TakeCurrent(bool fits, std::string& text) {
     if (!fits) {
         return FailPlain("Unexpected token: " + current.text + "\n");
     }
@@ -732,7 +747,7 @@ bool CShaderParser::ReadFunction(std::shared_ptr<SFunction>& function) {
 
 // parameters := [declaration ("," declaration)*]; the ")" stays for the caller.
 bool CShaderParser::ReadFuncParams(std::vector<std::shared_ptr<SASTNode>>& params) {
-    if (current.text == ")") {
+    if (TextIs(current.text, ")")) {
         return true;
     }
     for (;;) {
@@ -741,7 +756,7 @@ bool CShaderParser::ReadFuncParams(std::vector<std::shared_ptr<SASTNode>>& param
             return false;
         }
         params.push_back(std::move(param));
-        if (current.text == ")") {
+        if (TextIs(current.text, ")")) {
             return true;
         }
         if (!Expect(",")) {
@@ -840,7 +855,7 @@ std::shared_ptr<SASTNode> CShaderParser::CreatePreprocessorNode(
 
 // The name rule, for every name read as a value and every declared name.
 bool CShaderParser::CreateVariableNode(const std::string& variableName, std::shared_ptr<SASTNode>& node) {
-    if (variableName == "true" || variableName == "false") {
+    if (TextIs(variableName, "true") || TextIs(variableName, "false")) {
         node = CreateTextNode(ENodeType::NODE_BOOLEAN, variableName);
         return Produced(1);
     }

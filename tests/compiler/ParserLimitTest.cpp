@@ -1,0 +1,215 @@
+// Limits that keep untrusted text from exhausting the stack or the memory:
+// the nesting limit (while reading and for the height of every tree built,
+// macro expansions included) and the macro expansion budget. Every text here
+// is compiled on a thread with a 1 MiB stack.
+
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "ParserTestSupport.h"
+#include "compiler/CShaderParser.h"
+
+namespace {
+
+using namespace parsertest;
+using shaderengine::CShaderParser;
+
+const std::string kNestingMessage = "Nesting exceeds the limit of 200 levels.\n";
+const std::string kBudgetMessage = "Macro expansion exceeds the limit of 1000000 nodes.\n";
+
+// Runs the work on a thread whose stack is 1 MiB, as a host thread may have.
+void RunOnSmallStack(const std::function<void()>& work) {
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 1 << 20), 0);
+    pthread_t thread;
+    auto entry = [](void* argument) -> void* {
+        (*static_cast<const std::function<void()>*>(argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, entry, const_cast<std::function<void()>*>(&work)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+// Compiles on the small stack; the driver, and with it every tree, is also
+// released there.
+SCompiled CompileOnSmallStack(const std::string& text) {
+    SCompiled result;
+    RunOnSmallStack([&] { result = Compile(text, "Lib"); });
+    return result;
+}
+
+std::string Repeat(const std::string& piece, size_t count) {
+    std::string text;
+    text.reserve(piece.size() * count);
+    for (size_t i = 0; i < count; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+TEST(ParserLimitTest, LimitsAreThoseTheMessagesName) {
+    EXPECT_EQ(CShaderParser::kMaxNestingDepth, 200);
+    EXPECT_EQ(CShaderParser::kMacroExpansionBudget, 1000000u);
+}
+
+struct SDeepText {
+    const char* label;
+    std::string body;         // library body, starting on line 4
+    std::string summaryLine;  // the line of the program item that fails
+};
+
+class ParserDeepTextTest : public testing::TestWithParam<SDeepText> {};
+
+// Far beyond the limit: the text fails with the nesting message, the located
+// message and the summary lines, instead of overflowing the stack.
+TEST_P(ParserDeepTextTest, FailsWithTheNestingMessage) {
+    const SDeepText& param = GetParam();
+    const SCompiled compiled = CompileOnSmallStack(LibraryText(param.body));
+    ASSERT_FALSE(compiled.ok);
+    ASSERT_EQ(compiled.messages.size(), 5u) << param.label;
+    EXPECT_EQ(compiled.messages[0], kNestingMessage);
+    EXPECT_EQ(compiled.messages[1].rfind("Lib(", 0), 0u);
+    EXPECT_NE(compiled.messages[1].find(" : Shader parsing error occurred.\n> "), std::string::npos);
+    EXPECT_EQ(compiled.messages[1].substr(compiled.messages[1].size() - 30),
+              "An unexpected token appeared.\n");
+    EXPECT_EQ(compiled.messages[2], param.summaryLine);
+    EXPECT_EQ(compiled.messages[3], "Failed to read shader program.\n");
+    EXPECT_EQ(compiled.messages[4], "Failed to read NUVLLib.\n");
+}
+
+const std::string kGlobal = "Failed to read global variable.\n";
+const std::string kFunction = "Failed to read function.\n";
+const std::string kPreprocessor = "Failed to read preprocessor.\n";
+
+// A define whose body is a chain of 150 additions: its expansion is 150 nodes
+// high, so two expansions nested in one another exceed the limit.
+const std::string kTallMacro = "#define TALL(x) x" + Repeat(" + 1", 150) + "\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParserDeepTextTest,
+    testing::Values(
+        SDeepText{"parentheses", "float x = " + Repeat("(", 100000) + "1" + Repeat(")", 100000) + ";",
+                  kGlobal},
+        SDeepText{"unclosed parentheses", "float x = " + Repeat("(", 100000), kGlobal},
+        SDeepText{"sum", "float x = 1" + Repeat(" + 1", 199999) + ";", kGlobal},
+        SDeepText{"product chain", "float x = a" + Repeat("*a", 100000) + ";", kGlobal},
+        SDeepText{"logical chain", "bool x = a" + Repeat("&&a", 100000) + ";", kGlobal},
+        SDeepText{"blocks", "void f() " + Repeat("{", 100000) + Repeat("}", 100000), kFunction},
+        SDeepText{"if nesting", "void f() { " + Repeat("if (a) ", 100000) + "x; }", kFunction},
+        SDeepText{"prefix minus", "float x = " + Repeat("- ", 100000) + "1;", kGlobal},
+        SDeepText{"prefix plus", "float x = " + Repeat("+ ", 100000) + "1;", kGlobal},
+        SDeepText{"assignment chain", "void f() { " + Repeat("a = ", 100000) + "1; }", kFunction},
+        SDeepText{"index chain", "float x = a" + Repeat("[0]", 100000) + ";", kGlobal},
+        SDeepText{"member chain", "float x = a" + Repeat(".x", 100000) + ";", kGlobal},
+        SDeepText{"postfix increments", "float x = a" + Repeat("++", 100000) + ";", kGlobal},
+        SDeepText{"nested calls", "float x = " + Repeat("f(", 100000) + "1" + Repeat(")", 100000) + ";",
+                  kGlobal},
+        SDeepText{"nested macro calls",
+                  "#define F(x) x\nfloat y = " + Repeat("F(", 100000) + "1" + Repeat(")", 100000) + ";",
+                  kGlobal},
+        SDeepText{"macro expanded inside a macro argument", kTallMacro + "float y = TALL(TALL(1));", kGlobal},
+        SDeepText{"object-like macro inside a chain",
+                  "#define A 1" + Repeat(" + 1", 150) + "\nfloat y = A" + Repeat(" + 1", 100) + ";", kGlobal},
+        SDeepText{"object-like macro inside a define",
+                  "#define A 1" + Repeat(" + 1", 150) + "\n#define B A" + Repeat(" + 1", 100) + "\n",
+                  kPreprocessor},
+        SDeepText{"directive argument", "#define A " + Repeat("(", 100000) + "\n", kPreprocessor},
+        SDeepText{"struct member", "struct S { float x = " + Repeat("(", 100000) + "; };",
+                  "Failed to read struct declaration.\n"}));
+
+// Texts just within the limit are accepted, and parse and release on the
+// small stack; one level more fails.
+struct SBoundary {
+    const char* label;
+    std::string withinLimit;
+    std::string beyondLimit;
+};
+
+class ParserBoundaryTest : public testing::TestWithParam<SBoundary> {};
+
+TEST_P(ParserBoundaryTest, TheLastAcceptedLevel) {
+    const SBoundary& param = GetParam();
+    const SCompiled within = CompileOnSmallStack(LibraryText(param.withinLimit));
+    EXPECT_TRUE(within.ok) << param.label << ": " << (within.messages.empty() ? "" : within.messages[0]);
+    const SCompiled beyond = CompileOnSmallStack(LibraryText(param.beyondLimit));
+    ASSERT_FALSE(beyond.ok) << param.label;
+    EXPECT_EQ(beyond.messages[0], kNestingMessage);
+}
+
+// A global declaration with an initialiser: the statement and the
+// initialiser are one level each, every parenthesis one more. The sum's tree
+// is its number of terms high, below an assignment and a statement node.
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParserBoundaryTest,
+    testing::Values(SBoundary{"parentheses", "float x = " + Repeat("(", 198) + "1" + Repeat(")", 198) + ";",
+                              "float x = " + Repeat("(", 199) + "1" + Repeat(")", 199) + ";"},
+                    SBoundary{"sum", "float x = 1" + Repeat("+1", 197) + ";",
+                              "float x = 1" + Repeat("+1", 198) + ";"},
+                    SBoundary{"blocks", "void f() " + Repeat("{", 200) + Repeat("}", 200),
+                              "void f() " + Repeat("{", 201) + Repeat("}", 201)},
+                    SBoundary{"nested calls", "float x = " + Repeat("f(", 197) + "1" + Repeat(")", 197) + ";",
+                              "float x = " + Repeat("f(", 198) + "1" + Repeat(")", 198) + ";"}));
+
+// Long lists are wide, not deep: they are accepted.
+TEST(ParserLimitTest, LongListsAreAccepted) {
+    const std::string body = "void f() { " + Repeat("x = 1;", 100000) + " if (a) x; " +
+                             Repeat("else if (a) x; ", 20000) + "else x; g(" + Repeat("1, ", 50000) + "1); }";
+    const SCompiled compiled = CompileOnSmallStack(LibraryText(body));
+    ASSERT_TRUE(compiled.ok) << compiled.messages[0];
+    ASSERT_EQ(compiled.library->program->functions.size(), 1u);
+    const auto& statements = compiled.library->program->functions[0]->body->children;
+    ASSERT_EQ(statements.size(), 100002u);
+    EXPECT_EQ(statements[100000]->elseIfs.size(), 20000u);
+    EXPECT_EQ(statements[100001]->left->children.size(), 50001u);
+}
+
+// Each call doubles the expansion: forty nested calls would make 2^40 nodes.
+TEST(ParserLimitTest, DoublingMacroFailsQuicklyWithTheBudgetMessage) {
+    const std::string body =
+        "#define D(x) x + x\nfloat y = " + Repeat("D(", 40) + "1" + Repeat(")", 40) + ";";
+    const auto start = std::chrono::steady_clock::now();
+    const SCompiled compiled = CompileOnSmallStack(LibraryText(body));
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_FALSE(compiled.ok);
+    ASSERT_EQ(compiled.messages.size(), 5u);
+    EXPECT_EQ(compiled.messages[0], kBudgetMessage);
+    EXPECT_EQ(compiled.messages[1],
+              Located("Lib", 5, "float y = " + Repeat("D(", 40) + "1" + Repeat(")", 40) + ";"));
+    EXPECT_EQ(compiled.messages[2], kGlobal);
+    EXPECT_LT(seconds, 20.0);
+}
+
+// Object-like macros multiply too: each define holds ten copies of the one before.
+TEST(ParserLimitTest, MultiplyingObjectMacrosFailWithTheBudgetMessage) {
+    std::string body = "#define M0 a + a + a + a + a + a + a + a + a + a\n";
+    for (int i = 1; i < 8; ++i) {
+        const std::string previous = "M" + std::to_string(i - 1);
+        body += "#define M" + std::to_string(i) + " f(" + previous;
+        for (int j = 1; j < 10; ++j) {
+            body += ", " + previous;
+        }
+        body += ")\n";
+    }
+    const SCompiled compiled = CompileOnSmallStack(LibraryText(body));
+    ASSERT_FALSE(compiled.ok);
+    EXPECT_EQ(compiled.messages[0], kBudgetMessage);
+    EXPECT_EQ(compiled.messages.back(), "Failed to read NUVLLib.\n");
+}
+
+// The budget counts every copy of one compilation, not one expansion.
+TEST(ParserLimitTest, BudgetCoversTheWholeCompilation) {
+    // Each use of M copies 1001 nodes; a thousand uses stay within the budget.
+    const std::string macro = "#define M f(" + Repeat("1, ", 999) + "1)\n";
+    EXPECT_TRUE(CompileOnSmallStack(LibraryText(macro + Repeat("float x = M;\n", 999))).ok);
+    const SCompiled over = CompileOnSmallStack(LibraryText(macro + Repeat("float x = M;\n", 1000)));
+    ASSERT_FALSE(over.ok);
+    EXPECT_EQ(over.messages[0], kBudgetMessage);
+}
+
+}  // namespace
