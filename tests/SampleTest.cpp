@@ -109,7 +109,7 @@ std::string LibraryArguments() {
 }
 
 std::string WriteTemp(const std::string& name, const std::string& text) {
-    const std::string path = testing::TempDir() + name;
+    const std::string path = testing::TempDir() + std::to_string(getpid()) + "_" + name;
     entrytest::WriteFile(path, text);
     return path;
 }
