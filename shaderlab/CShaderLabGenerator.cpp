@@ -373,6 +373,9 @@ std::string CShaderLabGenerator::GetShaderLabBlend(EDrawPath drawPath, bool& isT
 bool CShaderLabGenerator::CreateCGPROGRAM(std::string& out,
                                           const std::shared_ptr<SASTShaderPassDescriptor>& pass,
                                           const ShaderLabLibraries& libraries) {
+    if (!pass) {
+        return false;
+    }
     out += Line("CGPROGRAM\n");
     out += Line("#pragma vertex vert\n");
     out += Line("#pragma fragment frag\n");

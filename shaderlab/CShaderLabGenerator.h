@@ -35,6 +35,13 @@ using ShaderLabLibraries = std::map<std::string, std::shared_ptr<SAstNUVLLibDesc
 // prefixed with the indentation text of the moment it is built; blocks are
 // built in local strings and appended only when they succeed.
 class CShaderLabGenerator : public CShaderGenerator {
+    // Declared first so that they follow the base part directly, in this order.
+    IGraph* graph;  // the device of the call; not owned, never asked
+    int32_t indentLevel;
+    std::string indentText;  // one TAB per level above 0
+    std::string shaderLabCode;
+    CShaderLabMapper mapper;
+
 public:
     explicit CShaderLabGenerator(IGraph* graph);
     ~CShaderLabGenerator() override;
@@ -126,17 +133,18 @@ private:
     bool PrintMainPrologue(std::string& text, const SProgramPrintState& state);
     bool PrintControlFlow(std::string& text, const SProgramPrintState& state,
                           const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
-    bool PrintChildren(std::string& text, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& node,
-                       SCodeGenContext& context);
+    bool PrintChildren(std::string& text, const SProgramPrintState& state,
+                       const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
     // Prints a part of `node` that stands as a statement, clause or argument and appends it to `text`.
     bool AppendPart(std::string& text, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& part,
                     const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
     bool PrintDirective(std::string& text, const SProgramPrintState& state,
                         const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
-    void PrintVariable(std::string& text, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& node);
-    bool PrintOperator(std::string& text, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& node,
-                       ENodeType parentType, const std::shared_ptr<SASTNode>& parent, SCodeGenContext& context,
-                       bool isTarget);
+    void PrintVariable(std::string& text, const SProgramPrintState& state,
+                       const std::shared_ptr<SASTNode>& node);
+    bool PrintOperator(std::string& text, const SProgramPrintState& state,
+                       const std::shared_ptr<SASTNode>& node, ENodeType parentType,
+                       const std::shared_ptr<SASTNode>& parent, SCodeGenContext& context, bool isTarget);
     bool PrintMatrixIndex(std::string& text, const SProgramPrintState& state, const std::string& l,
                           const std::string& r, ENodeType parentType, const std::shared_ptr<SASTNode>& parent,
                           SCodeGenContext& context, bool isTarget);
@@ -193,19 +201,14 @@ private:
     // printed in this block, then the stage program itself.
     bool CreateStageSection(std::string& out, gcommon::EShaderStage stage,
                             const std::shared_ptr<SASTShader>& shader, const ShaderLabLibraries& libraries,
-                            std::set<std::string>& printedLibraries, std::set<std::string>& declaredUniforms);
+                            std::set<std::string>& printedLibraries,
+                            std::set<std::string>& vertexUniformLines);
     bool CreateStageStructs(std::string& out, gcommon::EShaderStage stage,
                             const std::shared_ptr<SASTShader>& shader,
                             ShaderLabBlendAttributes& blendAttributes);
     bool CreateStageIO(gcommon::EShaderStage stage, const std::shared_ptr<SASTShader>& shader,
                        std::shared_ptr<SShaderIO>& io);
     std::string CreateDefineLines(const std::shared_ptr<SASTShaderProgram>& program) const;
-
-    IGraph* graph;
-    int32_t indentLevel;
-    std::string indentText;
-    std::string shaderLabCode;
-    CShaderLabMapper mapper;
 };
 
 }  // namespace shaderengine

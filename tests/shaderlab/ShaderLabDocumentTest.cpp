@@ -76,6 +76,21 @@ const std::string kMinimalStages = Tabs(R"(
 >>>ENDCG
 )");
 
+// The opening lines of a program block without keywords or switches.
+const std::string kProgramHead = Tabs(R"(
+>>>CGPROGRAM
+>>>#pragma vertex vert
+>>>#pragma fragment frag
+>>>#include "UnityCG.cginc"
+>>>#include "Lighting.cginc"
+>>>#define NUVL_PLATFORM_UNITY
+)");
+
+// The whole program block of MinimalPass without programs or switches.
+std::string MinimalProgram() {
+    return kProgramHead + Platform() + kMinimalStages;
+}
+
 struct Generated {
     bool ok = false;
     std::string code;
@@ -118,6 +133,16 @@ protected:
     Generated Generate(const std::string& text) {
         CShaderLabGenerator generator(nullptr);
         return Run(generator, text);
+    }
+
+    // Generates a descriptor that the test has changed after parsing.
+    Generated GenerateDescriptor(const std::shared_ptr<SAstNUVLDescriptor>& descriptor) {
+        CShaderLabGenerator generator(nullptr);
+        Generated result;
+        result.ok = generator.Build(descriptor, {}, libraries, {});
+        result.code = generator.GetShaderLabCode();
+        result.messages = generator.GetCompileStatus()->errorMessages;
+        return result;
     }
 
     Libraries libraries;
@@ -163,32 +188,73 @@ Shader "Test"
 >>>ZWrite On
 >>>ZTest Less
 >>>
->>>CGPROGRAM
->>>#pragma vertex vert
->>>#pragma fragment frag
->>>#include "UnityCG.cginc"
->>>#include "Lighting.cginc"
->>>#define NUVL_PLATFORM_UNITY
-)") + Platform() + kMinimalStages +
-                               Tabs(R"(
+)") + MinimalProgram() + Tabs(R"(
 >>}
 >}
 }
 )"));
 }
 
-TEST_F(ShaderLabDocumentTest, PropertiesHoldTogglesPerPassAndUniformsOncePerNameAndType) {
-    const std::string text =
-        ShaderText(MinimalPass("Geometry_Opaque",
-                               "    variant { int USE_RIM = 0; int USE_FOG = 1; }\n"
-                               "    uniform vertex { float x = 0.5; vec4 tint; }\n"
-                               "    uniform fragment { float x; sampler2D tex; samplerCube env; }\n") +
-                   MinimalPass("Geometry_AlphaBlending",
-                               "    variant { int USE_FOG = 0; }\n"
-                               "    uniform fragment { vec4 x = vec4(1.0, -2.0, 0.25, 3); }\n"));
-    const Generated result = Generate(text);
+// The pass blocks of a document, each from "Pass" to its closing brace (the
+// platform library holds lines of two TABs and a brace too, so the block ends
+// at the brace after "ENDCG").
+std::vector<std::string> PassBlocks(const std::string& code) {
+    std::vector<std::string> blocks;
+    const std::string open = "\t\tPass\n";
+    const std::string close = "\t\t\tENDCG\n\t\t}\n";
+    for (size_t at = code.find(open); at != std::string::npos; at = code.find(open, at + 1)) {
+        const size_t end = code.find(close, at);
+        blocks.push_back(end == std::string::npos ? code.substr(at)
+                                                  : code.substr(at, end + close.size() - at));
+    }
+    return blocks;
+}
+
+struct PropertiesCase {
+    const char* label;
+    std::string passes;
+    std::string properties;            // from the shader's first line to the Properties block's end
+    std::vector<std::string> pragmas;  // the shader_feature lines of each pass's program block
+};
+
+class ShaderLabPropertiesTest : public ShaderLabDocumentTest,
+                                public ::testing::WithParamInterface<PropertiesCase> {};
+
+// Toggles come per pass, keywords in byte-wise order (capitals before small
+// letters), on and off alike; uniforms give one property line per name and
+// type across all stages and passes, the first declaration's default staying.
+// Each pass's program block declares its own keywords.
+TEST_P(ShaderLabPropertiesTest, TogglesPerPassUniformsOncePerNameAndType) {
+    const Generated result = Generate(ShaderText(GetParam().passes));
     ASSERT_TRUE(result.ok) << ::testing::PrintToString(result.messages);
-    EXPECT_EQ(result.code.substr(0, result.code.find("\tSubShader\n")), Tabs(R"(
+    EXPECT_EQ(result.code.substr(0, result.code.find("\tSubShader\n")), Tabs(GetParam().properties.c_str()));
+    const std::vector<std::string> blocks = PassBlocks(result.code);
+    ASSERT_EQ(blocks.size(), GetParam().pragmas.size()) << result.code;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const std::string head = Tabs(R"(
+>>>CGPROGRAM
+>>>#pragma vertex vert
+>>>#pragma fragment frag
+)") + Tabs(GetParam().pragmas[i].c_str()) +
+                                 Tabs(R"(
+>>>#include "UnityCG.cginc"
+)");
+        EXPECT_NE(blocks[i].find(head), std::string::npos) << blocks[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Properties, ShaderLabPropertiesTest,
+    ::testing::Values(
+        PropertiesCase{"EveryKindAndDefault",
+                       MinimalPass("Geometry_Opaque",
+                                   "    variant { int USE_RIM = 0; int USE_FOG = 1; }\n"
+                                   "    uniform vertex { float x = 0.5; vec4 tint; }\n"
+                                   "    uniform fragment { float x; sampler2D tex; samplerCube env; }\n") +
+                           MinimalPass("Geometry_AlphaBlending",
+                                       "    variant { int USE_FOG = 0; }\n"
+                                       "    uniform fragment { vec4 x = vec4(1.0, -2.0, 0.25, 3); }\n"),
+                       R"(
 Shader "Test"
 {
 >Properties
@@ -202,14 +268,45 @@ Shader "Test"
 >>[Toggle(USE_FOG)] USE_FOG("USE_FOG", Int) = 0
 >>x("x",Vector) = (1.000000,-2.000000,0.250000,3.000000)
 >}
-)"));
-    // Each pass declares its own keywords, on and off alike.
-    const std::string pragma = "\t\t\t#pragma shader_feature _ USE_FOG\n";
-    const size_t first = result.code.find(pragma);
-    ASSERT_NE(first, std::string::npos);
-    EXPECT_NE(result.code.find(pragma, first + 1), std::string::npos);
-    EXPECT_NE(result.code.find("\t\t\t#pragma shader_feature _ USE_RIM\n"), std::string::npos);
-}
+)",
+                       {R"(
+>>>#pragma shader_feature _ USE_FOG
+>>>#pragma shader_feature _ USE_RIM
+)",
+                        R"(
+>>>#pragma shader_feature _ USE_FOG
+)"}},
+        PropertiesCase{"ByteOrderAndLaterPassesDeclaringAgain",
+                       MinimalPass("Geometry_Opaque",
+                                   "    variant { int b_low = 1; int USE_FOG = 1; int A_UP = 0; }\n"
+                                   "    uniform fragment { vec4 tint; }\n") +
+                           MinimalPass("Geometry_Opaque",
+                                       "    variant { int USE_FOG = 0; }\n"
+                                       "    uniform vertex { vec4 tint = vec4(1.0); float tint = 2.0; }\n") +
+                           MinimalPass("Geometry_Opaque"),
+                       R"(
+Shader "Test"
+{
+>Properties
+>{
+>>[Toggle(A_UP)] A_UP("A_UP", Int) = 0
+>>[Toggle(USE_FOG)] USE_FOG("USE_FOG", Int) = 1
+>>[Toggle(b_low)] b_low("b_low", Int) = 1
+>>tint("tint",Vector) = (0.000000,0.000000,0.000000,0.000000)
+>>[Toggle(USE_FOG)] USE_FOG("USE_FOG", Int) = 0
+>>tint("tint",Float) = 2.000000
+>}
+)",
+                       {R"(
+>>>#pragma shader_feature _ A_UP
+>>>#pragma shader_feature _ USE_FOG
+>>>#pragma shader_feature _ b_low
+)",
+                        R"(
+>>>#pragma shader_feature _ USE_FOG
+)",
+                        ""}}),
+    [](const ::testing::TestParamInfo<PropertiesCase>& info) { return std::string(info.param.label); });
 
 struct FailureCase {
     const char* label;
@@ -455,13 +552,8 @@ Shader "Test"
 >>>ZTest Less
 >>>Blend SrcAlpha OneMinusSrcAlpha
 
->>>CGPROGRAM
->>>#pragma vertex vert
->>>#pragma fragment frag
->>>#include "UnityCG.cginc"
->>>#include "Lighting.cginc"
->>>#define NUVL_PLATFORM_UNITY
-)") + Platform() + Tabs(R"(
+)") + kProgramHead + Platform() +
+                               Tabs(R"(
 >>>struct appdata
 >>>{
 >>>>float3 pos : POSITION;
@@ -581,6 +673,92 @@ TEST_F(ShaderLabDocumentTest, ProgramFailuresEndTheGeneration) {
         EXPECT_EQ(result.messages, c.messages);
         EXPECT_EQ(result.code, kHeader);
     }
+}
+
+// Each pass keeps its own blend line: the blending pass has the blend line
+// and an empty line, the others a line of TABs only; only the shadow-map pass
+// carries the shadow-caster tag, and a shadow-map draw path adds nothing else.
+TEST_F(ShaderLabDocumentTest, BlendLineAndShadowCasterTagArePerPass) {
+    const Generated result =
+        Generate(ShaderText(MinimalPass("Geometry_Opaque") + MinimalPass("Geometry_AlphaBlending") +
+                            MinimalPass("Geometry_ShadowMap")));
+    ASSERT_TRUE(result.ok) << ::testing::PrintToString(result.messages);
+    const std::vector<std::string> blocks = PassBlocks(result.code);
+    ASSERT_EQ(blocks.size(), 3u) << result.code;
+    const std::string state = Tabs(R"(
+>>Pass
+>>{
+>>>Cull Back
+>>>ZWrite On
+>>>ZTest Less
+)");
+    const std::string program = MinimalProgram() + "\t\t}\n";
+    EXPECT_EQ(blocks[0], state + "\t\t\t\n" + program);
+    EXPECT_EQ(blocks[1], state + "\t\t\tBlend SrcAlpha OneMinusSrcAlpha\n\n" + program);
+    EXPECT_EQ(blocks[2], state + "\t\t\t\n\t\t\tTags { \"LightMode\"=\"ShadowCaster\" }\n" + program);
+    EXPECT_NE(result.code.find("\t\tTags { \"RenderType\"=\"Transparent\" \"Queue\"=\"Transparent\" }\n"
+                               "\t\tLOD 100\n"),
+              std::string::npos);
+    EXPECT_EQ(result.code.find("UsePass"), std::string::npos);
+}
+
+// The variance switch, which no text sets, brings the shadow functions into
+// the platform library but neither Unity's forward-base shadow lines nor the
+// shadow-caster pass, which follow the normal shadow map only.
+TEST_F(ShaderLabDocumentTest, VarianceShadowMapOnlyAddsTheShadowFunctions) {
+    const std::shared_ptr<SAstNUVLDescriptor> descriptor =
+        ParseShader(ShaderText(MinimalPass("Geometry_Opaque")));
+    ASSERT_EQ(descriptor->passes.size(), 1u);
+    std::get<1>(descriptor->passes[0])->extension.varianceShadowMap = true;
+    const Generated result = GenerateDescriptor(descriptor);
+    ASSERT_TRUE(result.ok) << ::testing::PrintToString(result.messages);
+    EXPECT_NE(result.code.find(Tabs(R"(
+>>>#include "Lighting.cginc"
+>>>#define NUVL_PLATFORM_UNITY
+)") + Platform(true) + kMinimalStages),
+              std::string::npos)
+        << result.code;
+    EXPECT_EQ(result.code.find("multi_compile_fwdbase"), std::string::npos);
+    EXPECT_EQ(result.code.find("AutoLight.cginc"), std::string::npos);
+    EXPECT_EQ(result.code.find("UsePass"), std::string::npos);
+}
+
+TEST(ShaderLabPlatformLibraryTest, AppendsThePiecesOfTheSwitches) {
+    CShaderLabGenerator generator(nullptr);
+    struct Case {
+        SASTExtension extension;
+        std::string pieces;
+    };
+    SASTExtension all;
+    all.normalShadowMap = all.varianceShadowMap = all.instanceDataMap = all.skinMeshAnimation = true;
+    SASTExtension variance;
+    variance.varianceShadowMap = true;
+    SASTExtension skinning;
+    skinning.skinMeshAnimation = true;
+    const Case cases[] = {
+        {SASTExtension(), Platform()},
+        {variance, Platform(true)},
+        {skinning, Platform(false, false, true)},
+        {all, Platform(true, true, true)},
+    };
+    for (const Case& c : cases) {
+        std::string out = "before";
+        EXPECT_TRUE(generator.CreatePlatformLibrary(out, c.extension));
+        EXPECT_EQ(out, "before" + c.pieces);
+    }
+}
+
+// The public steps refuse a missing pass instead of reading through it.
+TEST(ShaderLabPassTest, MissingPassFailsWithoutText) {
+    CShaderLabGenerator generator(nullptr);
+    std::string out;
+    bool isTransparent = false;
+    int32_t offset = 0;
+    EXPECT_FALSE(generator.CreateCGPROGRAM(out, nullptr, {}));
+    EXPECT_FALSE(
+        generator.CreatePass(out, isTransparent, offset, gcommon::EDrawPath::Geometry_Opaque, nullptr, {}));
+    EXPECT_EQ(out, "");
+    EXPECT_TRUE(generator.GetCompileStatus()->errorMessages.empty());
 }
 
 // The text only grows: a second generation appends a second document.
