@@ -1,0 +1,212 @@
+// Macro expansion while reading (object-like and parameterised defines, the
+// substitution rules) and the life of the macro table across program bodies,
+// blocks and passes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ParserTestSupport.h"
+
+namespace {
+
+using namespace parsertest;
+using gcommon::EShaderStage;
+
+// The shape of the last global of a library body.
+std::string LastGlobal(const std::string& body) {
+    const auto program = LibraryProgram(body);
+    if (!program || program->globals.empty()) {
+        return "(no global)";
+    }
+    return Shape(program->globals.back());
+}
+
+struct SExpansionCase {
+    const char* label;
+    const char* body;
+    const char* lastGlobal;
+};
+
+class ParserExpansionTest : public testing::TestWithParam<SExpansionCase> {};
+
+TEST_P(ParserExpansionTest, Tree) {
+    EXPECT_EQ(LastGlobal(GetParam().body), GetParam().lastGlobal) << GetParam().label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ObjectLike, ParserExpansionTest,
+    testing::Values(
+        SExpansionCase{"value", "#define ONE 1\nx = ONE;", "(STMT (= x #1))"},
+        SExpansionCase{"declared name", "#define ONE 1\nfloat ONE;", "(STMT (DECL T:float #1))"},
+        SExpansionCase{"inside an expression", "#define SCALE 2.0\ny = x * SCALE;",
+                       "(STMT (= y (* x #2.0)))"},
+        SExpansionCase{"first definition wins", "#define SCALE 2.0\n#define SCALE 3.0\ny = SCALE;",
+                       "(STMT (= y #2.0))"},
+        SExpansionCase{"value keeps its parentheses", "#define P 2 * (a + b)\ny = P;",
+                       "(STMT (= y (* #2 (+ a b)^)))"},
+        SExpansionCase{"expanded inside a later define", "#define A 1\n#define B A + A\ny = B;",
+                       "(STMT (= y (+ #1 #1)))"},
+        SExpansionCase{"used before its define", "y = LATER;\n#define LATER 1", "(STMT (= y LATER))"},
+        // A value in parentheses joins the name into one call argument: the
+        // define has one argument and never expands.
+        SExpansionCase{"parenthesised value", "#define F (x)\ny = F;", "(STMT (= y F))"},
+        SExpansionCase{"call of a one-argument define", "#define F (x)\ny = F(2);",
+                       "(STMT (= y (CALL:F #2)))"},
+        SExpansionCase{"define with three arguments", "#define T 1 2\ny = T;", "(STMT (= y T))"},
+        SExpansionCase{"name without value", "#define FLAG\ny = FLAG;", "(STMT (= y FLAG))"},
+        // A parameterised macro's name alone gives its body as it stands.
+        SExpansionCase{"bare parameterised name", "#define SQ(v) v * v\ny = SQ;", "(STMT (= y (* v v)))"},
+        SExpansionCase{"true stays a boolean", "#define true 0\ny = true;", "(STMT (= y ?true))"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Parameterised, ParserExpansionTest,
+    testing::Values(
+        SExpansionCase{"square", "#define SQ(v) v * v\ny = SQ(x + 1);", "(STMT (= y (* (+ x #1) (+ x #1))))"},
+        SExpansionCase{"argument keeps its parentheses", "#define SQ(v) v * v\ny = SQ((a));",
+                       "(STMT (= y (* a^ a^)))"},
+        // A parameter that the body wrote in parentheses takes the argument's flag.
+        SExpansionCase{"parameter loses the body's parentheses", "#define P(v) (v) * 2\ny = P(a + b);",
+                       "(STMT (= y (* (+ a b) #2)))"},
+        SExpansionCase{"call in parentheses", "#define SQ(v) v * v\ny = (SQ(a)) + 1;",
+                       "(STMT (= y (+ (* a a)^ #1)))"},
+        SExpansionCase{"wrong argument count", "#define SQ(v) v * v\ny = SQ(1, 2);",
+                       "(STMT (= y (CALL:SQ #1 #2)))"},
+        SExpansionCase{"no arguments", "#define SQ(v) v * v\ny = SQ();", "(STMT (= y (CALL:SQ)))"},
+        SExpansionCase{"two parameters", "#define MIX(a, b, t) a * (1.0 - t) + b * t\ny = MIX(p, q, 0.5);",
+                       "(STMT (= y (+ (* p (- #1.0 #0.5)^) (* q #0.5))))"},
+        // The body's root is substituted like every other node.
+        SExpansionCase{"body is a parameter", "#define ID(x) x\ny = ID(a + b);", "(STMT (= y (+ a b)))"},
+        SExpansionCase{"repeated parameter name", "#define DUP(a, a) a + 0\ny = DUP(1, 2);",
+                       "(STMT (= y (+ #1 #0)))"},
+        SExpansionCase{"parameter that is no name", "#define K(1, b) b + 0\ny = K(5, 6);",
+                       "(STMT (= y (+ #6 #0)))"},
+        // The header's parameters go through the name rule too.
+        SExpansionCase{"parameter named like a macro", "#define N 4\n#define G(N) N + 1\ny = G(7);",
+                       "(STMT (= y (+ #4 #1)))"},
+        SExpansionCase{"member names stay", "#define M(x) a.x + x\ny = M(b);",
+                       "(STMT (= y (+ (MEMBER:x a) b)))"},
+        SExpansionCase{"callee names stay", "#define C(f) f(f)\ny = C(g);", "(STMT (= y (CALL:f g)))"},
+        SExpansionCase{"index and member in the body", "#define AT(v, i) v[i].x\ny = AT(m, 2);",
+                       "(STMT (= y (MEMBER:x (INDEX m #2))))"},
+        SExpansionCase{"nested calls", "#define SQ(v) v * v\ny = SQ(SQ(a));",
+                       "(STMT (= y (* (* a a) (* a a))))"},
+        SExpansionCase{"object-like macro in an argument", "#define ONE 1\n#define SQ(v) v * v\ny = SQ(ONE);",
+                       "(STMT (= y (* #1 #1)))"},
+        SExpansionCase{"macro in a later body", "#define ONE 1\n#define INC(v) v + ONE\ny = INC(a);",
+                       "(STMT (= y (+ a #1)))"},
+        SExpansionCase{"defined after use", "y = LATE(a);\n#define LATE(v) v",
+                       "(STMT (= y (CALL:LATE a)))"}));
+
+// Every use is a copy of its own: the define's nodes never enter the tree.
+TEST(ParserMacroTest, EveryUseIsACopy) {
+    const auto program = LibraryProgram("#define SQ(v) v * v\n#define ONE 1\nx = SQ(y);\nz = ONE;\nw = ONE;");
+    ASSERT_NE(program, nullptr);
+    const auto& square = program->globals[0]->left->right;
+    EXPECT_NE(square->left, square->right);
+    EXPECT_NE(square, program->defines[0]->args[1]);
+    const auto& one = program->defines[1]->args[1];
+    EXPECT_NE(program->globals[1]->left->right, one);
+    EXPECT_NE(program->globals[1]->left->right, program->globals[2]->left->right);
+    // The define keeps its own body.
+    EXPECT_EQ(Shape(program->defines[0]->args[1]), "(* v v)");
+}
+
+// The table maps each name to the record that the define set holds.
+TEST(ParserMacroTest, SecondDefineIsKeptButNotUsed) {
+    const auto program = LibraryProgram("#define SCALE 2.0\n#define SCALE 3.0\ny = SCALE;");
+    ASSERT_NE(program, nullptr);
+    ASSERT_EQ(program->defines.size(), 2u);
+    EXPECT_EQ(Shape(program->defines[1]->args[1]), "#3.0");
+    EXPECT_EQ(Shape(program->globals[0]), "(STMT (= y #2.0))");
+}
+
+// Defines read as statements or at pass level never enter the table.
+TEST(ParserMacroTest, OnlyProgramLevelDefinesAreMacros) {
+    const auto program = LibraryProgram(
+        "void f()\n{\n#define LOCAL 1\n}\nstruct S { #define MEMBER 1\n float b; };\n"
+        "x = LOCAL + MEMBER;");
+    ASSERT_NE(program, nullptr);
+    EXPECT_TRUE(program->defines.empty());
+    EXPECT_EQ(Shape(program->globals[0]), "(STMT (= x (+ LOCAL MEMBER)))");
+}
+
+std::shared_ptr<shaderengine::SASTShaderPassDescriptor> PassOf(const SCompiled& compiled, size_t index) {
+    return std::get<1>(compiled.shader->passes.at(index));
+}
+
+std::string FirstStatement(const std::shared_ptr<shaderengine::SASTShaderUniform>& block) {
+    return block && !block->statements.empty() ? Shape(block->statements[0]) : "(none)";
+}
+
+// The table is emptied when a program body opens and stays in force after it
+// ends: for the later groups of the pass and for the groups of later passes
+// up to their own program.
+TEST(ParserMacroTest, TableLivesFromOneProgramToTheNext) {
+    const SCompiled compiled = Compile(
+        "#version 1\nnuvl \"S\"\n{\n"
+        "\tpass Geometry_Opaque\n\t{\n"
+        "\t\tuniform vertex { float S; }\n"
+        "\t\tshader vertex\n\t\t{\n#define S 2.0\n\t\t}\n"
+        "\t\tuniform fragment { float S; }\n"
+        "\t\tshader fragment { void main() { x = S; } }\n"
+        "\t}\n"
+        "\tpass Geometry_Opaque\n\t{\n"
+        "\t\tuniform vertex { float S; }\n"
+        "\t}\n"
+        "\tpass Geometry_Opaque\n\t{\n"
+        "\t\tshader vertex\n\t\t{\n#define S 3.0\n#define T 1.0\n\t\t}\n"
+        "\t\tshader fragment { float T; }\n"
+        "\t\tuniform fragment { float S; float T; }\n"
+        "\t}\n"
+        "}\n",
+        "S");
+    ASSERT_TRUE(compiled.ok) << compiled.messages[0];
+    const auto first = PassOf(compiled, 0);
+    // Before any program of the text, the name is a name.
+    EXPECT_EQ(FirstStatement(first->shaders.at(EShaderStage::Vertex)->uniform), "(STMT (DECL T:float S))");
+    // After the vertex program, its macro is in force.
+    EXPECT_EQ(FirstStatement(first->shaders.at(EShaderStage::Fragment)->uniform),
+              "(STMT (DECL T:float #2.0))");
+    // The fragment program opened with an empty table.
+    const auto& main = first->shaders.at(EShaderStage::Fragment)->program->functions[0];
+    EXPECT_EQ(Shape(main->body), "(BLOCK (STMT (= x S)))");
+    // The fragment program defined nothing, so the next pass sees an empty table.
+    EXPECT_EQ(FirstStatement(PassOf(compiled, 1)->shaders.at(EShaderStage::Vertex)->uniform),
+              "(STMT (DECL T:float S))");
+    const auto third = PassOf(compiled, 2);
+    EXPECT_EQ(Shape(third->shaders.at(EShaderStage::Fragment)->program->globals[0]),
+              "(STMT (DECL T:float T))");
+    const auto& uniform = third->shaders.at(EShaderStage::Fragment)->uniform;
+    ASSERT_EQ(uniform->statements.size(), 2u);
+    EXPECT_EQ(Shape(uniform->statements[0]), "(STMT (DECL T:float S))");
+    EXPECT_EQ(Shape(uniform->statements[1]), "(STMT (DECL T:float T))");
+}
+
+TEST(ParserMacroTest, MacrosOfAPassStayForTheFollowingPasses) {
+    const SCompiled compiled = Compile(
+        "#version 1\nnuvl \"S\"\n{\n"
+        "\tpass Geometry_Opaque { shader vertex {\n#define S 2.0\n} }\n"
+        "\tpass Geometry_Opaque { uniform vertex { float S; } #define P 1\n uniform fragment { float P; } }\n"
+        "}\n",
+        "S");
+    ASSERT_TRUE(compiled.ok) << compiled.messages[0];
+    const auto second = PassOf(compiled, 1);
+    EXPECT_EQ(FirstStatement(second->shaders.at(EShaderStage::Vertex)->uniform),
+              "(STMT (DECL T:float #2.0))");
+    // A pass-level define is read and dropped.
+    EXPECT_EQ(FirstStatement(second->shaders.at(EShaderStage::Fragment)->uniform), "(STMT (DECL T:float P))");
+}
+
+// Each text has its own parser, so a library's macros never reach a shader.
+TEST(ParserMacroTest, LibraryMacrosStayInTheLibrary) {
+    ASSERT_NE(LibraryProgram("#define S 2.0\n"), nullptr);
+    const SCompiled shader =
+        Compile("#version 1\nnuvl \"S\" { pass Geometry_Opaque { uniform vertex { float S; } } }", "S");
+    ASSERT_TRUE(shader.ok);
+    EXPECT_EQ(FirstStatement(PassOf(shader, 0)->shaders.at(EShaderStage::Vertex)->uniform),
+              "(STMT (DECL T:float S))");
+}
+
+}  // namespace
