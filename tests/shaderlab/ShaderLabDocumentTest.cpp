@@ -723,6 +723,29 @@ TEST_F(ShaderLabDocumentTest, VarianceShadowMapOnlyAddsTheShadowFunctions) {
     EXPECT_EQ(result.code.find("UsePass"), std::string::npos);
 }
 
+// The program block evaluates the variant and uniform blocks again; reached
+// directly, without the properties step before it, it reports their faults
+// itself.
+TEST_F(ShaderLabDocumentTest, ProgramBlockRepeatsTheChecksOfTheProperties) {
+    const struct {
+        std::string extra;
+        Messages messages;
+    } cases[] = {
+        {"    variant { int A = 1 * 2; }\n", {"Failed to generate ShaderVariant code.\n"}},
+        {"    uniform fragment { float g; vec3 dir; }\n",
+         {"vec3 cannot be used in Uniform. / UniformName: dir\n"}},
+    };
+    for (const auto& c : cases) {
+        const auto descriptor = ParseShader(ShaderText(MinimalPass("Geometry_Opaque", c.extra)));
+        ASSERT_EQ(descriptor->passes.size(), 1u);
+        CShaderLabGenerator generator(nullptr);
+        std::string out;
+        EXPECT_FALSE(generator.CreateCGPROGRAM(out, std::get<1>(descriptor->passes[0]), libraries))
+            << c.extra;
+        EXPECT_EQ(generator.GetCompileStatus()->errorMessages, c.messages);
+    }
+}
+
 TEST(ShaderLabPlatformLibraryTest, AppendsThePiecesOfTheSwitches) {
     CShaderLabGenerator generator(nullptr);
     struct Case {
