@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 namespace shaderengine {
@@ -107,7 +108,9 @@ bool ReadLeadingInt(const std::string& text, int32_t& value) {
 
 // Decimal floating-point number without exponent; whatever follows is
 // ignored. The conversion does not depend on the host's locale. A value too
-// large for a float, or one so small that it rounds to zero, fails.
+// large for a float fails, and so does a value that is not zero but lies
+// below the smallest normal float (it could only be kept as a subnormal or
+// lost to zero): both are range errors of the standard conversion.
 bool ReadLeadingFloat(const std::string& text, float& value) {
     SLeadingNumber number;
     if (!FindLeadingNumber(text, true, number)) {
@@ -116,6 +119,9 @@ bool ReadLeadingFloat(const std::string& text, float& value) {
     float magnitude = 0.0f;
     const auto result = std::from_chars(number.begin, number.end, magnitude, std::chars_format::fixed);
     if (result.ec != std::errc() || result.ptr != number.end) {
+        return false;
+    }
+    if (magnitude != 0.0f && magnitude < std::numeric_limits<float>::min()) {
         return false;
     }
     value = number.negative ? -magnitude : magnitude;

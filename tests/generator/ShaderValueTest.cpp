@@ -207,6 +207,11 @@ INSTANTIATE_TEST_SUITE_P(
                          {},
                          false,
                          {TypeOrValue("float", "1000000000000000000000000000000000000000.0")}},
+        SInitializerCase{"float f = 0.00000000000000000000000000000000000001;",
+                         false,
+                         {},
+                         false,
+                         {TypeOrValue("float", "0.00000000000000000000000000000000000001")}},
         SInitializerCase{"vec2 v = -1.0;", false, {}, false, {TypeOrValue("vec2", ";")}},
         SInitializerCase{"bool b = 1;", false, {}, false, {TypeOrValue("bool", "1")}},
         SInitializerCase{"mat4 m = 1.0;", false, {}, false, {TypeOrValue("mat4", "1.0")}},
@@ -385,6 +390,9 @@ TEST_P(ConversionTest, AppendsFourLittleEndianBytesOrLeavesDataUnchanged) {
 }
 
 const std::string kFloatMax = "340282346638528859811704183484516925440";
+// 1e-38, a subnormal float, and the smallest normal float.
+const std::string kFloatSubnormal = "0." + std::string(37, '0') + "1";
+const std::string kFloatMin = "0." + std::string(37, '0') + "117549435082228750797";
 
 INSTANTIATE_TEST_SUITE_P(
     Int, ConversionTest,
@@ -426,6 +434,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SConversionCase{EShaderDataType::Float, "-" + kFloatMax, true, FloatBytes({-FLT_MAX})},
                       SConversionCase{EShaderDataType::Float, kFloatMax + "0", false, {}},
                       SConversionCase{EShaderDataType::Float, "0." + std::string(60, '0') + "1", false, {}},
+                      // Below the smallest normal float is a range error too,
+                      // even where a subnormal could hold the value.
+                      SConversionCase{EShaderDataType::Float, kFloatSubnormal, false, {}},
+                      SConversionCase{EShaderDataType::Float, "-" + kFloatSubnormal, false, {}},
+                      SConversionCase{EShaderDataType::Float, kFloatMin, true, FloatBytes({FLT_MIN})},
+                      SConversionCase{EShaderDataType::Float, "-" + kFloatMin, true, FloatBytes({-FLT_MIN})},
                       SConversionCase{EShaderDataType::Float, "0." + std::string(60, '0'), true,
                                       FloatBytes({0.0f})},
                       SConversionCase{EShaderDataType::Float, ".", false, {}},
