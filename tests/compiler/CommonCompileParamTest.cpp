@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "compiler/CCommonCompileParam.h"
@@ -175,6 +176,28 @@ TEST_F(CommonCompileParamTest, VertexInputRows) {
                   std::get<2>(expected[value]));
     }
     EXPECT_EQ(static_cast<int32_t>(EVertexFormat::MorphPos0), 12);
+}
+
+TEST(CommonCompileParamEnums, VertexFormatAndStageValues) {
+    const std::pair<EVertexFormat, int32_t> formats[] = {
+        {EVertexFormat::InstanceId, 0}, {EVertexFormat::Position, 1},     {EVertexFormat::Normal, 2},
+        {EVertexFormat::Tangent, 3},    {EVertexFormat::Color, 4},        {EVertexFormat::Color2, 5},
+        {EVertexFormat::Uv, 6},         {EVertexFormat::Uv2, 7},          {EVertexFormat::Uv3, 8},
+        {EVertexFormat::BlendIndex, 9}, {EVertexFormat::BlendWeight, 10}, {EVertexFormat::MorphPos0, 12},
+        {EVertexFormat::MorphPos1, 13}, {EVertexFormat::MorphPos2, 14},   {EVertexFormat::MorphPos3, 15},
+        {EVertexFormat::MorphPos4, 16}, {EVertexFormat::MorphPos5, 17},   {EVertexFormat::MorphPos6, 18},
+        {EVertexFormat::MorphPos7, 19},
+    };
+    for (const auto& [format, value] : formats) {
+        EXPECT_EQ(static_cast<int32_t>(format), value);
+    }
+    EXPECT_EQ(static_cast<int32_t>(EShaderStage::Vertex), 0);
+    EXPECT_EQ(static_cast<int32_t>(EShaderStage::Fragment), 1);
+    EXPECT_EQ(sizeof(EVertexFormat), 4u);
+    EXPECT_EQ(sizeof(EShaderStage), 4u);
+    EXPECT_EQ(sizeof(EShaderDataType), 4u);
+    EXPECT_EQ(sizeof(EDrawPath), 4u);
+    EXPECT_EQ(sizeof(ESemantic), 4u);
 }
 
 TEST_F(CommonCompileParamTest, OutputsAndUnknownSemanticsHaveNoVertexRow) {

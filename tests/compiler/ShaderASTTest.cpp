@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compiler/ShaderAST.h"
@@ -216,7 +217,53 @@ TEST(ShaderAST, DefaultRecords) {
     EXPECT_TRUE(!shader.attribute && !shader.input && !shader.output && !shader.uniform && !shader.program);
 }
 
-// The values are read across the library boundary and by both back ends.
+// Every node kind with its value: the values are read across the library
+// boundary and by both back ends, and 0 belongs to no kind.
+TEST(ShaderAST, NodeKindValues) {
+    const std::pair<ENodeType, int> kinds[] = {
+        {ENodeType::NODE_NONE, -1},        {ENodeType::NODE_BLOCK, 1},
+        {ENodeType::NODE_IF, 2},           {ENodeType::NODE_ELSE_IF, 3},
+        {ENodeType::NODE_ELSE, 4},         {ENodeType::NODE_FOR, 5},
+        {ENodeType::NODE_STRUCT, 6},       {ENodeType::NODE_STATEMENT, 7},
+        {ENodeType::NODE_EXPRESSION, 8},   {ENodeType::NODE_RETURN, 9},
+        {ENodeType::NODE_ASSIGN, 10},      {ENodeType::NODE_ADD_ASSIGN, 11},
+        {ENodeType::NODE_SUB_ASSIGN, 12},  {ENodeType::NODE_MUL_ASSIGN, 13},
+        {ENodeType::NODE_DIV_ASSIGN, 14},  {ENodeType::NODE_VAR_DECL, 15},
+        {ENodeType::NODE_DATA_TYPE, 16},   {ENodeType::NODE_VARIABLE, 17},
+        {ENodeType::NODE_MEMBER, 18},      {ENodeType::NODE_FUNC_CALL, 19},
+        {ENodeType::NODE_ADD, 20},         {ENodeType::NODE_SUB, 21},
+        {ENodeType::NODE_MUL, 22},         {ENodeType::NODE_DIV, 23},
+        {ENodeType::NODE_POST_INC, 24},    {ENodeType::NODE_POST_DEC, 25},
+        {ENodeType::NODE_PRE_INC, 26},     {ENodeType::NODE_PRE_DEC, 27},
+        {ENodeType::NODE_ARR_DECL, 28},    {ENodeType::NODE_ARR_INDEX, 29},
+        {ENodeType::NODE_ARR_INIT, 30},    {ENodeType::NODE_SEMANTIC_DECL, 31},
+        {ENodeType::NODE_SEMANTIC, 32},    {ENodeType::NODE_PREPROCESSOR, 33},
+        {ENodeType::NODE_EQUAL, 34},       {ENodeType::NODE_NOT_EQUAL, 35},
+        {ENodeType::NODE_LESS, 36},        {ENodeType::NODE_LESS_EQUAL, 37},
+        {ENodeType::NODE_GREATER, 38},     {ENodeType::NODE_GREATER_EQUAL, 39},
+        {ENodeType::NODE_LOGICAL_AND, 40}, {ENodeType::NODE_LOGICAL_OR, 41},
+        {ENodeType::NODE_NUMBER, 42},      {ENodeType::NODE_STRING, 43},
+        {ENodeType::NODE_BOOLEAN, 44},
+    };
+    for (const auto& [kind, value] : kinds) {
+        EXPECT_EQ(static_cast<int>(kind), value);
+    }
+    EXPECT_EQ(sizeof(ENodeType), 4u);
+}
+
+TEST(ShaderAST, DirectiveKindValues) {
+    const std::pair<EPreprocessorType, int> kinds[] = {
+        {EPreprocessorType::None, -1},  {EPreprocessorType::Version, 0}, {EPreprocessorType::Include, 1},
+        {EPreprocessorType::Define, 2}, {EPreprocessorType::Pragma, 3},  {EPreprocessorType::Ifdef, 4},
+        {EPreprocessorType::If, 5},     {EPreprocessorType::Ifndef, 6},  {EPreprocessorType::Else, 7},
+        {EPreprocessorType::Elif, 8},   {EPreprocessorType::Endif, 9},
+    };
+    for (const auto& [kind, value] : kinds) {
+        EXPECT_EQ(static_cast<int>(kind), value);
+    }
+    EXPECT_EQ(sizeof(EPreprocessorType), 4u);
+}
+
 static_assert(static_cast<int>(ENodeType::NODE_NONE) == -1);
 static_assert(static_cast<int>(ENodeType::NODE_BLOCK) == 1);
 static_assert(static_cast<int>(ENodeType::NODE_PREPROCESSOR) == 33);

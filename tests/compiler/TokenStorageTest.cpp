@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compiler/CCommonCompileParam.h"
@@ -66,6 +67,20 @@ INSTANTIATE_TEST_SUITE_P(Texts, TokenStorageWalk,
                                          WalkCase{"a /* x\ny */ b", {"a", "b"}},           //
                                          WalkCase{"a \"x\ny\" b", {"a", "x\ny", "b"}},     //
                                          WalkCase{"a\r\n\r\nb\r\n", {"a", "^b", "\n"}}));  //
+
+TEST(TokenStorage, TokenKindValues) {
+    const std::pair<ETokenType, int> kinds[] = {
+        {ETokenType::None, -1},     {ETokenType::Reserved, 0},  {ETokenType::ValueType, 1},
+        {ETokenType::Directive, 2}, {ETokenType::Ident, 3},     {ETokenType::Number, 4},
+        {ETokenType::String, 5},    {ETokenType::EndOfLine, 7},
+    };
+    for (const auto& [kind, value] : kinds) {
+        EXPECT_EQ(static_cast<int>(kind), value);
+    }
+    EXPECT_EQ(sizeof(ETokenType), 4u);
+    const SToken empty;
+    EXPECT_TRUE(IsEmptyToken(empty));
+}
 
 TEST(TokenStorage, EndOfListAfterLastToken) {
     auto storage = Tokenize("a b");
