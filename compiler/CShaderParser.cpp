@@ -1,7 +1,7 @@
 #include "compiler/CShaderParser.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <utility>
 
 namespace shaderengine {
