@@ -113,6 +113,10 @@ public:
     // per component, so nested constructors grow the text geometrically).
     static constexpr size_t kProgramTextBudget = size_t{64} << 20;
 
+    // Starts a fresh output budget; called once at the start of every
+    // generation, and by a host that prints programs on its own.
+    void ResetProgramTextBudget();
+
 private:
     // What stays the same while one function, struct member or global is printed.
     struct SProgramPrintState {
@@ -161,11 +165,13 @@ private:
     // budget; false, with a message, once the budget is spent.
     bool ChargeProgramText(size_t size);
 
-    // Bytes of program text built in the current generation, and the length
-    // of the document when it started (a generation appends its header lines
-    // to the document before it prints any program, and the rest only at its
-    // end, so the length tells generations apart).
+    // Bytes of program text built since the budget was last reset.
     size_t programTextUsed = 0;
+    // Until the budget has been reset explicitly once, a change in the
+    // document's length marks a new generation (a generation appends its
+    // header lines before it prints any program, and the rest only at its
+    // end). The first explicit reset turns this detection off for good.
+    bool programTextBudgetResetExplicitly = false;
     size_t programTextDocumentSize = 0;
     // --- end program printer ---
 

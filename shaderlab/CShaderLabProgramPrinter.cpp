@@ -753,8 +753,13 @@ int CShaderLabGenerator::GetNumOfMatRow(const std::string& text,
 
 // --- output budget ---
 
+void CShaderLabGenerator::ResetProgramTextBudget() {
+    programTextBudgetResetExplicitly = true;
+    programTextUsed = 0;
+}
+
 bool CShaderLabGenerator::ChargeProgramText(size_t size) {
-    if (shaderLabCode.size() != programTextDocumentSize) {
+    if (!programTextBudgetResetExplicitly && shaderLabCode.size() != programTextDocumentSize) {
         // A new generation has begun.
         programTextDocumentSize = shaderLabCode.size();
         programTextUsed = 0;

@@ -77,7 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"ColumnOfBuiltInMatrix", kParams, "x = KOR_MATRIX_V[2];",
                  "\tx = transpose(UNITY_MATRIX_V)[2];\n"},
         BodyCase{"ColumnOfVectorIsPlainIndex", kParams, "x = p[1]; p[2] = s;", "\tx = p[1];\n\tp[2] = s;\n"},
-        BodyCase{"ColumnTimesVectorIsNoProduct", kParams, "v = n[0] * p;", "\tv = transpose(n)[0] * p;\n"}),
+        BodyCase{"ColumnTimesVectorIsNoProduct", kParams, "v = n[0] * p;", "\tv = transpose(n)[0] * p;\n"},
+        // The index of a written column or element is itself only read.
+        BodyCase{"ColumnWriteIndexedByColumn", kParams, "m[n[1]] = p;",
+                 "\tm = korUpdateMatrix(m, transpose(n)[1], p);\n"},
+        BodyCase{"ElementWriteIndexedByColumn", kParams, "m[1][n[0]] = s;", "\tm[transpose(n)[0]][1] = s;\n"},
+        BodyCase{"ElementOfArrayElementWrite", kParams, "mat4 ms[2]; ms[0][1][2] = s;",
+                 "\tfloat4x4 ms[2];\n\tms[0][2][1] = s;\n"}),
     BodyCaseName);
 
 // A column index is written only where it is the target of an assignment;
@@ -91,7 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"ArgumentInAssignment", kParams, "x = shade(m[1]);", "\tx = shade(transpose(m)[1]);\n"},
         BodyCase{"Condition", kParams, "if (m[1].x > s) x = p;", "\tif(transpose(m)[1].x > s)\tx = p;\n"},
         BodyCase{"ExpressionStatement", kParams, "m[1];", "\ttranspose(m)[1];\n"},
-        BodyCase{"ProductWithColumn", kParams, "x = m[1] * s;", "\tx = transpose(m)[1] * s;\n"}),
+        BodyCase{"ProductWithColumn", kParams, "x = m[1] * s;", "\tx = transpose(m)[1] * s;\n"},
+        // A column under a member access, an increment or as the index of a
+        // written element is no target either.
+        BodyCase{"MemberOfColumnAssigned", kParams, "m[1].x = s; m[1].xy = p.xy;",
+                 "\ttranspose(m)[1].x = s;\n\ttranspose(m)[1].xy = p.xy;\n"},
+        BodyCase{"IncrementedColumn", kParams, "m[1]++; --m[1];",
+                 "\ttranspose(m)[1]++;\n\t--transpose(m)[1];\n"},
+        BodyCase{"ColumnAsIndexOfTarget", kParams, "a[m[1]] = s;", "\ta[transpose(m)[1]] = s;\n"}),
     BodyCaseName);
 
 // A compound assignment to a column combines the old column with the value

@@ -194,6 +194,30 @@ TEST_F(StageProgramTest, NestedConstructorsFailQuickly) {
     EXPECT_EQ(Messages(), kBudgetMessage);
 }
 
+// Five levels print the argument 16^5 times: a few MiB of text, within one
+// budget, but not many times over.
+constexpr const char* kFiveNestedConstructors =
+    "float f(float k) { mat4 x = mat4(mat4(mat4(mat4(mat4(k))))); return k; }";
+
+TEST_F(StageProgramTest, ExplicitResetRenewsTheBudget) {
+    // Programs printed outside a generation share one budget until it is reset.
+    std::string text;
+    int printed = 0;
+    while (printed < 64 && Print(kFiveNestedConstructors, text)) {
+        ++printed;
+    }
+    ASSERT_GT(printed, 0);
+    ASSERT_LT(printed, 64);
+    EXPECT_EQ(Messages(), kBudgetMessage);
+    EXPECT_FALSE(Print(kFiveNestedConstructors, text));
+
+    generator.ResetProgramTextBudget();
+    for (int i = 0; i < printed; ++i) {
+        EXPECT_TRUE(Print(kFiveNestedConstructors, text)) << "print " << i << " after the reset";
+    }
+    EXPECT_FALSE(Print(kFiveNestedConstructors, text));
+}
+
 // A shader whose vertex program holds `function` before its "main".
 std::shared_ptr<SAstNUVLDescriptor> ShaderWith(const std::string& function) {
     CShaderCompiler compiler;
@@ -230,10 +254,8 @@ TEST_F(StageProgramTest, BudgetFailureEndsTheGeneration) {
 }
 
 TEST_F(StageProgramTest, BudgetHoldsPerGeneration) {
-    // Five levels print the argument 16^5 times: a few MiB of text, within one
-    // generation's budget; sixteen generations print more than one budget.
-    const auto shader =
-        ShaderWith("float f(float k) { mat4 x = mat4(mat4(mat4(mat4(mat4(k))))); return k; }");
+    // Sixteen generations print more than one budget.
+    const auto shader = ShaderWith(kFiveNestedConstructors);
     ASSERT_TRUE(shader);
     for (int generation = 0; generation < 16; ++generation) {
         ASSERT_TRUE(generator.Build(shader, {}, {}, {})) << "generation " << generation << ": " << Messages();
