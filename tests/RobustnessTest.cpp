@@ -1,0 +1,215 @@
+// Hostile shader texts through the exported entry and the compile driver: each
+// one must end in an ordinary result (ShaderLab text, or a failure with its log
+// message), quickly and without exhausting the stack or the memory. The table
+// holds the shapes that the fuzz target under fuzz/ explores, at the sizes
+// where a missing limit would show.
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+
+#include <chrono>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "EntryCall.h"
+#include "compiler/CShaderCompiler.h"
+#include "library.h"
+
+using entrytest::Call;
+using entrytest::SCallResult;
+
+namespace {
+
+std::string Repeat(const std::string& piece, int count) {
+    std::string text;
+    text.reserve(piece.size() * static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+// A pass whose vertex program holds `globals` before "main" and `body` inside it, with the locals
+// x (float), v (vec4) and m (mat4) in scope; it generates when both are empty.
+std::string Pass(const std::string& body, const std::string& globals = "") {
+    return "\tpass Geometry_Opaque\n"
+           "\t{\n"
+           "\t\tattribute { vec3 position : VS_POSITION; }\n"
+           "\t\toutput vertex { vec4 clip : VS_OUT_POSITION; }\n"
+           "\t\toutput fragment { vec4 color : FS_COLOR; }\n"
+           "\t\tshader vertex\n"
+           "\t\t{\n" +
+           globals +
+           "\t\t\tvoid main()\n"
+           "\t\t\t{\n"
+           "\t\t\t\tfloat x = 1.0;\n"
+           "\t\t\t\tvec4 v = vec4(position, x);\n"
+           "\t\t\t\tmat4 m = mat4(1.0);\n" +
+           body +
+           "\n"
+           "\t\t\t\tclip = v;\n"
+           "\t\t\t}\n"
+           "\t\t}\n"
+           "\t\tshader fragment\n"
+           "\t\t{\n"
+           "\t\t\tvoid main() { color = vec4(1.0); }\n"
+           "\t\t}\n"
+           "\t}\n";
+}
+
+std::string ShaderOfPasses(const std::string& passes) {
+    return "#version 1\nnuvl \"Robust\"\n{\n" + passes + "}\n";
+}
+
+// A shader of one pass (see Pass).
+std::string Shader(const std::string& body, const std::string& globals = "") {
+    return ShaderOfPasses(Pass(body, globals));
+}
+
+// `count` nested occurrences of `open` around `inner`, each closed by `close`.
+std::string Nest(const std::string& open, const std::string& inner, const std::string& close, int count) {
+    return Repeat(open, count) + inner + Repeat(close, count);
+}
+
+// The chain «first op first op ... first» of `count` operands.
+std::string Chain(const std::string& operand, const std::string& op, int count) {
+    return operand + Repeat(op + operand, count - 1);
+}
+
+const std::string kNesting = "[ShaderCompileError] Nesting exceeds the limit of 200 levels.\n";
+const std::string kExpansion = "[ShaderCompileError] Macro expansion exceeds the limit of 1000000 nodes.\n";
+const std::string kOutput =
+    "[ShaderGenerateError] shader: Robust =>Program text exceeds the output limit of 64 MiB.\n";
+const std::string kSuccess = "Success!!";
+
+struct SHostileCase {
+    const char* name;
+    std::string text;
+    std::string logStart;  // the log message starts with this text
+};
+
+std::vector<SHostileCase> HostileCases() {
+    return {
+        // Nesting far beyond the limit, closed and left open.
+        {"Parentheses", Shader("x = " + Nest("(", "x", ")", 100000) + ";"), kNesting},
+        {"OpenParentheses", Shader("x = " + Repeat("(", 100000)), kNesting},
+        {"Sum", Shader("x = " + Chain("x", " + ", 200000) + ";"), kNesting},
+        {"Product", Shader("m = " + Chain("m", " * ", 200000) + ";"), kNesting},
+        {"Blocks", Shader(Nest("{", "x = 1.0;", "}", 100000)), kNesting},
+        {"OpenBlocks", Shader(Repeat("{", 100000)), kNesting},
+        {"Calls", Shader("x = " + Nest("abs(", "x", ")", 100000) + ";"), kNesting},
+        {"Indices", Shader("x = m" + Repeat("[0]", 200000) + ";"), kNesting},
+        {"IndexInIndex", Shader("x = m" + Nest("[m", "", "]", 100000) + ";"), kNesting},
+        {"Members", Shader("x = v" + Repeat(".x", 200000) + ";"), kNesting},
+        {"Negations", Shader("x = " + Repeat("-", 100000) + "x;"), kNesting},
+        {"Increments", Shader("x" + Repeat("++", 100000) + ";"), kNesting},
+        {"Assignments", Shader(Chain("x", " = ", 100000) + ";"), kNesting},
+        {"Ifs", Shader(Repeat("if (x > 0.0) ", 100000) + "x = 1.0;"), kNesting},
+        {"Fors", Shader(Repeat("for (;;) ", 100000) + "x = 1.0;"), kNesting},
+        {"ElseIfs", Shader("if (x > 0.0) x = 1.0; " + Repeat("else if (x > 1.0) { x = 2.0; } ", 20000)),
+         kSuccess},
+        // Nesting made by macro expansion.
+        {"ObjectMacroChain",
+         Shader("x = M3000;",
+                [] {
+                    std::string defines = "#define M0 x\n";
+                    for (int i = 1; i <= 3000; ++i) {
+                        defines += "#define M" + std::to_string(i) + " x + M" + std::to_string(i - 1) + "\n";
+                    }
+                    return defines;
+                }()),
+         kNesting},
+        {"MacroCalls", Shader("x = " + Nest("F(", "x", ")", 5000) + ";", "#define F(a) x + a\n"), kNesting},
+        // Expansion and output that grow geometrically.
+        {"DoublingMacro", Shader("x = " + Nest("D(", "x", ")", 40) + ";", "#define D(a) a + a\n"),
+         kExpansion},
+        {"DoublingMacroUses",
+         Shader(Repeat("x = " + Nest("D(", "x", ")", 14) + ";\n", 40), "#define D(a) a + a\n"), kExpansion},
+        {"NestedMatrixConstructors", Shader("m = " + Nest("mat4(", "x", ")", 8) + ";"), kOutput},
+        {"NestedVectorConstructors", Shader("v = " + Nest("vec4(", "x", ")", 16) + ";"), kOutput},
+        {"ManyLargeConstructors", Shader(Repeat("v = " + Nest("vec4(", "x", ")", 9) + ";\n", 200)), kOutput},
+        // Numbers out of every range.
+        {"HugeVersion", "#version 99999999999999999999\nnuvl \"Robust\" { }\n",
+         "[ShaderCompileError] Failed to read version.\n"},
+        {"VersionJustBeyondInt", "#version 2147483648\nnuvl \"Robust\" { }\n",
+         "[ShaderCompileError] Failed to read version.\n"},
+        {"HugeRenderParameter",
+         "#version 1\nnuvl \"Robust\" { pass Geometry_Opaque { renderparam { int kor_render_queue_offset = "
+         "99999999999999999999999; } } }\n",
+         "[ShaderGenerateError] shader: Robust =>"},
+        {"LongNumber", Shader("x = 1" + std::string(100000, '0') + ".5;"), kSuccess},
+        // Large but flat texts.
+        {"ManyStatements", Shader(Repeat("x = x + 1.0;\n", 50000)), kSuccess},
+        {"ManyDefines", Shader("", Repeat("#define FLAG\n", 50000)), kSuccess},
+        {"ManyFunctions", Shader("", Repeat("float f(float a) { return a; }\n", 5000)), kSuccess},
+        {"ManyPasses", ShaderOfPasses(Repeat(Pass("x = x + 1.0;"), 2000)), kSuccess},
+    };
+}
+
+// Runs `work` on a thread with a stack of `bytes`, as a host thread may have.
+void RunOnStack(size_t bytes, const std::function<void()>& work) {
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, bytes), 0);
+    auto entry = [](void* argument) -> void* {
+        (*static_cast<const std::function<void()>*>(argument))();
+        return nullptr;
+    };
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attributes, entry, const_cast<std::function<void()>*>(&work)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+// The stack of the test threads: 1 MiB in an optimised build without sanitizers, as a host thread may
+// have; more where instrumentation or missing optimisation makes every frame larger.
+size_t TestStackBytes() {
+#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
+    return size_t{16} << 20;
+#else
+    return size_t{1} << 20;
+#endif
+}
+
+// Names the case in failure reports instead of dumping its bytes.
+void PrintTo(const SHostileCase& hostile, std::ostream* out) {
+    *out << hostile.name;
+}
+
+class HostileText : public testing::TestWithParam<SHostileCase> {};
+
+TEST_P(HostileText, EntryEndsWithAnOrdinaryResult) {
+    const SHostileCase& hostile = GetParam();
+    SCallResult result;
+    const auto start = std::chrono::steady_clock::now();
+    RunOnStack(TestStackBytes(), [&] { result = Call(hostile.text, "Robust", {}, 8 << 20); });
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+
+    EXPECT_EQ(result.logWritten, 1);
+    EXPECT_EQ(result.Log().substr(0, hostile.logStart.size()), hostile.logStart);
+    EXPECT_EQ(result.succeeded, hostile.logStart == kSuccess);
+    EXPECT_EQ(result.text.empty(), !result.succeeded);
+    EXPECT_LT(elapsed, std::chrono::seconds(20));
+}
+
+TEST_P(HostileText, CompileDriverFailsOrSucceedsWithoutThrowing) {
+    const SHostileCase& hostile = GetParam();
+    bool built = false;
+    std::vector<std::string> messages;
+    RunOnStack(TestStackBytes(), [&] {
+        shaderengine::CShaderCompiler compiler;
+        built = compiler.Build(hostile.text, "Robust");
+        messages = compiler.GetCompileStatus()->errorMessages;
+    });
+    // The driver fails exactly where the entry reports a compile error, and says why.
+    const bool compileError = hostile.logStart.rfind("[ShaderCompileError]", 0) == 0;
+    EXPECT_EQ(built, !compileError);
+    EXPECT_EQ(messages.empty(), built);
+}
+
+INSTANTIATE_TEST_SUITE_P(Robustness, HostileText, testing::ValuesIn(HostileCases()),
+                         [](const testing::TestParamInfo<SHostileCase>& info) { return info.param.name; });
+
+}  // namespace
