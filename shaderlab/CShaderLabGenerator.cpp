@@ -102,6 +102,8 @@ bool CShaderLabGenerator::GenerateShader(
     if (!astDescriptor) {
         return false;
     }
+    // Every generation has the whole output budget to itself.
+    ResetProgramTextBudget();
     // The header goes in before anything can fail and stays after a failure.
     shaderLabCode += Line("Shader \"" + astDescriptor->name + "\"\n");
     shaderLabCode += Line("{\n");

@@ -167,12 +167,6 @@ private:
 
     // Bytes of program text built since the budget was last reset.
     size_t programTextUsed = 0;
-    // Until the budget has been reset explicitly once, a change in the
-    // document's length marks a new generation (a generation appends its
-    // header lines before it prints any program, and the rest only at its
-    // end). The first explicit reset turns this detection off for good.
-    bool programTextBudgetResetExplicitly = false;
-    size_t programTextDocumentSize = 0;
     // --- end program printer ---
 
 private:

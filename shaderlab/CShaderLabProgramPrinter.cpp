@@ -754,16 +754,10 @@ int CShaderLabGenerator::GetNumOfMatRow(const std::string& text,
 // --- output budget ---
 
 void CShaderLabGenerator::ResetProgramTextBudget() {
-    programTextBudgetResetExplicitly = true;
     programTextUsed = 0;
 }
 
 bool CShaderLabGenerator::ChargeProgramText(size_t size) {
-    if (!programTextBudgetResetExplicitly && shaderLabCode.size() != programTextDocumentSize) {
-        // A new generation has begun.
-        programTextDocumentSize = shaderLabCode.size();
-        programTextUsed = 0;
-    }
     if (size > kProgramTextBudget - programTextUsed) {
         programTextUsed = kProgramTextBudget;
         OutputError("Program text exceeds the output limit of 64 MiB.\n");
