@@ -122,6 +122,24 @@ TEST(ParserMacroTest, SecondDefineIsKeptButNotUsed) {
     EXPECT_EQ(Shape(program->globals[0]), "(STMT (= y #2.0))");
 }
 
+// A define whose name the expression reader joins with its value into one
+// operator node («#define N -1») has one argument and never expands. It is
+// entered under that node's text, which is the text of the token after the
+// line, so here it holds the key SCALE, and the later define of SCALE, kept
+// in the set, does not enter the table.
+TEST(ParserMacroTest, OperatorNodeDefineIsKeyedByTheFollowingToken) {
+    const auto program = LibraryProgram("#define N -1\nSCALE = 2;\n#define SCALE 3\ny = SCALE;\nz = N;");
+    ASSERT_NE(program, nullptr);
+    ASSERT_EQ(program->defines.size(), 2u);
+    ASSERT_EQ(program->defines[0]->args.size(), 1u);
+    EXPECT_EQ(Shape(program->defines[0]->args[0]), "(- N #1)");
+    EXPECT_EQ(program->defines[0]->args[0]->text, "SCALE");
+    ASSERT_EQ(program->globals.size(), 3u);
+    EXPECT_EQ(Shape(program->globals[0]), "(STMT (= SCALE #2))");
+    EXPECT_EQ(Shape(program->globals[1]), "(STMT (= y SCALE))");
+    EXPECT_EQ(Shape(program->globals[2]), "(STMT (= z N))");
+}
+
 // Defines read as statements or at pass level never enter the table.
 TEST(ParserMacroTest, OnlyProgramLevelDefinesAreMacros) {
     const auto program = LibraryProgram(
