@@ -227,4 +227,15 @@ TEST(ParserMacroTest, LibraryMacrosStayInTheLibrary) {
               "(STMT (DECL T:float S))");
 }
 
+// An array count must be a number literal as written: a macro name there is
+// not expanded and fails like any other name.
+TEST(ParserMacroTest, ArrayCountIsNeverAMacro) {
+    const SCompiled compiled = CompileLibrary("#define N 3\nfloat a[N];");
+    EXPECT_FALSE(compiled.ok);
+    EXPECT_EQ(compiled.messages,
+              (std::vector<std::string>{"Unexpected token: N\n", Located("Lib", 5, "float a[N];"),
+                                        "Failed to read global variable.\n",
+                                        "Failed to read shader program.\n", "Failed to read NUVLLib.\n"}));
+}
+
 }  // namespace
