@@ -2,7 +2,8 @@
 // CompileNUVL2Lab and the compile driver CShaderCompiler::Build.
 //
 // Input layout: the first byte selects the mode, the rest is shader text.
-//   mode % 4 == 0: the whole text goes to CompileNUVL2Lab as the shader
+//   mode % 4 == 0: the whole text goes to CompileNUVL2Lab as the shader, twice: both calls must give the
+//                  same text and log, since nothing is kept between calls
 //   mode % 4 == 1: the text is split at the first byte 0x01 into a host library and a shader
 //   mode % 4 == 2: the text goes to CShaderCompiler::Build only
 //   mode % 4 == 3: as 0, with a log buffer of (mode / 4) bytes, so short buffers are exercised
@@ -40,7 +41,14 @@ void RunDriver(const std::string& text) {
     }
 }
 
-void RunEntry(const std::string& shader, const std::string* library, int logSize) {
+// What one call of the entry gave.
+struct SEntryResult {
+    std::string text;
+    std::string log;
+    bool succeeded = false;
+};
+
+SEntryResult RunEntry(const std::string& shader, const std::string* library, int logSize) {
     static char logBuffer[1 << 16];
     const char* libSources[1] = {library != nullptr ? library->c_str() : nullptr};
     const char* libNames[1] = {"fuzzlib"};
@@ -55,8 +63,9 @@ void RunEntry(const std::string& shader, const std::string* library, int logSize
         std::fprintf(stderr, "CompileNUVL2Lab returned null\n");
         std::abort();
     }
+    SEntryResult entry{result, "", succeeded};
     if (shader.empty()) {
-        return;
+        return entry;
     }
     if (logWritten != 0 && logWritten != 1) {
         std::fprintf(stderr, "logWritten not set: %d\n", logWritten);
@@ -64,6 +73,10 @@ void RunEntry(const std::string& shader, const std::string* library, int logSize
     }
     if (succeeded != (result[0] != '\0')) {
         std::fprintf(stderr, "succeeded flag disagrees with the result text\n");
+        std::abort();
+    }
+    if (succeeded && std::strncmp(result, "Shader \"", 8) != 0) {
+        std::fprintf(stderr, "ShaderLab text does not start with its Shader line\n");
         std::abort();
     }
     if (logWritten == 1) {
@@ -76,6 +89,17 @@ void RunEntry(const std::string& shader, const std::string* library, int logSize
             std::fprintf(stderr, "internal error: %s\n", logBuffer);
             std::abort();
         }
+        entry.log.assign(logBuffer, static_cast<size_t>(logLength - 1));
+    }
+    return entry;
+}
+
+void RunEntryTwice(const std::string& shader) {
+    const SEntryResult first = RunEntry(shader, nullptr, 1 << 16);
+    const SEntryResult second = RunEntry(shader, nullptr, 1 << 16);
+    if (first.text != second.text || first.log != second.log || first.succeeded != second.succeeded) {
+        std::fprintf(stderr, "two calls with the same text differ\n");
+        std::abort();
     }
 }
 
@@ -89,7 +113,7 @@ void RunInput(const SInput& input) {
     const std::string shader = text.substr(0, text.find('\0'));
     switch (mode % 4) {
         case 0:
-            RunEntry(shader, nullptr, 1 << 16);
+            RunEntryTwice(shader);
             break;
         case 1: {
             const size_t split = shader.find('\x01');
