@@ -56,26 +56,16 @@ nuvl "Pass"
 }
 )";
 
-const std::string kHostLib = R"(#version 1
-nuvllib "Host/Lib"
-{
-	float HostHelper()
-	{
-		return 1.0;
-	}
+// A library declared as declaredName with one function: «float <function>() { return 1.0; }».
+std::string OneFunctionLibrary(const std::string& declaredName, const std::string& function) {
+    return "#version 1\nnuvllib \"" + declaredName + "\"\n{\n\tfloat " + function +
+           "()\n\t{\n\t\treturn 1.0;\n\t}\n}\n";
 }
-)";
+
+const std::string kHostLib = OneFunctionLibrary("Host/Lib", "HostHelper");
 
 // A host library that declares the name of a core library.
-const std::string kFakeCoreLib = R"(#version 1
-nuvllib "NUVLCore/Common"
-{
-	float Hijack()
-	{
-		return 1.0;
-	}
-}
-)";
+const std::string kFakeCoreLib = OneFunctionLibrary("NUVLCore/Common", "Hijack");
 
 const std::string kEmptyLib = "#version 1\nnuvllib \"L\"\n{\n}\n";
 
@@ -194,7 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  static_cast<int>(kBrokenShaderLog.size()) + 1, true},
                     SLogSizeCase{"ErrorOneByteShort", &kBrokenShader, kBrokenShaderLog,
                                  static_cast<int>(kBrokenShaderLog.size()), false},
-                    SLogSizeCase{"ErrorZeroSize", &kBrokenShader, kBrokenShaderLog, 0, false}),
+                    SLogSizeCase{"ErrorZeroSize", &kBrokenShader, kBrokenShaderLog, 0, false},
+                    // A library passed as the shader: the empty message fits a buffer of one byte.
+                    SLogSizeCase{"EmptyMessageFitsOneByte", &kEmptyLib, "", 1, true},
+                    SLogSizeCase{"EmptyMessageZeroSize", &kEmptyLib, "", 0, false}),
     [](const testing::TestParamInfo<SLogSizeCase>& info) { return std::string(info.param.label); });
 
 TEST(Entry, NullLogBufferIsNeverWritten) {
@@ -341,10 +334,77 @@ TEST(Entry, LibrariesAreFoundByTheNameTheyDeclare) {
 }
 
 TEST(Entry, HostLibraryNeverReplacesACoreLibrary) {
-    const SCallResult result = Call(kPassShader, "Host", {{"fake", kFakeCoreLib}});
-    ASSERT_TRUE(result.succeeded) << result.Log();
-    EXPECT_EQ(result.text.find("Hijack"), std::string::npos);
+    // The core libraries are registered before every host library, whether its name sorts after them
+    // ("fake") or before them ("A").
+    for (const char* name : {"fake", "A"}) {
+        const SCallResult result = Call(kPassShader, "Host", {{name, kFakeCoreLib}});
+        ASSERT_TRUE(result.succeeded) << name << ": " << result.Log();
+        EXPECT_EQ(result.text.find("Hijack"), std::string::npos) << name;
+    }
 }
+
+TEST(Entry, HostLibraryThatDeclaresACoreNameIsStillCompiled) {
+    const std::string brokenFakeCore = "#version 1\nnuvllib \"NUVLCore/Common\"\n{\n$\n}\n";
+    SCallResult result;
+    EXPECT_EQ(StdoutOf(kPassShader, {{"A", brokenFakeCore}}, result), "[ShaderCompileError] shader: A.\n");
+    ExpectFailed(result);
+    ExpectLogCopied(result, TokenizeError("A"));
+}
+
+TEST(Entry, FirstHostLibraryInNameOrderKeepsADeclaredName) {
+    // Both declare "Host/Lib"; "a" is compiled and registered first although it is passed second.
+    const std::string libraryA = OneFunctionLibrary("Host/Lib", "FromA");
+    const std::string libraryB = OneFunctionLibrary("Host/Lib", "FromB");
+    const SCallResult result = Call(kPassShader, "Host", {{"b", libraryB}, {"a", libraryA}});
+    ASSERT_TRUE(result.succeeded) << result.Log();
+    EXPECT_NE(result.text.find("FromA"), std::string::npos);
+    EXPECT_EQ(result.text.find("FromB"), std::string::npos);
+}
+
+// Parse errors take the same paths as tokenize errors: a shader's messages get the prefix and nothing goes
+// to standard output; a library's messages go bare, and standard output names the library.
+struct SParseErrorCase {
+    const char* label;
+    std::string source;
+    std::vector<SLibrary> libraries;
+    std::string log;
+    std::string standardOutput;
+};
+
+class ParseError : public testing::TestWithParam<SParseErrorCase> {};
+
+TEST_P(ParseError, LogsTheLocatedMessages) {
+    const SParseErrorCase& c = GetParam();
+    SCallResult result;
+    EXPECT_EQ(StdoutOf(c.source, c.libraries, result), c.standardOutput);
+    ExpectFailed(result);
+    ExpectLogCopied(result, c.log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entry, ParseError,
+    testing::Values(
+        SParseErrorCase{
+            "Shader",
+            "#version 1\nnuvl \"S\"\n{\n\tpass Nowhere\n\t{\n\t}\n}\n",
+            {},
+            "[ShaderCompileError] Host(4) : Shader parsing error occurred.\n"
+            "> \tpass Nowhere\n"
+            "Failed to parse shader pass. Invalid ShaderPassName -> NowhereFailed to read render pass.\n"
+            "Failed to read NUVL.\n",
+            ""},
+        SParseErrorCase{"Library",
+                        kEmptyShader,
+                        {{"plib", "#version 1\nnuvllib \"L\"\n{\n\tfloat f(\n}\n"}},
+                        "Unexpected token: }\n"
+                        "plib(4) : Shader parsing error occurred.\n"
+                        "> \tfloat f(\n"
+                        "An unexpected token appeared.\n"
+                        "Failed to read function.\n"
+                        "Failed to read shader program.\n"
+                        "Failed to read NUVLLib.\n",
+                        "[ShaderCompileError] shader: plib.\n"}),
+    [](const testing::TestParamInfo<SParseErrorCase>& info) { return std::string(info.param.label); });
 
 TEST(Entry, GenerationErrorNamesTheHostsShaderName) {
     SCallResult result;
