@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "ParserTestSupport.h"
+#include "compiler/CCommonCompileParam.h"
+#include "compiler/CShaderParser.h"
+#include "compiler/CTokenStorage.h"
 
 namespace {
 
@@ -218,6 +221,30 @@ INSTANTIATE_TEST_SUITE_P(
                  Then({"Unexpected token: ;\n", Located("Lib", 5, "float b;")}, kDirectiveEnd)},
         SFailure{"failing argument", "#define A (1",
                  Then({"Unexpected token: }\n", Located("Lib", 4, "#define A (1")}, kDirectiveEnd)}));
+
+// The tokenizer gives the directive kind only to the ten directive words; a
+// token list made by hand with another word after "#" meets the parser's own
+// check.
+TEST(ParserProgramTest, UnknownDirectiveWord) {
+    using shaderengine::ETokenType;
+    auto storage = std::make_shared<shaderengine::CTokenStorage>("#bogus 1\n");
+    const char* const text = storage->GetStartChara();
+    storage->AddToken(ETokenType::Reserved, text, 1);
+    storage->AddToken(ETokenType::Directive, text + 1, 5);
+    storage->AddToken(ETokenType::Number, text + 7, 1);
+    storage->AddToken(ETokenType::EndOfLine, text + 8, 1);
+    storage->Optimize();
+    auto status = std::make_shared<shaderengine::SCompileStatus>();
+    shaderengine::CShaderParser parser(storage, status, std::make_shared<shaderengine::CCommonCompileParam>(),
+                                       "Hand");
+    shaderengine::ENUVLFileType fileType = shaderengine::ENUVLFileType::Shader;
+    auto shader = std::make_shared<shaderengine::SAstNUVLDescriptor>();
+    auto library = std::make_shared<shaderengine::SAstNUVLLibDescriptor>();
+    EXPECT_FALSE(parser.Build(fileType, shader, library));
+    EXPECT_EQ(status->errorMessages,
+              (Messages{Located("Hand", 1, "#bogus 1", "Unknown preprocessor directive: bogus\n"),
+                        "Failed to read version preprocessor.\n"}));
+}
 
 // A directive on the last line of a text without a final line break reads a
 // further argument at the end of the text, instead of its last one again.
