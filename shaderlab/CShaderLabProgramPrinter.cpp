@@ -37,15 +37,20 @@ bool IsCgMatrixType(const std::string& type) {
     return type == "float4x4" || type == "float3x3" || type == "float2x2";
 }
 
-// The innermost scope's entry for `name`, or null.
+// The entry for `name` in the nearest open scope that declares it, or null.
+// A name that is visible is never declared again, so at most one scope holds it.
 const std::pair<std::string, bool>* FindVariable(const std::string& name,
                                                  const std::shared_ptr<SShaderLabVariableTable>& scopes) {
-    if (!scopes || scopes->scopes.empty()) {
+    if (!scopes) {
         return nullptr;
     }
-    const auto& innermost = scopes->scopes.back();
-    const auto found = innermost.find(name);
-    return found == innermost.end() ? nullptr : &found->second;
+    for (auto scope = scopes->scopes.rbegin(); scope != scopes->scopes.rend(); ++scope) {
+        const auto found = scope->find(name);
+        if (found != scope->end()) {
+            return &found->second;
+        }
+    }
+    return nullptr;
 }
 
 // The operator that a compound assignment applies, with its blanks.
@@ -275,15 +280,11 @@ bool CShaderLabGenerator::PrintBlock(std::string& text, const SProgramPrintState
                                      bool isBody) {
     text = Line("{\n");
     AddIndent();
-    // A new scope sees everything of the enclosing one.
+    // A new scope holds only what the block declares; lookups go outward through
+    // the enclosing scopes, so opening a block costs nothing however many names
+    // are visible.
     if (state.scopes) {
-        auto& scopes = state.scopes->scopes;
-        if (scopes.empty()) {
-            scopes.emplace_back();
-        } else {
-            auto enclosing = scopes.back();
-            scopes.push_back(std::move(enclosing));
-        }
+        state.scopes->scopes.emplace_back();
     }
     const bool isMainBody = isBody && state.inMain && state.io;
     if (isMainBody && !PrintMainPrologue(text, state)) {
@@ -681,6 +682,9 @@ void CShaderLabGenerator::RegisterVariable(const std::shared_ptr<SShaderLabVaria
         scopes->scopes.emplace_back();
     }
     // A name that is already visible keeps its first declaration.
+    if (FindVariable(name, scopes)) {
+        return;
+    }
     scopes->scopes.back().emplace(name, std::make_pair(cgType, isArray));
 }
 

@@ -9,8 +9,9 @@ namespace shaderengine {
 
 // The variables declared in the function being printed, one map per open scope (the innermost last).
 // The key is the name as printed; the value holds the type as printed ("float4x4") and whether the
-// variable was declared as an array. A new scope starts as a copy of the enclosing one, so lookups
-// read only the innermost map.
+// variable was declared as an array. A new scope starts empty and holds only the names declared in
+// it; lookups search the open scopes from the innermost outward, and a name that is visible in any
+// open scope keeps its first declaration.
 struct SShaderLabVariableTable {
     std::vector<std::map<std::string, std::pair<std::string, bool>>> scopes;
 };

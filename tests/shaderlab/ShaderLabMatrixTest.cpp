@@ -204,10 +204,14 @@ TEST_F(VariableTableTest, ArrayTest) {
     EXPECT_FALSE(generator.IsArrayMatrixVariable("ms", nullptr));
 }
 
-TEST_F(VariableTableTest, OnlyTheInnermostScopeIsRead) {
+TEST_F(VariableTableTest, EnclosingScopesAreVisible) {
     table->scopes.emplace_back();
-    EXPECT_FALSE(generator.IsMatrixVariable("m4", nullptr, table));
-    EXPECT_EQ(generator.GetNumOfMatRow("m4", table), 0);
+    table->scopes.back()["inner"] = {"float3x3", false};
+    EXPECT_TRUE(generator.IsMatrixVariable("m4", nullptr, table));
+    EXPECT_EQ(generator.GetNumOfMatRow("m4", table), 4);
+    EXPECT_EQ(generator.GetNumOfMatRow("inner", table), 3);
+    table->scopes.pop_back();
+    EXPECT_EQ(generator.GetNumOfMatRow("inner", table), 0);
 }
 
 TEST_F(VariableTableTest, RowCount) {
