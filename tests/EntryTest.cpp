@@ -157,6 +157,10 @@ struct SLogSizeCase {
     bool copied;
 };
 
+void PrintTo(const SLogSizeCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class LogSize : public testing::TestWithParam<SLogSizeCase> {};
 
 TEST_P(LogSize, CopiesTheMessageWholeOrNotAtAll) {
@@ -303,6 +307,10 @@ struct SWrongKindCase {
     std::vector<SLibrary> libraries;
 };
 
+void PrintTo(const SWrongKindCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class WrongKind : public testing::TestWithParam<SWrongKindCase> {};
 
 TEST_P(WrongKind, EndsTheCallWithAnEmptyMessage) {
@@ -370,6 +378,10 @@ struct SParseErrorCase {
     std::string log;
     std::string standardOutput;
 };
+
+void PrintTo(const SParseErrorCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class ParseError : public testing::TestWithParam<SParseErrorCase> {};
 
@@ -442,6 +454,10 @@ struct SOutputLogCase {
     bool nullBuffer;
     int result;
 };
+
+void PrintTo(const SOutputLogCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class OutputLogCopy : public testing::TestWithParam<SOutputLogCase> {};
 

@@ -10,6 +10,7 @@
 #include "compiler/CShaderTokenizer.h"
 #include "compiler/CTokenStorage.h"
 #include "compiler/SCompileStatus.h"
+#include "tests/CaseLabel.h"
 
 namespace shaderengine {
 namespace {
@@ -75,6 +76,10 @@ struct KindCase {
     std::string text;
     std::vector<Tok> tokens;
 };
+
+void PrintTo(const KindCase& c, std::ostream* os) {
+    nuvl_test::PrintCaseText(c.text, os);
+}
 
 class TokenizerKinds : public testing::TestWithParam<KindCase> {};
 
@@ -213,6 +218,10 @@ struct ErrorCase {
     char stoppedAt;
     const char* detail;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    nuvl_test::PrintCaseText(c.text, os);
+}
 
 class TokenizerErrors : public testing::TestWithParam<ErrorCase> {};
 

@@ -9,6 +9,7 @@
 #include "compiler/CShaderTokenizer.h"
 #include "compiler/CTokenStorage.h"
 #include "compiler/SCompileStatus.h"
+#include "tests/CaseLabel.h"
 
 namespace shaderengine {
 namespace {
@@ -45,6 +46,10 @@ struct WalkCase {
     const char* text;
     std::vector<std::string> seen;
 };
+
+void PrintTo(const WalkCase& c, std::ostream* os) {
+    nuvl_test::PrintCaseText(c.text, os);
+}
 
 class TokenStorageWalk : public testing::TestWithParam<WalkCase> {};
 
@@ -186,6 +191,11 @@ struct LineCase {
     int32_t line;
     int32_t column;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+    nuvl_test::PrintCaseText(c.text, os);
+    *os << " after " << c.steps;
+}
 
 class TokenStorageLine : public testing::TestWithParam<LineCase> {};
 

@@ -67,6 +67,10 @@ std::string BodyOf(const std::string& header) {
     return "";
 }
 
+void PrintTo(const Piece& piece, std::ostream* os) {
+    *os << piece.name;
+}
+
 class PlatformPiece : public testing::TestWithParam<Piece> {};
 
 TEST_P(PlatformPiece, StartsWithLineBreakAndEndsWithLineBreakAndTab) {
@@ -130,6 +134,10 @@ struct Computation {
     std::vector<std::string> statements;
 };
 
+void PrintTo(const Computation& c, std::ostream* os) {
+    *os << c.header;
+}
+
 class PlatformFunction : public testing::TestWithParam<Computation> {};
 
 TEST_P(PlatformFunction, ComputesWhatItShould) {
@@ -184,6 +192,10 @@ struct Switches {
     bool instancing;
     bool skinning;
 };
+
+void PrintTo(const Switches& s, std::ostream* os) {
+    *os << "shadow=" << s.shadow << " instancing=" << s.instancing << " skinning=" << s.skinning;
+}
 
 class PlatformLibrary : public testing::TestWithParam<Switches> {};
 

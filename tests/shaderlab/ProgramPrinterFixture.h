@@ -23,6 +23,10 @@ struct BodyCase {
     const char* expected;
 };
 
+inline void PrintTo(const BodyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 inline std::string JoinMessages(const std::vector<std::string>& messages) {
     std::string joined;
     for (const auto& message : messages) {

@@ -96,6 +96,10 @@ public:
     const std::map<std::string, std::string>& Variables() const { return builtInVariables; }
 };
 
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
+}
+
 class BuiltInRow : public testing::TestWithParam<Row> {};
 
 TEST_P(BuiltInRow, MapsToItsShaderLabName) {

@@ -271,6 +271,10 @@ struct FailureCase {
     const char* messages;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PrintFailureTest : public ProgramPrinterTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(PrintFailureTest, FailsAndLeavesTextUnchanged) {

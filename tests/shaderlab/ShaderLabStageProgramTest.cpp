@@ -288,6 +288,10 @@ struct DeepCase {
     std::string (*program)(int depth);
 };
 
+void PrintTo(const DeepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::string Repeat(const std::string& piece, int count) {
     std::string text;
     for (int i = 0; i < count; ++i) {

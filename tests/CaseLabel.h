@@ -1,0 +1,54 @@
+#pragma once
+
+// Short, stable labels for the cases of value-parameterised tests: gtest
+// shows a case through its printer in test names and failure headers, and
+// without one it dumps the object's bytes, pointers included.
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+namespace nuvl_test {
+
+// `text` with line breaks, TABs, other control characters and backslashes
+// escaped, cut after `limit` characters of the text (marked by "...").
+inline std::string CaseLabel(const std::string& text, size_t limit = 40) {
+    std::string out;
+    const size_t shown = text.size() < limit ? text.size() : limit;
+    for (size_t i = 0; i < shown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        switch (c) {
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            default:
+                if (c < 0x20 || c >= 0x7F) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+                    out += escaped;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    if (shown < text.size()) {
+        out += "...";
+    }
+    return out;
+}
+
+// The label in quotes, so that an empty or blank text still shows.
+inline void PrintCaseText(const std::string& text, std::ostream* os) {
+    *os << '"' << CaseLabel(text) << '"';
+}
+
+}  // namespace nuvl_test
