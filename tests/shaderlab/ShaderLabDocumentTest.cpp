@@ -14,12 +14,15 @@
 #include "corelib/nuvl_corelib.h"
 #include "shaderlab/CShaderLabGenerator.h"
 #include "shaderlab/lab_platformlib.h"
+#include "tests/shaderlab/GeneratedDocument.h"
 
 namespace {
 
 using namespace shaderengine;
-using Libraries = std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>>;
-using Messages = std::vector<std::string>;
+using shaderengine::shaderlab_test::Generated;
+using shaderengine::shaderlab_test::Libraries;
+using shaderengine::shaderlab_test::Messages;
+using shaderengine::shaderlab_test::RunGenerator;
 
 // Expected text written with one '>' per leading TAB; the line break right
 // after the opening of the raw string is dropped.
@@ -91,12 +94,6 @@ std::string MinimalProgram() {
     return kProgramHead + Platform() + kMinimalStages;
 }
 
-struct Generated {
-    bool ok = false;
-    std::string code;
-    Messages messages;
-};
-
 class ShaderLabDocumentTest : public ::testing::Test {
 protected:
     static std::shared_ptr<SAstNUVLDescriptor> ParseShader(const std::string& text) {
@@ -123,11 +120,7 @@ protected:
     }
 
     Generated Run(CShaderLabGenerator& generator, const std::string& text) {
-        Generated result;
-        result.ok = generator.Build(ParseShader(text), {}, libraries, {});
-        result.code = generator.GetShaderLabCode();
-        result.messages = generator.GetCompileStatus()->errorMessages;
-        return result;
+        return RunGenerator(generator, ParseShader(text), libraries);
     }
 
     Generated Generate(const std::string& text) {
@@ -138,11 +131,7 @@ protected:
     // Generates a descriptor that the test has changed after parsing.
     Generated GenerateDescriptor(const std::shared_ptr<SAstNUVLDescriptor>& descriptor) {
         CShaderLabGenerator generator(nullptr);
-        Generated result;
-        result.ok = generator.Build(descriptor, {}, libraries, {});
-        result.code = generator.GetShaderLabCode();
-        result.messages = generator.GetCompileStatus()->errorMessages;
-        return result;
+        return RunGenerator(generator, descriptor, libraries);
     }
 
     Libraries libraries;
@@ -216,6 +205,10 @@ struct PropertiesCase {
     std::string properties;            // from the shader's first line to the Properties block's end
     std::vector<std::string> pragmas;  // the shader_feature lines of each pass's program block
 };
+
+void PrintTo(const PropertiesCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class ShaderLabPropertiesTest : public ShaderLabDocumentTest,
                                 public ::testing::WithParamInterface<PropertiesCase> {};
@@ -314,6 +307,10 @@ struct FailureCase {
     Messages messages;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class ShaderLabDocumentFailureTest : public ShaderLabDocumentTest,
                                      public ::testing::WithParamInterface<FailureCase> {};
 
@@ -362,6 +359,10 @@ struct TagsCase {
     std::string tags;
 };
 
+void PrintTo(const TagsCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class ShaderLabTagsTest : public ShaderLabDocumentTest, public ::testing::WithParamInterface<TagsCase> {};
 
 TEST_P(ShaderLabTagsTest, TagsFollowTransparencyAndLargestQueueOffset) {
@@ -403,6 +404,10 @@ struct StateCase {
     std::string renderParam;
     std::string lines;  // from the cull line to "CGPROGRAM"
 };
+
+void PrintTo(const StateCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class ShaderLabPassStateTest : public ShaderLabDocumentTest,
                                public ::testing::WithParamInterface<StateCase> {};

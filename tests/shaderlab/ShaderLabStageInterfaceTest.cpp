@@ -11,28 +11,16 @@
 
 #include "compiler/CShaderCompiler.h"
 #include "shaderlab/CShaderLabGenerator.h"
+#include "tests/shaderlab/GeneratedDocument.h"
 
 namespace {
 
 using namespace shaderengine;
-using Messages = std::vector<std::string>;
+using shaderengine::shaderlab_test::Generated;
+using shaderengine::shaderlab_test::Messages;
+using shaderengine::shaderlab_test::RunGenerator;
 
 const std::string kSummary = "Failed to generate SubShader code.\n";
-
-struct Generated {
-    bool ok = false;
-    std::string code;
-    Messages messages;
-
-    // The text from the line that starts with `from` (at the program block's
-    // level) up to, not including, the line that starts with `to`.
-    std::string Section(const std::string& from, const std::string& to) const {
-        const size_t start = code.find("\t\t\t" + from);
-        const size_t end = code.find("\t\t\t" + to, start);
-        return start == std::string::npos || end == std::string::npos ? "<missing>"
-                                                                      : code.substr(start, end - start);
-    }
-};
 
 // Compiles one pass of a shader file and runs the generator over it.
 Generated GeneratePass(const std::string& passBody) {
@@ -46,10 +34,7 @@ Generated GeneratePass(const std::string& passBody) {
         return result;
     }
     CShaderLabGenerator generator(nullptr);
-    result.ok = generator.Build(compiler.GetNUVLDescriptor(), {}, {}, {});
-    result.code = generator.GetShaderLabCode();
-    result.messages = generator.GetCompileStatus()->errorMessages;
-    return result;
+    return RunGenerator(generator, compiler.GetNUVLDescriptor());
 }
 
 const std::string kVertexOutput = "output vertex { vec4 position : VS_OUT_POSITION; }\n";
@@ -62,6 +47,10 @@ struct BlockCase {
     std::string expected;  // the section's text; empty when the generation fails
     Messages messages;     // the messages of a failed generation
 };
+
+void PrintTo(const BlockCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 std::string CaseName(const ::testing::TestParamInfo<BlockCase>& info) {
     return info.param.label;
