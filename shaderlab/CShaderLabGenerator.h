@@ -137,17 +137,18 @@ private:
     bool PrintMainPrologue(std::string& text, const SProgramPrintState& state);
     bool PrintControlFlow(std::string& text, const SProgramPrintState& state,
                           const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
-    bool PrintChildren(std::string& text, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& node,
-                       SCodeGenContext& context);
+    bool PrintChildren(std::string& text, const SProgramPrintState& state,
+                       const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
     // Prints a part of `node` that stands as a statement, clause or argument and appends it to `text`.
     bool AppendPart(std::string& text, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& part,
                     const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
     bool PrintDirective(std::string& text, const SProgramPrintState& state,
                         const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
-    void PrintVariable(std::string& text, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& node);
-    bool PrintOperator(std::string& text, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& node,
-                       ENodeType parentType, const std::shared_ptr<SASTNode>& parent, SCodeGenContext& context,
-                       bool isTarget);
+    void PrintVariable(std::string& text, const SProgramPrintState& state,
+                       const std::shared_ptr<SASTNode>& node);
+    bool PrintOperator(std::string& text, const SProgramPrintState& state,
+                       const std::shared_ptr<SASTNode>& node, ENodeType parentType,
+                       const std::shared_ptr<SASTNode>& parent, SCodeGenContext& context, bool isTarget);
     bool PrintMatrixIndex(std::string& text, const SProgramPrintState& state, const std::string& l,
                           const std::string& r, ENodeType parentType, const std::shared_ptr<SASTNode>& parent,
                           SCodeGenContext& context, bool isTarget);
