@@ -31,6 +31,15 @@ std::string Repeat(const std::string& piece, int count) {
     return text;
 }
 
+// «prefix0suffix prefix1suffix ...», `count` pieces.
+std::string Numbered(const std::string& prefix, const std::string& suffix, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += prefix + std::to_string(i) + suffix;
+    }
+    return text;
+}
+
 // A pass whose vertex program holds `globals` before "main" and `body` inside it, with the locals
 // x (float), v (vec4) and m (mat4) in scope; it generates when both are empty.
 std::string Pass(const std::string& body, const std::string& globals = "") {
@@ -144,6 +153,11 @@ std::vector<SHostileCase> HostileCases() {
         {"ManyStatements", Shader(Repeat("x = x + 1.0;\n", 50000)), kSuccess},
         {"ManyDefines", Shader("", Repeat("#define FLAG\n", 50000)), kSuccess},
         {"ManyFunctions", Shader("", Repeat("float f(float a) { return a; }\n", 5000)), kSuccess},
+        // Many names in scope while many blocks open and close.
+        {"ManyLocalsThenBlocks", Shader(Numbered("float a", ";\n", 20000) + Repeat("{ x = 1.0; }\n", 20000)),
+         kSuccess},
+        {"ManyLocalsThenIfs",
+         Shader(Numbered("float a", ";\n", 20000) + Repeat("if (x > 0.0) { x = 1.0; }\n", 20000)), kSuccess},
         {"ManyPasses", ShaderOfPasses(Repeat(Pass("x = x + 1.0;"), 2000)), kSuccess},
     };
 }
