@@ -8,9 +8,12 @@
 // parser, compile driver), the generator base and the ShaderLab generator with
 // the null graphics device directly.
 
+// Formatting and scratch memory
 #include "common/CCustomShader.h"
 #include "common/LFormat.h"
 #include "common/StackAlloc.h"
+
+// Front end: driver, tokenizer, parser, syntax tree, vocabulary tables
 #include "compiler/CCommonCompileParam.h"
 #include "compiler/CShaderCompiler.h"
 #include "compiler/CShaderParser.h"
@@ -18,17 +21,27 @@
 #include "compiler/CTokenStorage.h"
 #include "compiler/SCompileStatus.h"
 #include "compiler/ShaderAST.h"
+
+// Core library texts
 #include "corelib/lib_nuvl_common.h"
 #include "corelib/lib_nuvl_lighting.h"
 #include "corelib/lib_nuvl_texture.h"
 #include "corelib/nuvl_corelib.h"
+
+// Generator base and shader-description records
 #include "generator/CShaderGenerator.h"
 #include "generator/CustomShaderRecords.h"
+
+// Graphics-device interface and the null device
 #include "graphics/CGraph.h"
 #include "graphics/CResourceManager.h"
 #include "graphics/IGraph.h"
-#include "library.h"
+
+// ShaderLab back end
 #include "shaderlab/CShaderLabGenerator.h"
 #include "shaderlab/CShaderLabMapper.h"
 #include "shaderlab/ShaderLabCodeGen.h"
 #include "shaderlab/lab_platformlib.h"
+
+// The exported entry
+#include "library.h"
