@@ -95,9 +95,16 @@ const std::string kSuccess = "Success!!";
 
 struct SHostileCase {
     const char* name;
-    std::string text;
+    std::string text;      // the shader text
     std::string logStart;  // the log message starts with this text
+    std::string library =
+        {};  // when not empty, the hostile text is this host library's, and the shader is plain
 };
+
+// A library body; the messages of a failing host library reach the log without a prefix.
+std::string Library(const std::string& body) {
+    return "#version 1\nnuvllib \"Robust/Lib\"\n{\n" + body + "\n}\n";
+}
 
 std::vector<SHostileCase> HostileCases() {
     return {
@@ -159,6 +166,13 @@ std::vector<SHostileCase> HostileCases() {
         {"ManyLocalsThenIfs",
          Shader(Numbered("float a", ";\n", 20000) + Repeat("if (x > 0.0) { x = 1.0; }\n", 20000)), kSuccess},
         {"ManyPasses", ShaderOfPasses(Repeat(Pass("x = x + 1.0;"), 2000)), kSuccess},
+        // The same limits hold for a host library.
+        {"LibraryParentheses", Shader(""), kNesting.substr(21),
+         Library("float f() { return " + Nest("(", "1.0", ")", 100000) + "; }")},
+        {"LibraryDoublingMacro", Shader(""), kExpansion.substr(21),
+         Library("#define D(a) a + a\nfloat g = " + Nest("D(", "1.0", ")", 40) + ";")},
+        {"LibraryHugeVersion", Shader(""), "Failed to read version.\n",
+         "#version 4294967296\nnuvllib \"Robust/Lib\"\n{\n}\n"},
     };
 }
 
@@ -198,7 +212,11 @@ TEST_P(HostileText, EntryEndsWithAnOrdinaryResult) {
     const SHostileCase& hostile = GetParam();
     SCallResult result;
     const auto start = std::chrono::steady_clock::now();
-    RunOnStack(TestStackBytes(), [&] { result = Call(hostile.text, "Robust", {}, 8 << 20); });
+    std::vector<entrytest::SLibrary> libraries;
+    if (!hostile.library.empty()) {
+        libraries.push_back({"Robust/Lib", hostile.library});
+    }
+    RunOnStack(TestStackBytes(), [&] { result = Call(hostile.text, "Robust", libraries, 8 << 20); });
     const auto elapsed = std::chrono::steady_clock::now() - start;
 
     EXPECT_EQ(result.logWritten, 1);
@@ -214,11 +232,13 @@ TEST_P(HostileText, CompileDriverFailsOrSucceedsWithoutThrowing) {
     std::vector<std::string> messages;
     RunOnStack(TestStackBytes(), [&] {
         shaderengine::CShaderCompiler compiler;
-        built = compiler.Build(hostile.text, "Robust");
+        built = compiler.Build(hostile.library.empty() ? hostile.text : hostile.library, "Robust");
         messages = compiler.GetCompileStatus()->errorMessages;
     });
-    // The driver fails exactly where the entry reports a compile error, and says why.
-    const bool compileError = hostile.logStart.rfind("[ShaderCompileError]", 0) == 0;
+    // The driver fails exactly where the entry reports a compile error, and says why; every hostile
+    // library fails to compile.
+    const bool compileError =
+        hostile.logStart.rfind("[ShaderCompileError]", 0) == 0 || !hostile.library.empty();
     EXPECT_EQ(built, !compileError);
     EXPECT_EQ(messages.empty(), built);
 }
