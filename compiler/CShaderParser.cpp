@@ -254,8 +254,8 @@ inline bool CShaderParser::Produced(int height) {
 inline void CShaderParser::RefreshCurrent() {
     // Past the last token the storage gives the empty token, the only token
     // of kind None.
-    current = tokenStorage->GetToken();
-    atEnd = current.type == ETokenType::None;
+    current = &tokenStorage->PeekToken();
+    atEnd = current->type == ETokenType::None;
 }
 
 inline void CShaderParser::Advance() {
@@ -273,7 +273,7 @@ inline void CShaderParser::Reset(int32_t mark) {
 }
 
 inline bool CShaderParser::IsCurrent(const char* text) const {
-    return !atEnd && TextIs(current.text, text);
+    return !atEnd && TextIs(current->text, text);
 }
 
 inline bool CShaderParser::Accept(const char* text) {
@@ -288,8 +288,8 @@ inline bool CShaderParser::Expect(const char* text) {
     if (atEnd) {
         return FailPlain("Unexpected end of file.\n");
     }
-    if (!TextIs(current.text, text)) {
-        return FailPlain("Unexpected token: " + current.text + "\n");
+    if (!TextIs(current->text, text)) {
+        return FailPlain("Unexpected token: " + current->text + "\n");
     }
     Advance();
     return true;
@@ -307,9 +307,9 @@ bool CShaderParser::ExpectNumber(SToken& token) {
     if (atEnd) {
         return FailPlain("Unexpected end of file.\n");
     }
-    token = current;
-    if (current.type != ETokenType::Number) {
-        return FailPlain("Unexpected token: " + current.text + "\n");
+    token = *current;
+    if (current->type != ETokenType::Number) {
+        return FailPlain("Unexpected token: " + current->text + "\n");
     }
     Advance();
     return true;
@@ -320,7 +320,7 @@ bool CShaderParser::IsEndGroup() {
 }
 
 bool CShaderParser::IsStartGroup(const std::string& keyword) {
-    return !atEnd && current.text == keyword;
+    return !atEnd && current->text == keyword;
 }
 
 bool CShaderParser::IsFunction() {
@@ -343,17 +343,17 @@ inline bool CShaderParser::IsValueTypeKeyword(const std::string& text) const {
 }
 
 inline bool CShaderParser::IsIdentPair() {
-    return current.type == ETokenType::Ident && tokenStorage->GetNextToken().type == ETokenType::Ident;
+    return current->type == ETokenType::Ident && tokenStorage->GetNextToken().type == ETokenType::Ident;
 }
 
 bool CShaderParser::IsTypeName() {
-    return IsValueTypeKeyword(current.text) || IsIdentPair();
+    return IsValueTypeKeyword(current->text) || IsIdentPair();
 }
 
 std::string CShaderParser::ConsumeTypeName() {
     std::string typeName;
     if (IsTypeName()) {
-        typeName = current.text;
+        typeName = current->text;
         Advance();
     }
     return typeName;
@@ -364,15 +364,15 @@ bool CShaderParser::ExpectTypeName(std::string& typeName) {
 }
 
 inline bool CShaderParser::ExpectKind(ETokenType kind, std::string& text) {
-    return TakeCurrent(current.type == kind, text);
+    return TakeCurrent(current->type == kind, text);
 }
 
 // Takes the current token's text when it fits, otherwise reports it.
 inline bool CShaderParser::TakeCurrent(bool fits, std::string& text) {
     if (!fits) {
-        return FailPlain("Unexpected token: " + current.text + "\n");
+        return FailPlain("Unexpected token: " + current->text + "\n");
     }
-    text = current.text;
+    text = current->text;
     Advance();
     return true;
 }
@@ -383,8 +383,8 @@ bool CShaderParser::ExpectIdent(std::string& ident) {
 
 std::string CShaderParser::ConsumeIdent() {
     std::string ident;
-    if (current.type == ETokenType::Ident || current.type == ETokenType::ValueType) {
-        ident = current.text;
+    if (current->type == ETokenType::Ident || current->type == ETokenType::ValueType) {
+        ident = current->text;
         Advance();
     }
     return ident;
@@ -395,7 +395,7 @@ bool CShaderParser::ExpectDirective(std::string& directive) {
 }
 
 bool CShaderParser::IsString() {
-    return current.type == ETokenType::String;
+    return current->type == ETokenType::String;
 }
 
 bool CShaderParser::ExpectString(std::string& text) {
@@ -747,7 +747,7 @@ bool CShaderParser::ReadFunction(std::shared_ptr<SFunction>& function) {
 
 // parameters := [declaration ("," declaration)*]; the ")" stays for the caller.
 bool CShaderParser::ReadFuncParams(std::vector<std::shared_ptr<SASTNode>>& params) {
-    if (TextIs(current.text, ")")) {
+    if (TextIs(current->text, ")")) {
         return true;
     }
     for (;;) {
@@ -756,7 +756,7 @@ bool CShaderParser::ReadFuncParams(std::vector<std::shared_ptr<SASTNode>>& param
             return false;
         }
         params.push_back(std::move(param));
-        if (TextIs(current.text, ")")) {
+        if (TextIs(current->text, ")")) {
             return true;
         }
         if (!Expect(",")) {
@@ -826,7 +826,7 @@ std::shared_ptr<SASTNode> CShaderParser::CreateNewNode(ENodeType type, const std
                                                        const std::shared_ptr<SASTNode>& right) {
     auto node = CreateUnaryNode(type, left);
     node->right = right;
-    node->text = current.text;
+    node->text = current->text;
     return node;
 }
 
@@ -1114,7 +1114,7 @@ bool CShaderParser::ReadAssignOps(std::shared_ptr<SASTNode>& node) {
     if (!ReadLogicalOps(node)) {
         return false;
     }
-    const ENodeType type = FindOperator(Level(kAssignOps), current.text);
+    const ENodeType type = FindOperator(Level(kAssignOps), current->text);
     if (type == ENodeType::NODE_NONE) {
         return true;
     }
@@ -1157,7 +1157,7 @@ bool CShaderParser::ReadBinaryLevel(int level, std::shared_ptr<SASTNode>& node) 
     }
     int height = lastHeight;
     for (;;) {
-        const ENodeType type = FindOperator(kBinaryLevels[level], current.text);
+        const ENodeType type = FindOperator(kBinaryLevels[level], current->text);
         if (type == ENodeType::NODE_NONE) {
             lastHeight = height;
             return true;

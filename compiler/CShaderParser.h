@@ -206,11 +206,11 @@ private:
     std::shared_ptr<CTokenStorage> tokenStorage;
     std::map<std::string, std::shared_ptr<SASTPreprocessor>> macros;
 
-    SToken current;            // copy of the token under the cursor
-    bool atEnd = false;        // the cursor is past the last token
-    int nesting = 0;           // statements and expressions being read, innermost included
-    int lastHeight = 0;        // height of the tree that the last successful reader stored
-    size_t expandedNodes = 0;  // nodes copied by macro expansion so far
+    const SToken* current = nullptr;  // the token under the cursor, owned by the storage
+    bool atEnd = false;               // the cursor is past the last token
+    int nesting = 0;                  // statements and expressions being read, innermost included
+    int lastHeight = 0;               // height of the tree that the last successful reader stored
+    size_t expandedNodes = 0;         // nodes copied by macro expansion so far
 };
 
 }  // namespace shaderengine

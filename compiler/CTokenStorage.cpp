@@ -56,8 +56,13 @@ bool CTokenStorage::ReadNext() {
 }
 
 SToken CTokenStorage::GetToken() {
+    return PeekToken();
+}
+
+const SToken& CTokenStorage::PeekToken() const {
+    static const SToken kEmptyToken;
     if (!IsInList(tokenIndex)) {
-        return SToken();
+        return kEmptyToken;
     }
     return tokens[tokenIndex];
 }

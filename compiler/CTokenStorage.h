@@ -59,6 +59,9 @@ public:
     bool IsEOF();
     bool ReadNext();
     SToken GetToken();
+    // The token under the cursor without a copy: the same token as GetToken,
+    // valid until the storage is destroyed (the empty token at the end).
+    const SToken& PeekToken() const;
     SToken GetNextToken();
     SToken GetPrevToken();
     bool IsEOL();
