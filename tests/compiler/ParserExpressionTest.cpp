@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "ParserTestSupport.h"
+#include "tests/CaseLabel.h"
 
 namespace {
 
@@ -39,6 +41,10 @@ struct SShapeCase {
     const char* source;
     const char* shape;
 };
+
+void PrintTo(const SShapeCase& c, std::ostream* os) {
+    nuvl_test::PrintCaseText(c.source, os);
+}
 
 class ParserShapeTest : public testing::TestWithParam<SShapeCase> {};
 
@@ -172,6 +178,10 @@ struct SFailure {
     const char* message;  // the token operation's message
     int locatedLine;      // the line of the last token consumed
 };
+
+void PrintTo(const SFailure& c, std::ostream* os) {
+    nuvl_test::PrintCaseText(c.line, os);
+}
 
 class ParserStatementFailureTest : public testing::TestWithParam<SFailure> {};
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,10 @@ struct SFailure {
     std::string text;
     Messages messages;
 };
+
+void PrintTo(const SFailure& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class ParserFileFailureTest : public testing::TestWithParam<SFailure> {};
 

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "ParserTestSupport.h"
@@ -63,6 +64,10 @@ struct SDeepText {
     std::string body;         // library body, starting on line 4
     std::string summaryLine;  // the line of the program item that fails
 };
+
+void PrintTo(const SDeepText& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class ParserDeepTextTest : public testing::TestWithParam<SDeepText> {};
 
@@ -130,6 +135,10 @@ struct SBoundary {
     std::string withinLimit;
     std::string beyondLimit;
 };
+
+void PrintTo(const SBoundary& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class ParserBoundaryTest : public testing::TestWithParam<SBoundary> {};
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct SExpansionCase {
     const char* body;
     const char* lastGlobal;
 };
+
+void PrintTo(const SExpansionCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class ParserExpansionTest : public testing::TestWithParam<SExpansionCase> {};
 

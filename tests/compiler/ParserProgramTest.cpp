@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,10 @@ struct SFailure {
     std::string body;
     Messages messages;
 };
+
+void PrintTo(const SFailure& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class ParserProgramFailureTest : public testing::TestWithParam<SFailure> {};
 
