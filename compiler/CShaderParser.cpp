@@ -252,10 +252,7 @@ inline bool CShaderParser::Produced(int height) {
 }
 
 inline void CShaderParser::RefreshCurrent() {
-    // Past the last token the storage gives the empty token, the only token
-    // of kind None.
     current = &tokenStorage->PeekToken();
-    atEnd = current->type == ETokenType::None;
 }
 
 inline void CShaderParser::Advance() {
@@ -273,7 +270,7 @@ inline void CShaderParser::Reset(int32_t mark) {
 }
 
 inline bool CShaderParser::IsCurrent(const char* text) const {
-    return !atEnd && TextIs(current->text, text);
+    return !AtEnd() && TextIs(current->text, text);
 }
 
 inline bool CShaderParser::Accept(const char* text) {
@@ -285,7 +282,7 @@ inline bool CShaderParser::Accept(const char* text) {
 }
 
 inline bool CShaderParser::Expect(const char* text) {
-    if (atEnd) {
+    if (AtEnd()) {
         return FailPlain("Unexpected end of file.\n");
     }
     if (!TextIs(current->text, text)) {
@@ -304,7 +301,7 @@ bool CShaderParser::ExpectToken(std::string text) {
 }
 
 bool CShaderParser::ExpectNumber(SToken& token) {
-    if (atEnd) {
+    if (AtEnd()) {
         return FailPlain("Unexpected end of file.\n");
     }
     token = *current;
@@ -320,7 +317,7 @@ bool CShaderParser::IsEndGroup() {
 }
 
 bool CShaderParser::IsStartGroup(const std::string& keyword) {
-    return !atEnd && current->text == keyword;
+    return !AtEnd() && current->text == keyword;
 }
 
 bool CShaderParser::IsFunction() {
@@ -339,7 +336,7 @@ bool CShaderParser::IsPreprocessor() {
 }
 
 inline bool CShaderParser::IsValueTypeKeyword(const std::string& text) const {
-    return !atEnd && compileParam->GetValueTypeMap().count(text) != 0;
+    return !AtEnd() && compileParam->GetValueTypeMap().count(text) != 0;
 }
 
 inline bool CShaderParser::IsIdentPair() {

@@ -139,6 +139,9 @@ private:
     int32_t Mark();
     void Reset(int32_t mark);
     void RefreshCurrent();
+    // Past the last token the storage gives the empty token, the only token of
+    // kind None.
+    bool AtEnd() const { return current->type == ETokenType::None; }
     bool IsCurrent(const char* text) const;
     bool Accept(const char* text);
     bool Expect(const char* text);
@@ -207,7 +210,6 @@ private:
     std::map<std::string, std::shared_ptr<SASTPreprocessor>> macros;
 
     const SToken* current = nullptr;  // the token under the cursor, owned by the storage
-    bool atEnd = false;               // the cursor is past the last token
     int nesting = 0;                  // statements and expressions being read, innermost included
     int lastHeight = 0;               // height of the tree that the last successful reader stored
     size_t expandedNodes = 0;         // nodes copied by macro expansion so far

@@ -53,6 +53,18 @@ const std::pair<std::string, bool>* FindVariable(const std::string& name,
     return nullptr;
 }
 
+// Inside "main" the stage's variables are members of the entry function's
+// input parameter or of its local output structure.
+bool PrefixStageVariable(bool inMain, std::string& name,
+                         const std::map<std::string, std::shared_ptr<SCustomShaderValue>>& variables,
+                         const char* prefix) {
+    if (!inMain || variables.find(name) == variables.end()) {
+        return false;
+    }
+    name.insert(0, prefix);
+    return true;
+}
+
 // The operator that a compound assignment applies, with its blanks.
 const char* CompoundOperator(ENodeType type) {
     switch (type) {
@@ -708,21 +720,13 @@ bool CShaderLabGenerator::CheckShaderLabBuiltInUniform(
 bool CShaderLabGenerator::CheckInputVariable(
     bool inMain, std::string& name,
     const std::map<std::string, std::shared_ptr<SCustomShaderValue>>& inputs) {
-    if (!inMain || inputs.find(name) == inputs.end()) {
-        return false;
-    }
-    name = "KorInput." + name;
-    return true;
+    return PrefixStageVariable(inMain, name, inputs, "KorInput.");
 }
 
 bool CShaderLabGenerator::CheckOutputVariable(
     bool inMain, std::string& name,
     const std::map<std::string, std::shared_ptr<SCustomShaderValue>>& outputs) {
-    if (!inMain || outputs.find(name) == outputs.end()) {
-        return false;
-    }
-    name = "KorOutput." + name;
-    return true;
+    return PrefixStageVariable(inMain, name, outputs, "KorOutput.");
 }
 
 bool CShaderLabGenerator::IsMatrixVariable(const std::string& text, const std::shared_ptr<SASTNode>& node,
