@@ -8,7 +8,8 @@
 // parser, compile driver), the generator base and the ShaderLab generator with
 // the null graphics device directly.
 
-// Formatting and scratch memory
+// Formatting, scratch memory and engine-wide enumerations
+#include "common/EngineTypes.h"
 #include "common/CCustomShader.h"
 #include "common/LFormat.h"
 #include "common/StackAlloc.h"
@@ -42,6 +43,11 @@
 #include "shaderlab/CShaderLabMapper.h"
 #include "shaderlab/ShaderLabCodeGen.h"
 #include "shaderlab/lab_platformlib.h"
+
+// GLSL back end
+#include "glsl/CGLSLGenerator.h"
+#include "glsl/CGLSLMapper.h"
+#include "glsl/lib_nuvl_platform.h"
 
 // The exported entry
 #include "library.h"

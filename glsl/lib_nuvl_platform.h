@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "common/EngineTypes.h"
+#include "compiler/CCommonCompileParam.h"
+
+namespace graphgl {
+class CGraph;
+}
+
+// The GLSL text of the engine's platform functions, appended to every
+// generated GLSL stage after its uniform section. Each constant piece starts
+// with a line break.
+namespace nuvllib {
+
+// korGammatoLinear, korLineartoGamma: every stage.
+extern const char CommonSource[];
+// korCalcLightMapUV: every vertex stage.
+extern const char VertCommonSource[];
+// korCalcLightMapUV: every fragment stage (the same text as the vertex piece).
+extern const char FragCommonSource[];
+// korCalcShadowCoord: vertex stages of shadow passes.
+extern const char VertShadowSource[];
+// korCalcShadowAttenuation: fragment stages of shadow passes, per target.
+extern const char FragShadowSourceWebGL10[];
+extern const char FragShadowSourceWebGL20[];
+// korFetchElement, per target: vertex stages of instancing passes.
+extern const char InstanceDataSourceWebGL10[];
+extern const char InstanceDataSourceWebGL20[];
+// korFetchScalarNo16BytesAligned, korFetchMat4 and the instance-data reads.
+extern const char InstanceDataSourceCommon[];
+// korGetMatrixFromDualQuaternion, korCalcSkinMatrix: skinning passes.
+extern const char SkinMeshAnimSource[];
+
+// korTexture (and, in the fragment stage, korTextureCube and
+// korTextureCubeLOD) for the device's target and the colour space.
+std::string CreateTextureSource(graphgl::CGraph* device, gcommon::EShaderStage stage,
+                                gcommon::EColorSpace colorSpace);
+
+// Appends the platform library of one stage to `out`; never clears it.
+void GetPlatformLibSource(std::string& out, graphgl::CGraph* device, bool useShadow,
+                          gcommon::EShaderStage stage, gcommon::EShadowType shadowType, bool useInstancing,
+                          bool useSkinning, gcommon::EColorSpace colorSpace);
+
+}  // namespace nuvllib
