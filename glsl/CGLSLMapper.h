@@ -14,7 +14,8 @@ namespace shaderengine {
 // or constructor of the language keeps its name, except the three raw texture
 // reads, whose GLSL name depends on the target the device reports; a function
 // or struct that a printed program defines keeps its own name. The built-in
-// rows are fixed when the mapper is constructed.
+// rows are fixed when the mapper is constructed: a null device stands for the
+// GLSL 4.30 target.
 class CGLSLMapper {
 public:
     explicit CGLSLMapper(graphgl::CGraph* device);
@@ -22,11 +23,17 @@ public:
 
     // Empties the built-in variable table; the device is not used.
     void InitBuiltInVariables(graphgl::CGraph* device);
-    // Inserts the built-in function rows for the device's target.
+    // Inserts the built-in function rows for the device's target (a null
+    // device: GLSL 4.30); an existing key keeps its row.
     void InitBuiltInFunctions(graphgl::CGraph* device);
 
     // Registers a user function or struct name.
     void AssignUserFunction(const std::string& name);
+    // Forgets every registered user function and struct. Each stage text is
+    // compiled on its own, so the stage assembly calls this before the first
+    // program of every stage: a stage may only call what its own programs
+    // define.
+    void ClearUserFunctions();
     // The printed name of a call: the built-in row first, then a registered
     // user name as it is. False, leaving `mapped` untouched, for a name in
     // neither table.
