@@ -4,6 +4,319 @@
 
 namespace nuvllib {
 
-// TODO(platform library)
+// Each piece starts with a line break, so that joined pieces keep one empty
+// line between two functions, and ends with the line break of its last brace.
+// The texts name the engine uniforms by their engine names; the stage text
+// defines those names onto the stage's own uniforms in front of the library.
+
+// Gamma 2.2 both ways, per colour channel; alpha is coverage and stays.
+const char CommonSource[] = R"(
+vec4 korGammatoLinear(vec4 SrcCol)
+{
+	return vec4(pow(SrcCol.rgb, vec3(2.2)), SrcCol.a);
+}
+
+vec4 korLineartoGamma(vec4 SrcCol)
+{
+	return vec4(pow(SrcCol.rgb, vec3(1.0 / 2.2)), SrcCol.a);
+}
+)";
+
+// Light maps are stored with V running downwards: the scale-offset applies to
+// the flipped coordinate and the result is flipped back.
+const char VertCommonSource[] = R"(
+vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)
+{
+	vec2 DstUV = vec2(SrcUV.x, 1.0 - SrcUV.y) * TexST.xy + TexST.zw;
+	DstUV.y = 1.0 - DstUV.y;
+	return DstUV;
+}
+)";
+
+const char* const FragCommonSource = VertCommonSource;
+
+const char VertShadowSource[] = R"(
+vec4 korCalcShadowCoord(vec3 worldPos)
+{
+	return KOR_MATRIX_SHADOW_VP * vec4(worldPos, 1.0);
+}
+)";
+
+// Ordinary shadow map: a point is tested only well inside the map, and the
+// shadow fades out over the border of the shadowed area around its centre. A
+// shadowed point keeps half its light. The variance technique shades nothing.
+const char FragShadowSourceWebGL10[] = R"(
+float korCalcShadowAttenuation(vec4 shadowCoord, vec3 worldPos)
+{
+#ifdef NUVL_SHADOW_NORMAL
+	float result = 1.0;
+	float bias = KOR_SHADOW_PARAM_0.x;
+	vec2 p = shadowCoord.xy / shadowCoord.w;
+	if (0.01 < p.x && 0.01 < p.y && p.x < 0.99 && p.y < 0.99)
+	{
+		vec3 centre = KOR_SHADOW_PARAM_0.yzw;
+		float area = KOR_SHADOW_PARAM_1.x;
+		float fade = KOR_SHADOW_PARAM_1.y;
+		float d = distance(worldPos, centre);
+		float rate = 0.0;
+		if (d < area - fade)
+		{
+			rate = 1.0;
+		}
+		else if (d < area)
+		{
+			rate = (area - d) / fade;
+		}
+		float depth = clamp(shadowCoord.z - bias / shadowCoord.w, 0.0, 1.0);
+		float lit = texture2DProj(KOR_SHADOWMAP, shadowCoord).r >= depth ? 1.0 : 0.0;
+		float shadow = (1.0 - lit) * rate;
+		result = (1.0 - shadow) * 0.5 + 0.5;
+	}
+	return result;
+#elif defined(NUVL_SHADOW_VARIANCE)
+	return 1.0;
+#else
+	return 1.0;
+#endif
+}
+)";
+
+const char FragShadowSourceWebGL20[] = R"(
+float korCalcShadowAttenuation(vec4 shadowCoord, vec3 worldPos)
+{
+#ifdef NUVL_SHADOW_NORMAL
+	float result = 1.0;
+	float bias = KOR_SHADOW_PARAM_0.x;
+	vec2 p = shadowCoord.xy / shadowCoord.w;
+	if (0.01 < p.x && 0.01 < p.y && p.x < 0.99 && p.y < 0.99)
+	{
+		vec3 centre = KOR_SHADOW_PARAM_0.yzw;
+		float area = KOR_SHADOW_PARAM_1.x;
+		float fade = KOR_SHADOW_PARAM_1.y;
+		float d = distance(worldPos, centre);
+		float rate = 0.0;
+		if (d < area - fade)
+		{
+			rate = 1.0;
+		}
+		else if (d < area)
+		{
+			rate = (area - d) / fade;
+		}
+		float depth = clamp(shadowCoord.z - bias / shadowCoord.w, 0.0, 1.0);
+		float lit = textureProj(KOR_SHADOWMAP, shadowCoord).r >= depth ? 1.0 : 0.0;
+		float shadow = (1.0 - lit) * rate;
+		result = (1.0 - shadow) * 0.5 + 0.5;
+	}
+	return result;
+#elif defined(NUVL_SHADOW_VARIANCE)
+	return 1.0;
+#else
+	return 1.0;
+#endif
+}
+)";
+
+// The instance-data texture holds one vec4 element per texel, row by row;
+// KOR_INSTANCE_DATA_PARAM_0.xy is its size in texels. WebGL 1.0 has no texel
+// fetch, so the element is sampled at its texel's centre.
+const char InstanceDataSourceWebGL10[] = R"(
+highp vec4 korFetchElement(int vec4_idx)
+{
+	highp vec2 invSize = 1.0 / KOR_INSTANCE_DATA_PARAM_0.xy;
+	highp float t = (float(vec4_idx) + 0.5) * invSize.x;
+	return texture2D(KOR_INSTANCE_DATA_MAP, vec2(fract(t), (floor(t) + 0.5) * invSize.y));
+}
+)";
+
+const char InstanceDataSourceWebGL20[] = R"(
+highp vec4 korFetchElement(int vec4_idx)
+{
+	int width = int(KOR_INSTANCE_DATA_PARAM_0.x);
+	ivec2 uv = ivec2(vec4_idx % width, vec4_idx / width);
+	return texelFetch(KOR_INSTANCE_DATA_MAP, uv, 0);
+}
+)";
+
+// KOR_INSTANCE_DATA_PARAM_1 gives the first element of each table: .x the
+// visibility flags (four instances per element), .y the world matrices (four
+// elements per instance), .z the diffuse colours and .w the UV scale-offsets
+// (one element per instance; -1.0 selects the default value).
+const char InstanceDataSourceCommon[] = R"(
+float korFetchScalarNo16BytesAligned(int scalar_idx)
+{
+	int p = int(mod(float(scalar_idx), 4.0));
+	vec4 element = korFetchElement((scalar_idx - p) / 4);
+	if (p == 0)
+	{
+		return element.x;
+	}
+	else if (p == 1)
+	{
+		return element.y;
+	}
+	else if (p == 2)
+	{
+		return element.z;
+	}
+	else if (p == 3)
+	{
+		return element.w;
+	}
+}
+
+mat4 korFetchMat4(int vec4_idx)
+{
+	vec4 column0 = korFetchElement(vec4_idx);
+	vec4 column1 = korFetchElement(vec4_idx + 1);
+	vec4 column2 = korFetchElement(vec4_idx + 2);
+	vec4 column3 = korFetchElement(vec4_idx + 3);
+	return mat4(column0, column1, column2, column3);
+}
+
+mat4 korCalcInstanceWorldMatrix(float InstanceID)
+{
+	float visible = korFetchScalarNo16BytesAligned(int(KOR_INSTANCE_DATA_PARAM_1.x) * 4 + int(InstanceID));
+	if (visible == 0.0)
+	{
+		return mat4(0.0);
+	}
+	return korFetchMat4(int(KOR_INSTANCE_DATA_PARAM_1.y) + int(InstanceID) * 4);
+}
+
+vec4 korCalcInstanceUVScaleOffset(float InstanceID)
+{
+	if (KOR_INSTANCE_DATA_PARAM_1.w == -1.0)
+	{
+		return vec4(1.0, 1.0, 0.0, 0.0);
+	}
+	return korFetchElement(int(KOR_INSTANCE_DATA_PARAM_1.w) + int(InstanceID));
+}
+
+vec4 korCalcInstanceDiffuseColor(float InstanceID)
+{
+	if (KOR_INSTANCE_DATA_PARAM_1.z == -1.0)
+	{
+		return vec4(1.0, 1.0, 1.0, 1.0);
+	}
+	return korFetchElement(int(KOR_INSTANCE_DATA_PARAM_1.z) + int(InstanceID));
+}
+)";
+
+// Each bone is stored as the three upper rows of its matrix; the fourth row is
+// (0, 0, 0, 1). GLSL's mat4 constructor takes columns.
+const char SkinMeshAnimSource[] = R"(
+mat4 korGetMatrixFromDualQuaternion(int Index)
+{
+	vec4 X = g_KOR_Matrix4x3Array_vertex[Index * 3 + 0];
+	vec4 Y = g_KOR_Matrix4x3Array_vertex[Index * 3 + 1];
+	vec4 Z = g_KOR_Matrix4x3Array_vertex[Index * 3 + 2];
+	return mat4(X.x, Y.x, Z.x, 0.0,
+		X.y, Y.y, Z.y, 0.0,
+		X.z, Y.z, Z.z, 0.0,
+		X.w, Y.w, Z.w, 1.0);
+}
+
+mat4 korCalcSkinMatrix(vec4 Index, vec4 Weight)
+{
+	mat4 skin = korGetMatrixFromDualQuaternion(int(Index.x)) * Weight.x;
+	skin += korGetMatrixFromDualQuaternion(int(Index.y)) * Weight.y;
+	skin += korGetMatrixFromDualQuaternion(int(Index.z)) * Weight.z;
+	skin += korGetMatrixFromDualQuaternion(int(Index.w)) * Weight.w;
+	return skin;
+}
+)";
+
+namespace {
+
+bool IsWebGL10(const graphgl::CGraph* device) {
+    // A null device stands for the GLSL 4.30 target.
+    return device != nullptr && device->IsUseWebGL10();
+}
+
+// The linear colour space takes every texture as gamma-encoded.
+void AppendLinearConversion(std::string& out, gcommon::EColorSpace colorSpace) {
+    if (colorSpace == gcommon::EColorSpace::Linear) {
+        out += "\tcol.r = pow(col.r, 2.2);\n\tcol.g = pow(col.g, 2.2);\n\tcol.b = pow(col.b, 2.2);\n";
+    }
+}
+
+void AppendTextureSource(std::string& out, graphgl::CGraph* device, gcommon::EShaderStage stage,
+                         gcommon::EColorSpace colorSpace) {
+    const bool webGL10 = IsWebGL10(device);
+    const bool vertex = stage == gcommon::EShaderStage::Vertex;
+    const bool fragment = stage == gcommon::EShaderStage::Fragment;
+
+    out += "vec4 korTexture(sampler2D tex, vec2 uv)\n{\n";
+    // The WebGL 1.0 fragment stage defines "texture" as texture2D itself; its
+    // vertex stage does not.
+    out += vertex && webGL10 ? "\tvec4 col = texture2D(tex, uv);\n" : "\tvec4 col = texture(tex, uv);\n";
+    AppendLinearConversion(out, colorSpace);
+    out += "\treturn col;\n}\n";
+    if (!fragment) {
+        return;
+    }
+
+    out += "vec4 korTextureCube(samplerCube tex, vec3 dir)\n{\n";
+    out += webGL10 ? "\tvec4 col = textureCube(tex, dir);\n" : "\tvec4 col = texture(tex, dir);\n";
+    AppendLinearConversion(out, colorSpace);
+    out += "\treturn col;\n}\n";
+
+    out += "vec4 korTextureCubeLOD(samplerCube tex, vec3 dir, float lod)\n{\n";
+    if (!webGL10) {
+        out += "\tvec4 col = textureLod(tex, dir, lod);\n";
+    } else if (device->GetShaderExtension_TextureLod() == 1) {
+        out += "\tvec4 col = textureCubeLodEXT(tex, dir, lod);\n";
+    } else {
+        // Without the extension the level can only be passed as a bias.
+        out += "\tvec4 col = textureCube(tex, dir, lod);\n";
+    }
+    AppendLinearConversion(out, colorSpace);
+    out += "\treturn col;\n}\n";
+}
+
+}  // namespace
+
+std::string CreateTextureSource(graphgl::CGraph* device, gcommon::EShaderStage stage,
+                                gcommon::EColorSpace colorSpace) {
+    std::string out;
+    AppendTextureSource(out, device, stage, colorSpace);
+    return out;
+}
+
+void GetPlatformLibSource(std::string& out, graphgl::CGraph* device, bool useShadow,
+                          gcommon::EShaderStage stage, gcommon::EShadowType shadowType, bool useInstancing,
+                          bool useSkinning, gcommon::EColorSpace colorSpace) {
+    // The macro selects the body of korCalcShadowAttenuation.
+    if (useShadow) {
+        if (shadowType == gcommon::EShadowType::Normal) {
+            out += "\n#define NUVL_SHADOW_NORMAL\n";
+        } else if (shadowType == gcommon::EShadowType::Variance) {
+            out += "\n#define NUVL_SHADOW_VARIANCE\n";
+        }
+    }
+    out += CommonSource;
+    AppendTextureSource(out, device, stage, colorSpace);
+
+    const bool webGL10 = IsWebGL10(device);
+    if (stage == gcommon::EShaderStage::Vertex) {
+        out += VertCommonSource;
+        if (useShadow) {
+            out += VertShadowSource;
+        }
+        if (useInstancing) {
+            out += webGL10 ? InstanceDataSourceWebGL10 : InstanceDataSourceWebGL20;
+            out += InstanceDataSourceCommon;
+        }
+        if (useSkinning) {
+            out += SkinMeshAnimSource;
+        }
+    } else if (stage == gcommon::EShaderStage::Fragment) {
+        out += FragCommonSource;
+        if (useShadow) {
+            out += webGL10 ? FragShadowSourceWebGL10 : FragShadowSourceWebGL20;
+        }
+    }
+}
 
 }  // namespace nuvllib

@@ -11,15 +11,15 @@ class CGraph;
 
 // The GLSL text of the engine's platform functions, appended to every
 // generated GLSL stage after its uniform section. Each constant piece starts
-// with a line break.
+// with a line break. A null device stands for the GLSL 4.30 target.
 namespace nuvllib {
 
 // korGammatoLinear, korLineartoGamma: every stage.
 extern const char CommonSource[];
 // korCalcLightMapUV: every vertex stage.
 extern const char VertCommonSource[];
-// korCalcLightMapUV: every fragment stage (the same text as the vertex piece).
-extern const char FragCommonSource[];
+// korCalcLightMapUV: every fragment stage (the vertex piece's text itself).
+extern const char* const FragCommonSource;
 // korCalcShadowCoord: vertex stages of shadow passes.
 extern const char VertShadowSource[];
 // korCalcShadowAttenuation: fragment stages of shadow passes, per target.
@@ -34,11 +34,14 @@ extern const char InstanceDataSourceCommon[];
 extern const char SkinMeshAnimSource[];
 
 // korTexture (and, in the fragment stage, korTextureCube and
-// korTextureCubeLOD) for the device's target and the colour space.
+// korTextureCubeLOD) for the device's target and the colour space: in the
+// linear colour space each read is raised to the power 2.2 per colour channel.
 std::string CreateTextureSource(graphgl::CGraph* device, gcommon::EShaderStage stage,
                                 gcommon::EColorSpace colorSpace);
 
-// Appends the platform library of one stage to `out`; never clears it.
+// Appends the platform library of one stage to `out`; never clears it. A
+// stage other than vertex and fragment gets the shadow macro, the common
+// piece and korTexture only.
 void GetPlatformLibSource(std::string& out, graphgl::CGraph* device, bool useShadow,
                           gcommon::EShaderStage stage, gcommon::EShadowType shadowType, bool useInstancing,
                           bool useSkinning, gcommon::EColorSpace colorSpace);
