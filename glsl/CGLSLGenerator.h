@@ -118,6 +118,42 @@ private:
     // --- stage assembly and packing helpers ---
 
     // --- program printer helpers ---
+
+    // What stays the same while the nodes of one program piece are printed.
+    // Passed by reference down the recursion, so a level of the tree costs
+    // only a few words of stack.
+    struct SProgramPrint {
+        gcommon::EShaderStage stage;
+        GLSLUsedUniforms& usedUniforms;
+        const GLSLPrecisions& precisions;
+        const SShaderIO* io;  // set only inside the function bodies of a stage program
+        const SCustomShaderRenderParam& renderParam;
+        bool webGL10;
+        bool inDirective;  // inside the arguments of a "#" line, names keep their text
+    };
+
+    // The emitters append to `out`; after a false result `out` holds no usable text.
+    bool PrintStruct(std::string& out, const SProgramPrint& print, const SASTNode& node);
+    bool PrintFunction(std::string& out, const SProgramPrint& header, const SProgramPrint& body,
+                       const SFunction& function);
+    bool PrintNode(std::string& out, const SProgramPrint& print, const SASTNode* node, ENodeType parentType);
+    bool PrintParts(std::string& out, const SProgramPrint& print,
+                    const std::vector<std::shared_ptr<SASTNode>>& parts, const char* separator);
+    bool PrintBlock(std::string& out, const SProgramPrint& print, const SASTNode& node);
+    bool PrintBranch(std::string& out, const SProgramPrint& print, const SASTNode& node);
+    bool PrintFor(std::string& out, const SProgramPrint& print, const SASTNode& node);
+    bool PrintDirective(std::string& out, const SProgramPrint& print, const SASTNode& node);
+    void PrintVariable(std::string& out, const SProgramPrint& print, const SASTNode& node);
+    void PrintDataType(std::string& out, const std::string& keyword, const GLSLPrecisions& precisions) const;
+    bool PrintOperator(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                       ENodeType parentType);
+    bool PrintOperands(std::string& out, const SProgramPrint& print, const SASTNode& node, const char* open,
+                       const char* middle, const char* close);
+    bool PrintLeftOperand(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                          const char* open, const char* close);
+    bool PrintDropped(const SProgramPrint& print, const SASTNode* operand, ENodeType parentType);
+    bool PrintCall(std::string& out, const SProgramPrint& print, const SASTNode& node);
+    bool IsGammaOutputAssignment(const SProgramPrint& print, const SASTNode& node) const;
 };
 
 }  // namespace shaderengine
