@@ -1,13 +1,56 @@
+// Stage assembly of CGLSLGenerator: the walk over passes and stages, the fixed
+// pieces of a stage text and its interface sections (attributes, inputs,
+// outputs), the defines and the platform library.
 #include "glsl/CGLSLGenerator.h"
 
+#include <algorithm>
+#include <iterator>
+#include <tuple>
+#include <utility>
+
+#include "glsl/lib_nuvl_platform.h"
 #include "graphics/CGraph.h"
 
 namespace shaderengine {
 
+using gcommon::EDrawPath;
+using gcommon::EShaderDataType;
 using gcommon::EShaderStage;
+using gcommon::EVertexFormat;
+
+namespace {
+
+constexpr EShaderStage kNoStage = static_cast<EShaderStage>(-1);
+
+// The texts of the two targets that differ; every other line is shared.
+struct STargetPieces {
+    const char* version;
+    const char* vertexInOut;
+    const char* fragmentInOut;
+};
+
+// WebGL 1.0 has no "in"/"out" storage words and reads 2D textures with
+// texture2D; in GLSL 4.30 the cube reads of the core libraries become texture.
+constexpr STargetPieces kWebGL10Pieces = {
+    "#version 120\n",
+    "#define IN attribute\n#define OUT varying\n",
+    "#define IN varying\n#define texture texture2D\n",
+};
+constexpr STargetPieces kGLSL430Pieces = {
+    "#version 430 core\n",
+    "#define IN in\n#define OUT out\n",
+    "#define IN in\n#define textureCube texture\n#define OUT out\n",
+};
+
+const STargetPieces& TargetPieces(bool useWebGL10) {
+    return useWebGL10 ? kWebGL10Pieces : kGLSL430Pieces;
+}
+
+}  // namespace
 
 CGLSLGenerator::CGLSLGenerator(IGraph* graph)
-    : graph(graph),
+    : CShaderGenerator(),
+      graph(graph),
       mapper(dynamic_cast<graphgl::CGraph*>(graph)),
       indentLevel(0),
       indentText(),
@@ -20,12 +63,510 @@ bool CGLSLGenerator::UseWebGL10() const {
     return device != nullptr && device->IsUseWebGL10();
 }
 
-// TODO(stage assembly): GenerateShader, indentation, fixed pieces, sections.
-bool CGLSLGenerator::GenerateShader(const std::shared_ptr<SAstNUVLDescriptor>&,
-                                    const std::vector<gcommon::EVertexFormat>&,
-                                    const std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>>&,
-                                    const std::map<std::string, bool>&) {
+// --- indentation ---
+
+void CGLSLGenerator::AddIndent() {
+    ++indentLevel;
+    UpdateIndentText();
+}
+
+void CGLSLGenerator::ReduceIndent() {
+    --indentLevel;
+    UpdateIndentText();
+}
+
+void CGLSLGenerator::UpdateIndentText() {
+    indentText.assign(indentLevel > 0 ? static_cast<size_t>(indentLevel) : 0, '\t');
+}
+
+// --- passes and stages ---
+
+// shader := pass*; passes completed before a failure stay in the descriptor.
+bool CGLSLGenerator::GenerateShader(
+    const std::shared_ptr<SAstNUVLDescriptor>& astDescriptor, const std::vector<EVertexFormat>& vertexFormats,
+    const std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>>& libraries,
+    const std::map<std::string, bool>& enabledKeywords) {
+    if (!astDescriptor) {
+        return false;
+    }
+    shaderDescriptor->name = astDescriptor->name;
+    for (const auto& [drawPath, pass] : astDescriptor->passes) {
+        if (!GeneratePass(drawPath, pass, vertexFormats, libraries, enabledKeywords)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// pass := render-parameters variant stage*
+bool CGLSLGenerator::GeneratePass(EDrawPath drawPath, const std::shared_ptr<SASTShaderPassDescriptor>& pass,
+                                  const std::vector<EVertexFormat>& vertexFormats,
+                                  const GLSLLibraries& libraries,
+                                  const std::map<std::string, bool>& enabledKeywords) {
+    if (!pass) {
+        return false;
+    }
+    // The record's initialisers are the pass defaults: depth write on, back
+    // faces culled, depth test Less, queue offset 0, linear colour space.
+    SCustomShaderRenderParam renderParam;
+    if (!CreateRenderParam(renderParam, pass->renderParam)) {
+        OutputError("Failed to generate RenderParam code.\n");
+        return false;
+    }
+    SCustomShaderVariant variant;
+    if (!CreateShaderVariant(variant, pass->variant)) {
+        OutputError("Failed to generate ShaderVariant code.\n");
+        return false;
+    }
+    // The host decides which declared keywords are on; the block's own
+    // values and the values in the host's map are not read.
+    for (auto& [keyword, on] : variant.keywords) {
+        on = enabledKeywords.count(keyword) != 0;
+    }
+
+    std::map<EShaderStage, std::shared_ptr<SCustomShaderStage>> stages;
+    const SASTShader noShader;
+    for (const auto& [stage, shader] : pass->shaders) {
+        std::shared_ptr<SCustomShaderStage> record;
+        if (!GenerateStage(stage, shader ? *shader : noShader, pass->extension, renderParam, variant,
+                           vertexFormats, libraries, record)) {
+            return false;
+        }
+        stages.emplace(stage, std::move(record));
+    }
+    shaderDescriptor->passes.emplace_back(SCustomShaderRenderPass{drawPath, renderParam, std::move(stages)},
+                                          std::move(variant));
+    return true;
+}
+
+// stage text := version extensions precision in/out-macros platform-defines
+//               define-lines attributes inputs outputs uniforms platform-library
+//               library-programs stage-program
+// The uniform section is made last: it declares the built-ins that the
+// programs and the platform defines record as used.
+bool CGLSLGenerator::GenerateStage(EShaderStage stage, const SASTShader& shader,
+                                   const SASTExtension& extension,
+                                   const SCustomShaderRenderParam& renderParam,
+                                   const SCustomShaderVariant& variant,
+                                   const std::vector<EVertexFormat>& vertexFormats,
+                                   const GLSLLibraries& libraries,
+                                   std::shared_ptr<SCustomShaderStage>& record) {
+    if (stage == kNoStage) {
+        OutputError("Invalid shader type\n");
+        return false;
+    }
+    // Each stage text is compiled on its own: it may call only the functions
+    // and structs that its own programs define.
+    mapper.ClearUserFunctions();
+
+    const bool useWebGL10 = UseWebGL10();
+    auto result = std::make_shared<SCustomShaderStage>();
+
+    const std::string version = GetVersionDefineCode(useWebGL10);
+    const std::string extensions = GetExtensionCode(graph, stage, useWebGL10);
+    const std::string precision = stage == EShaderStage::Fragment ? GetPrecisionCode() : std::string();
+    std::string inOut;
+    if (!GetInOutDefineCode(stage, useWebGL10, inOut)) {
+        OutputError("Failed to generate InOutDefine code.\n");
+        return false;
+    }
+    std::string attributes;
+    if (stage == EShaderStage::Vertex &&
+        !CreateShaderAttribute(attributes, result->attributes, shader.attribute, vertexFormats)) {
+        OutputError("Failed to generate Attribute code.\n");
+        return false;
+    }
+    std::string inputs;
+    if (stage == EShaderStage::Fragment && !CreateShaderInput(inputs, result->inputs, shader.input)) {
+        OutputError("Failed to generate Input code.\n");
+        return false;
+    }
+    std::string outputs;
+    if (!CreateShaderOutput(outputs, result->outputs, stage, useWebGL10, shader.output)) {
+        OutputError("Failed to generate Output code.\n");
+        return false;
+    }
+    const std::string defines = CreateDefineLines(shader.program, variant);
+
+    GLSLUsedUniforms usedUniforms;
+    std::string platformLibrary;
+    CreatePlatformLibrary(platformLibrary, stage, extension, renderParam);
+    std::string libraryPrograms;
+    if (!CreateLibraryPrograms(libraryPrograms, stage, shader.program, libraries, usedUniforms,
+                               renderParam)) {
+        return false;
+    }
+    const std::shared_ptr<SShaderIO> io = CreateStageIO(stage, shader);
+    std::string program;
+    if (!CreateShaderProgram(stage, program, usedUniforms, shader.program, io, renderParam)) {
+        OutputError("Failed to generate Program code.\n");
+        return false;
+    }
+    const std::string platformDefines = CreatePlatformDefines(stage, extension, renderParam, usedUniforms);
+    std::string uniforms;
+    if (!CreateShaderUniform(uniforms, result->uniforms, result->samplers, stage, shader.uniform,
+                             usedUniforms, extension)) {
+        OutputError("Failed to generate Uniform code.\n");
+        return false;
+    }
+
+    const std::string* const pieces[] = {
+        &version, &extensions, &precision, &inOut,           &platformDefines, &defines, &attributes,
+        &inputs,  &outputs,    &uniforms,  &platformLibrary, &libraryPrograms, &program};
+    size_t size = 0;
+    for (const std::string* piece : pieces) {
+        size += piece->size();
+    }
+    result->code.reserve(size);
+    for (const std::string* piece : pieces) {
+        result->code += *piece;
+    }
+    record = std::move(result);
+    return true;
+}
+
+bool CGLSLGenerator::EvaluateStatements(const std::vector<std::shared_ptr<SASTNode>>& statements,
+                                        GLSLValues& values) {
+    for (const auto& statement : statements) {
+        auto value = std::make_shared<SCustomShaderValue>();
+        std::string text;
+        if (!AnalyseASTAsShaderValue(text, statement, value)) {
+            return false;
+        }
+        values.push_back(std::move(value));
+    }
+    return true;
+}
+
+std::string CGLSLGenerator::CreateDefineLines(const std::shared_ptr<SASTShaderProgram>& program,
+                                              const SCustomShaderVariant& variant) const {
+    std::string lines;
+    if (program) {
+        // Only a define of a bare name is a switch for the GLSL text; a define
+        // with a value or parameters is expanded by the parser already.
+        for (const auto& define : program->defines) {
+            if (define && define->args.size() == 1 && define->args[0] &&
+                define->args[0]->type == ENodeType::NODE_VARIABLE) {
+                lines += Line("#" + define->directive + " " + define->args[0]->text + "\n");
+            }
+        }
+    }
+    for (const auto& [keyword, on] : variant.keywords) {
+        if (on) {
+            lines += Line("#define " + keyword + "\n");
+        }
+    }
+    return lines;
+}
+
+// A library that no registered descriptor declares is skipped; the includes
+// of a library are not followed.
+bool CGLSLGenerator::CreateLibraryPrograms(std::string& text, EShaderStage stage,
+                                           const std::shared_ptr<SASTShaderProgram>& program,
+                                           const GLSLLibraries& libraries, GLSLUsedUniforms& usedUniforms,
+                                           const SCustomShaderRenderParam& renderParam) {
+    if (!program) {
+        return true;
+    }
+    for (const std::string& name : program->includes) {
+        const auto library = libraries.find(name);
+        if (library == libraries.end() || !library->second) {
+            continue;
+        }
+        std::string libraryText;
+        if (!CreateShaderProgram(stage, libraryText, usedUniforms, library->second->program, nullptr,
+                                 renderParam)) {
+            OutputError("Failed to generate Program code.\n");
+            return false;
+        }
+        text += libraryText;
+    }
+    return true;
+}
+
+// The section builders have evaluated these statements once already, so the
+// evaluation cannot fail here; of two equal names the first stays.
+std::shared_ptr<SShaderIO> CGLSLGenerator::CreateStageIO(EShaderStage stage, const SASTShader& shader) {
+    auto io = std::make_shared<SShaderIO>();
+    GLSLValues values;
+    if (stage == EShaderStage::Vertex && shader.attribute) {
+        EvaluateStatements(shader.attribute->statements, values);
+    } else if (stage == EShaderStage::Fragment && shader.input) {
+        EvaluateStatements(shader.input->statements, values);
+    }
+    for (auto& value : values) {
+        // Blend index and weight feed the skinning functions, not the program.
+        if (stage == EShaderStage::Vertex &&
+            (value->semantic == ESemantic::VS_BLENDINDEX || value->semantic == ESemantic::VS_BLENDWEIGHT)) {
+            continue;
+        }
+        io->inputs.emplace(value->name, std::move(value));
+    }
+    values.clear();
+    if (shader.output) {
+        EvaluateStatements(shader.output->statements, values);
+    }
+    for (auto& value : values) {
+        io->outputs.emplace(value->name, std::move(value));
+    }
+    return io;
+}
+
+// The platform library is not printed through the program printer, so it
+// names the built-in uniforms of the switches by their engine names; these
+// aliases map them onto the stage names and record them as used, so that the
+// uniform section declares them.
+std::string CGLSLGenerator::CreatePlatformDefines(EShaderStage stage, const SASTExtension& extension,
+                                                  const SCustomShaderRenderParam& renderParam,
+                                                  GLSLUsedUniforms& usedUniforms) {
+    std::vector<const char*> aliases;
+    if (extension.normalShadowMap) {
+        if (stage == EShaderStage::Vertex) {
+            aliases = {"KOR_MATRIX_SHADOW_VP"};
+        } else if (stage == EShaderStage::Fragment) {
+            aliases = {"KOR_SHADOWMAP", "KOR_SHADOW_PARAM_0", "KOR_SHADOW_PARAM_1"};
+        }
+    }
+    if (extension.instanceDataMap && stage == EShaderStage::Vertex) {
+        aliases.insert(aliases.end(),
+                       {"KOR_INSTANCE_DATA_MAP", "KOR_INSTANCE_DATA_PARAM_0", "KOR_INSTANCE_DATA_PARAM_1"});
+    }
+    std::string lines;
+    for (const char* alias : aliases) {
+        std::string name = alias;
+        CheckBuiltInUniform(name, stage, usedUniforms);
+        if (name != alias) {
+            lines += Line("#define " + std::string(alias) + " " + name + "\n");
+        }
+    }
+    lines += Line("#define NUVL_PLATFORM_KORVANTE\n");
+    if (renderParam.colorSpace == 0) {
+        lines += Line("#define NUVL_COLOR_SPACE_IS_LINEAR\n");
+    } else if (renderParam.colorSpace == 1) {
+        lines += Line("#define NUVL_COLOR_SPACE_IS_GAMMA\n");
+    }
+    return lines;
+}
+
+// --- fixed pieces ---
+
+std::string CGLSLGenerator::GetVersionDefineCode(bool useWebGL10) const {
+    return TargetPieces(useWebGL10).version;
+}
+
+// Only the WebGL 1.0 fragment stage needs extensions: the LOD cube reads and
+// the derivatives of the core libraries.
+std::string CGLSLGenerator::GetExtensionCode(IGraph* device, EShaderStage stage, bool useWebGL10) const {
+    if (stage != EShaderStage::Fragment || !useWebGL10 || !device ||
+        device->GetShaderExtension_TextureLod() != 1) {
+        return "";
+    }
+    return "#extension GL_EXT_shader_texture_lod : enable\n#extension GL_OES_standard_derivatives: enable\n";
+}
+
+std::string CGLSLGenerator::GetPrecisionCode() const {
+    return "";
+}
+
+bool CGLSLGenerator::GetInOutDefineCode(EShaderStage stage, bool useWebGL10, std::string& text) const {
+    switch (stage) {
+        case EShaderStage::Vertex:
+            text = GetVSInOutDefineCode(useWebGL10);
+            return true;
+        case EShaderStage::Fragment:
+            text = GetPSInOutDefineCode(useWebGL10);
+            return true;
+    }
     return false;
+}
+
+std::string CGLSLGenerator::GetVSInOutDefineCode(bool useWebGL10) const {
+    return TargetPieces(useWebGL10).vertexInOut;
+}
+
+std::string CGLSLGenerator::GetPSInOutDefineCode(bool useWebGL10) const {
+    return TargetPieces(useWebGL10).fragmentInOut;
+}
+
+// --- stage interface sections ---
+
+// attributes := ("IN" type engine-name ";" "#define" name engine-name)*
+// The lines follow the vertex-format order, not the source order.
+bool CGLSLGenerator::CreateShaderAttribute(std::string& text, GLSLValues& attributes,
+                                           const std::shared_ptr<SASTShaderAttribute>& block,
+                                           const std::vector<EVertexFormat>& vertexFormats) {
+    if (!block) {
+        return true;
+    }
+    using Recorded = std::pair<std::shared_ptr<SCustomShaderValue>, CCommonCompileParam::VertexFormatRow>;
+    std::map<EVertexFormat, Recorded> byFormat;
+    for (const auto& statement : block->statements) {
+        auto value = std::make_shared<SCustomShaderValue>();
+        std::string scratch;
+        if (!AnalyseASTAsShaderValue(scratch, statement, value)) {
+            return false;
+        }
+        attributes.push_back(value);
+        CCommonCompileParam::VertexFormatRow row;
+        if (!compileParam->GetVertexFormatFromSemantic(value->semantic, row)) {
+            OutputError("Invalid semantic found: " +
+                        compileParam->GetSemanticTypeTextFromType(value->semantic) + "\n");
+            return false;
+        }
+        const EVertexFormat format = std::get<0>(row);
+        // The instance id comes from the draw call, not from the mesh.
+        if (format != EVertexFormat::InstanceId &&
+            std::find(vertexFormats.begin(), vertexFormats.end(), format) == vertexFormats.end()) {
+            OutputError("Primitive does not have the attribute " +
+                        compileParam->GetVertexFormatTextFromSemantic(value->semantic) + "\n");
+            return false;
+        }
+        if (value->type != std::get<1>(row)) {
+            OutputError("Attribute " + value->name + " type is incorrect. Correct type: " +
+                        compileParam->GetValueTypeTextFromType(std::get<1>(row)) + "\n");
+            return false;
+        }
+        if (byFormat.count(format) != 0) {
+            OutputError("Attribute " + std::get<2>(row) + " is duplicated.\n");
+            return false;
+        }
+        byFormat.emplace(format, Recorded(std::move(value), std::move(row)));
+    }
+    for (const auto& [format, recorded] : byFormat) {
+        const auto& [value, row] = recorded;
+        const std::string& engineName = std::get<3>(row);
+        text += "IN " + compileParam->GetValueTypeTextFromType(std::get<1>(row)) + " " + engineName + ";\n";
+        text += "#define " + value->name + " " + engineName + "\n";
+    }
+    return true;
+}
+
+// inputs := ("IN" type name ";")*
+bool CGLSLGenerator::CreateShaderInput(std::string& text, GLSLValues& inputs,
+                                       const std::shared_ptr<SASTShaderInput>& block) {
+    const size_t first = inputs.size();
+    if (block && !EvaluateStatements(block->statements, inputs)) {
+        return false;
+    }
+    for (size_t i = first; i < inputs.size(); ++i) {
+        const SCustomShaderValue& value = *inputs[i];
+        const std::string type = compileParam->GetValueTypeTextFromType(value.type);
+        if (type.empty() || value.name.empty()) {
+            return false;
+        }
+        if (!CheckStageVariable(value, type, "Input", false)) {
+            return false;
+        }
+        text += FlatQualifier(value.type) + "IN " + type + " " + value.name + ";\n";
+    }
+    return true;
+}
+
+// outputs := ("OUT" type name ";" | "#define" name gl-variable)*
+bool CGLSLGenerator::CreateShaderOutput(std::string& text, GLSLValues& outputs, EShaderStage stage,
+                                        bool useWebGL10, const std::shared_ptr<SASTShaderOutput>& block) {
+    const size_t first = outputs.size();
+    if (block && !EvaluateStatements(block->statements, outputs)) {
+        return false;
+    }
+    // A semantic whose output must have one type and goes onto a built-in variable.
+    struct SBuiltInOutput {
+        ESemantic semantic;
+        EShaderDataType type;
+        const char* variable;  // null: declared as an output of its own
+        const char* message;
+    };
+    static const SBuiltInOutput kDepth = {ESemantic::FS_DEPTH, EShaderDataType::Float, "gl_FragDepth",
+                                          "FS_DEPTH must be float.\n"};
+    static const SBuiltInOutput kWebGL10Color = {ESemantic::FS_COLOR, EShaderDataType::Vec4, "gl_FragColor",
+                                                 "FS_COLOR must be vec4.\n"};
+    static const SBuiltInOutput kPosition = {ESemantic::VS_OUT_POSITION, EShaderDataType::Vec4, "gl_Position",
+                                             "VS_OUT_POSITION must be vec4.\n"};
+    static const SBuiltInOutput kColor = {ESemantic::FS_COLOR, EShaderDataType::Vec4, nullptr,
+                                          "FS_COLOR must be vec4.\n"};
+    static const SBuiltInOutput* const kWebGL10Fragment[] = {&kWebGL10Color, &kDepth};
+    static const SBuiltInOutput* const kOtherCases[] = {&kDepth, &kPosition, &kColor};
+    // WebGL 1.0 writes its fragment results to gl_FragColor and gl_FragDepth
+    // only; it has no further outputs.
+    const bool webGL10Fragment = useWebGL10 && stage == EShaderStage::Fragment;
+
+    for (size_t i = first; i < outputs.size(); ++i) {
+        const SCustomShaderValue& value = *outputs[i];
+        const std::string type = compileParam->GetValueTypeTextFromType(value.type);
+        if (type.empty() || value.name.empty()) {
+            return false;
+        }
+        const auto rowOf = [&value](const auto& table) -> const SBuiltInOutput* {
+            const auto found = std::find_if(
+                std::begin(table), std::end(table),
+                [&value](const auto* candidate) { return candidate->semantic == value.semantic; });
+            return found == std::end(table) ? nullptr : *found;
+        };
+        const SBuiltInOutput* row = webGL10Fragment ? rowOf(kWebGL10Fragment) : rowOf(kOtherCases);
+        if (webGL10Fragment && !row) {
+            OutputError("WebGL1 does not support MRT.\n");
+            return false;
+        }
+        if (row && value.type != row->type) {
+            OutputError(row->message);
+            return false;
+        }
+        if (row && row->variable) {
+            text += "#define " + value.name + " " + row->variable + "\n";
+            continue;
+        }
+        if (!CheckStageVariable(value, type, "Output", stage == EShaderStage::Fragment)) {
+            return false;
+        }
+        // A fragment result is never interpolated and takes no qualifier.
+        const std::string qualifier = stage == EShaderStage::Vertex ? FlatQualifier(value.type) : "";
+        text += qualifier + "OUT " + type + " " + value.name + ";\n";
+    }
+    return true;
+}
+
+// No GLSL dialect passes a bool or an opaque sampler between stages, and a
+// fragment result cannot be a matrix: such a declaration would give a stage
+// text that no GLSL compiler accepts.
+bool CGLSLGenerator::CheckStageVariable(const SCustomShaderValue& value, const std::string& typeText,
+                                        const char* section, bool isFragmentOutput) {
+    const EShaderDataType type = value.type;
+    const bool isMatrix =
+        type == EShaderDataType::Mat2 || type == EShaderDataType::Mat3 || type == EShaderDataType::Mat4;
+    if (type == EShaderDataType::Bool || type == EShaderDataType::Sampler2D ||
+        type == EShaderDataType::SamplerCube || type == EShaderDataType::Void ||
+        (isFragmentOutput && isMatrix)) {
+        OutputError(typeText + " cannot be used in " + section + ". / " + section + "Name: " + value.name +
+                    "\n");
+        return false;
+    }
+    return true;
+}
+
+// GLSL 4.30 interpolates only floating-point values: an integer passes from
+// the vertex to the fragment stage with "flat" on both sides. WebGL 1.0 texts
+// keep their declarations as they are; the engine adapts them.
+std::string CGLSLGenerator::FlatQualifier(EShaderDataType type) const {
+    const bool isInteger = type == EShaderDataType::Int || type == EShaderDataType::IVec2 ||
+                           type == EShaderDataType::IVec3 || type == EShaderDataType::IVec4;
+    return isInteger && !UseWebGL10() ? "flat " : "";
+}
+
+bool CGLSLGenerator::CreatePlatformLibrary(std::string& text, EShaderStage stage,
+                                           const SASTExtension& extension,
+                                           const SCustomShaderRenderParam& renderParam) {
+    const bool useShadow = extension.normalShadowMap || extension.varianceShadowMap;
+    const auto shadowType = extension.normalShadowMap     ? gcommon::EShadowType::Normal
+                            : extension.varianceShadowMap ? gcommon::EShadowType::Variance
+                                                          : static_cast<gcommon::EShadowType>(-1);
+    nuvllib::GetPlatformLibSource(text, dynamic_cast<graphgl::CGraph*>(graph), useShadow, stage, shadowType,
+                                  extension.instanceDataMap, extension.skinMeshAnimation,
+                                  static_cast<gcommon::EColorSpace>(renderParam.colorSpace));
+    return true;
+}
+
+bool CGLSLGenerator::IsColorSemantic(ESemantic semantic) const {
+    return semantic >= ESemantic::FS_COLOR && semantic <= ESemantic::FS_COLOR9;
 }
 
 }  // namespace shaderengine

@@ -117,6 +117,52 @@ private:
 
     // --- stage assembly and packing helpers ---
 
+    using GLSLLibraries = std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>>;
+    using GLSLValues = std::vector<std::shared_ptr<SCustomShaderValue>>;
+
+    // indentText + text: one line at the current indentation.
+    std::string Line(const std::string& text) const { return indentText + text; }
+
+    // One pass: render parameters, variant keywords, then each stage; the pass
+    // is appended to the descriptor only when all of it succeeds.
+    bool GeneratePass(gcommon::EDrawPath drawPath, const std::shared_ptr<SASTShaderPassDescriptor>& pass,
+                      const std::vector<gcommon::EVertexFormat>& vertexFormats,
+                      const GLSLLibraries& libraries, const std::map<std::string, bool>& enabledKeywords);
+    // One stage's complete text and value lists; `record` is set only on success.
+    bool GenerateStage(gcommon::EShaderStage stage, const SASTShader& shader, const SASTExtension& extension,
+                       const SCustomShaderRenderParam& renderParam, const SCustomShaderVariant& variant,
+                       const std::vector<gcommon::EVertexFormat>& vertexFormats,
+                       const GLSLLibraries& libraries, std::shared_ptr<SCustomShaderStage>& record);
+    // Evaluates every statement of a block, in order, into fresh values
+    // appended to `values`.
+    bool EvaluateStatements(const std::vector<std::shared_ptr<SASTNode>>& statements, GLSLValues& values);
+    // The name-only defines of the program, then the variant keywords that are on.
+    std::string CreateDefineLines(const std::shared_ptr<SASTShaderProgram>& program,
+                                  const SCustomShaderVariant& variant) const;
+    // The programs of the included libraries, in name order, appended to `text`.
+    bool CreateLibraryPrograms(std::string& text, gcommon::EShaderStage stage,
+                               const std::shared_ptr<SASTShaderProgram>& program,
+                               const GLSLLibraries& libraries, GLSLUsedUniforms& usedUniforms,
+                               const SCustomShaderRenderParam& renderParam);
+    // The inputs and outputs under which the stage program names its stage variables.
+    std::shared_ptr<SShaderIO> CreateStageIO(gcommon::EShaderStage stage, const SASTShader& shader);
+    // The built-in aliases of the switches and the platform and colour-space macros.
+    std::string CreatePlatformDefines(gcommon::EShaderStage stage, const SASTExtension& extension,
+                                      const SCustomShaderRenderParam& renderParam,
+                                      GLSLUsedUniforms& usedUniforms);
+
+    // False, with a message, for a type that no GLSL stage can take in or give out.
+    bool CheckStageVariable(const SCustomShaderValue& value, const std::string& typeText, const char* section,
+                            bool isFragmentOutput);
+    // "flat " for an integer stage variable of the GLSL 4.30 target, else empty.
+    std::string FlatQualifier(gcommon::EShaderDataType type) const;
+
+    // The two printed forms of a packed list.
+    void AppendWebGL10Uniforms(std::string& text, const std::string& stageName,
+                               const GLSLValues& packedList) const;
+    void AppendStd140Uniforms(std::string& text, gcommon::EShaderStage stage,
+                              const GLSLValues& packedList) const;
+
     // --- program printer helpers ---
 
     // What stays the same while the nodes of one program piece are printed.

@@ -1,9 +1,366 @@
 // Uniform packing of CGLSLGenerator: per-stage names of built-in uniforms and
 // the engine's uniform-buffer layout.
+//
+// The engine feeds each stage's float and vec4 uniforms from one buffer of
+// fixed size: the vertex stage's seven built-in matrices first, then 16-byte
+// slots filled with vec4 values, groups of four floats and the leftover
+// floats, then named float paddings up to the stage's budget. A value of
+// vector slot k and first component c lies at byte 16k + 4c after the
+// matrices, which is both its WebGL 1.0 array position and its std140 offset.
+#include <algorithm>
+#include <string>
+
+#include "common/LFormat.h"
 #include "glsl/CGLSLGenerator.h"
+#include "graphics/CGraph.h"
 
 namespace shaderengine {
 
-// TODO(uniform packing)
+using gcommon::EShaderDataType;
+using gcommon::EShaderStage;
+
+namespace {
+
+// Bytes of the engine's uniform buffer per stage: 7 matrices and 19 slots for
+// the vertex stage, 30 slots for the fragment stage.
+constexpr int kVertexBudget = 752;
+constexpr int kFragmentBudget = 480;
+constexpr int kSlotBytes = 16;
+constexpr size_t kMatrixBytes = 64;
+
+bool IsSampler(EShaderDataType type) {
+    return type == EShaderDataType::Sampler2D || type == EShaderDataType::SamplerCube;
+}
+
+bool IsPackedType(EShaderDataType type) {
+    return type == EShaderDataType::Float || type == EShaderDataType::Vec4;
+}
+
+// The size bucket of a float or vec4 value: its byte size. A declaration
+// initialised with "true" or "false" has no data bytes and is packed like the
+// same declaration without initialiser.
+size_t PackingBucket(SCustomShaderValue& value) {
+    if (value.data.size() != value.byteSize) {
+        value.data.assign(value.byteSize, 0);
+    }
+    return value.byteSize;
+}
+
+// The engine name of a used-uniform key (the engine name + "_" + stage name).
+std::string EngineName(const std::string& stageName, const std::string& key) {
+    const std::string suffix = "_" + stageName;
+    if (key.size() > suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        return key.substr(0, key.size() - suffix.size());
+    }
+    return key;
+}
+
+}  // namespace
+
+void CGLSLGenerator::CheckBuiltInUniform(std::string& name, EShaderStage stage,
+                                         GLSLUsedUniforms& usedUniforms) {
+    EShaderDataType type = static_cast<EShaderDataType>(-1);
+    if (!compileParam->IsBuiltInUniform(name, type)) {
+        return;
+    }
+    name += "_" + compileParam->GetShaderTypeTextFromType(stage);
+    const auto found = usedUniforms.lower_bound(name);
+    if (found != usedUniforms.end() && found->first == name) {
+        return;
+    }
+    auto value = std::make_shared<SCustomShaderValue>();
+    value->type = type;
+    value->name = name;
+    value->byteSize = compileParam->GetByteSizeFromValueType(type);
+    value->data.assign(value->byteSize, 0);
+    value->isBuiltIn = true;
+    usedUniforms.emplace_hint(found, name, std::move(value));
+}
+
+// uniforms := packed-declarations [bone-matrices] sampler*
+bool CGLSLGenerator::CreateShaderUniform(std::string& text, GLSLValues& uniforms, GLSLValues& samplers,
+                                         EShaderStage stage, const std::shared_ptr<SASTShaderUniform>& block,
+                                         const GLSLUsedUniforms& usedUniforms,
+                                         const SASTExtension& extension) {
+    const std::string stageName = compileParam->GetShaderTypeTextFromType(stage);
+    GLSLSizeBuckets buckets;
+
+    // The vertex stage always carries the seven built-in matrices.
+    if (stage == EShaderStage::Vertex) {
+        for (const auto& row : compileParam->GetBuiltInUniformValues()) {
+            if (std::get<1>(row) != EShaderDataType::Mat4) {
+                continue;
+            }
+            auto matrix = std::make_shared<SCustomShaderValue>();
+            matrix->type = EShaderDataType::Mat4;
+            matrix->byteSize = kMatrixBytes;
+            matrix->name = std::get<0>(row) + "_" + stageName;
+            buckets[kMatrixBytes].push_back(std::move(matrix));
+        }
+    }
+
+    // Used built-ins come before the declared values.
+    for (const auto& [key, value] : usedUniforms) {
+        if (!value) {
+            continue;
+        }
+        if (IsSampler(value->type)) {
+            samplers.push_back(value);
+        } else if (IsPackedType(value->type)) {
+            buckets[PackingBucket(*value)].push_back(value);
+        } else if (value->type == EShaderDataType::Mat4 && stage != EShaderStage::Vertex) {
+            // The engine's fragment buffer has no matrices: nothing could
+            // declare the name that the program uses.
+            OutputError(EngineName(stageName, key) + " cannot be used in the " + stageName + " stage.\n");
+            return false;
+        }
+    }
+
+    if (block) {
+        for (const auto& statement : block->statements) {
+            auto value = std::make_shared<SCustomShaderValue>();
+            std::string scratch;
+            if (!AnalyseASTAsShaderValue(scratch, statement, value)) {
+                return false;
+            }
+            if (IsSampler(value->type)) {
+                samplers.push_back(std::move(value));
+            } else if (IsPackedType(value->type)) {
+                buckets[PackingBucket(*value)].push_back(std::move(value));
+            } else {
+                OutputError(compileParam->GetValueTypeTextFromType(value->type) +
+                            " cannot be used in Uniform. / UniformName: " + value->name + "\n");
+                return false;
+            }
+        }
+    }
+
+    GLSLValues packedList;
+    if (!SortUniformList(stage, uniforms, packedList, buckets)) {
+        OutputError("Failed to sort uniform values.\n");
+        return false;
+    }
+    if (UseWebGL10()) {
+        AppendWebGL10Uniforms(text, stageName, packedList);
+    } else {
+        AppendStd140Uniforms(text, stage, packedList);
+    }
+
+    if (stage == EShaderStage::Vertex && extension.skinMeshAnimation) {
+        // Three vec4 rows per bone; the shader compiler computes the product.
+        const int bones = graph ? graph->GetNumofMaxBone() : 0;
+        text += UseWebGL10() ? LFormat::Make("uniform vec4\tg_KOR_Matrix4x3Array_vertex[%d * 3];\n", bones)
+                             : LFormat::Make(
+                                   "layout(std140) uniform ConstantBuffer1 {\n"
+                                   "\tvec4\t\tg_KOR_Matrix4x3Array_vertex[%d * 3];\n};\n",
+                                   bones);
+    }
+
+    for (const auto& sampler : samplers) {
+        if (sampler->type == EShaderDataType::Sampler2D) {
+            text += "uniform sampler2D " + sampler->name + ";\n";
+        } else if (sampler->type == EShaderDataType::SamplerCube) {
+            text += "uniform samplerCube " + sampler->name + ";\n";
+        }
+    }
+    return true;
+}
+
+// Whole vec4 first, then pairs, float + vec3, two floats + pair, groups of
+// four floats; what is left shares the next slots in component order.
+bool CGLSLGenerator::SortUniformList(EShaderStage stage, GLSLValues& uniforms, GLSLValues& packedList,
+                                     const GLSLSizeBuckets& buckets) {
+    // Reversed copies: taking from the back yields the values in the order in
+    // which they were added.
+    GLSLSizeBuckets work = buckets;
+    for (auto& [size, values] : work) {
+        std::reverse(values.begin(), values.end());
+    }
+    const auto count = [&work](size_t size) {
+        const auto found = work.find(size);
+        return found == work.end() ? size_t{0} : found->second.size();
+    };
+    int matrixSlot = 0;
+    int slot = 0;
+    int usedBytes = 0;
+
+    while (count(64) > 0) {
+        PopAndSetSwizzling(false, uniforms, packedList, work, 64, "", matrixSlot++, usedBytes);
+    }
+    for (; count(16) > 0; ++slot) {
+        PopAndSetSwizzling(true, uniforms, packedList, work, 16, "", slot, usedBytes);
+    }
+    for (; count(8) >= 2; ++slot) {
+        PopAndSetSwizzling(true, uniforms, packedList, work, 8, ".xy", slot, usedBytes);
+        PopAndSetSwizzling(true, uniforms, packedList, work, 8, ".zw", slot, usedBytes);
+    }
+    for (; count(4) > 0 && count(12) > 0; ++slot) {
+        PopAndSetSwizzling(true, uniforms, packedList, work, 4, ".x", slot, usedBytes);
+        PopAndSetSwizzling(true, uniforms, packedList, work, 12, ".yzw", slot, usedBytes);
+    }
+    for (; count(4) >= 2 && count(8) > 0; ++slot) {
+        PopAndSetSwizzling(true, uniforms, packedList, work, 4, ".x", slot, usedBytes);
+        PopAndSetSwizzling(true, uniforms, packedList, work, 4, ".y", slot, usedBytes);
+        PopAndSetSwizzling(true, uniforms, packedList, work, 8, ".zw", slot, usedBytes);
+    }
+    for (; count(4) >= 4; ++slot) {
+        for (const char* swizzle : {".x", ".y", ".z", ".w"}) {
+            PopAndSetSwizzling(true, uniforms, packedList, work, 4, swizzle, slot, usedBytes);
+        }
+    }
+
+    // Leftovers, bucket by bucket in ascending size; within a bucket from the
+    // front of the reversed copy.
+    std::vector<size_t> leftoverSizes;
+    for (const auto& [size, values] : work) {
+        if (!values.empty()) {
+            leftoverSizes.push_back(size);
+        }
+    }
+    std::sort(leftoverSizes.begin(), leftoverSizes.end());
+    int slotBytes = 0;
+    int component = 0;
+    bool slotHoldsValues = false;
+    for (const size_t size : leftoverSizes) {
+        const int bytes = static_cast<int>(std::min<size_t>(size, kSlotBytes * 4));
+        for (const auto& value : work[size]) {
+            int remaining = kSlotBytes - slotBytes;
+            slotBytes += bytes;
+            if (slotBytes >= kSlotBytes) {
+                // A value that would reach the end of the slot starts the next one.
+                MakePaddingUniformList(false, uniforms, packedList, paddingCounter, remaining, component,
+                                       slot, usedBytes);
+                ++slot;
+                slotBytes = bytes;
+            }
+            std::string swizzle = ".";
+            for (int i = 0; i < bytes / 4; ++i) {
+                swizzle += GetSwizzling(component);
+                component = (component + 1) % 4;
+                usedBytes += 4;
+            }
+            value->swizzle = swizzle;
+            value->slotIndex = slot;
+            uniforms.push_back(value);
+            packedList.push_back(value);
+            slotHoldsValues = true;
+        }
+    }
+    // Close a slot that leftovers have started; an empty slot stays free for the fill.
+    if (slotHoldsValues) {
+        int remaining = kSlotBytes - slotBytes;
+        if (remaining >= 0) {
+            MakePaddingUniformList(false, uniforms, packedList, paddingCounter, remaining, component, slot,
+                                   usedBytes);
+            ++slot;
+        }
+    }
+
+    int budget = 0;
+    if (stage == EShaderStage::Vertex) {
+        budget = kVertexBudget;
+    } else if (stage == EShaderStage::Fragment) {
+        budget = kFragmentBudget;
+    } else {
+        return false;
+    }
+    int fillComponent = 0;
+    while (usedBytes < budget) {
+        int remaining = 4;
+        MakePaddingUniformList(false, uniforms, packedList, paddingCounter, remaining, fillComponent, slot,
+                               usedBytes);
+        if (fillComponent == 0) {
+            ++slot;
+        }
+    }
+    return true;
+}
+
+void CGLSLGenerator::PopAndSetSwizzling(bool addToStage, GLSLValues& uniforms, GLSLValues& packedList,
+                                        GLSLSizeBuckets& buckets, int size, const std::string& swizzle,
+                                        int slot, int& usedBytes) {
+    const auto found = buckets.find(static_cast<size_t>(size));
+    if (size < 0 || found == buckets.end() || found->second.empty()) {
+        return;
+    }
+    std::shared_ptr<SCustomShaderValue> value = std::move(found->second.back());
+    found->second.pop_back();
+    value->swizzle = swizzle;
+    value->slotIndex = slot;
+    if (addToStage) {
+        uniforms.push_back(value);
+    }
+    packedList.push_back(std::move(value));
+    usedBytes += size;
+}
+
+void CGLSLGenerator::MakePaddingUniformList(bool addToStage, GLSLValues& uniforms, GLSLValues& packedList,
+                                            int& counter, int& remainingBytes, int& component, int slot,
+                                            int& usedBytes) {
+    while (remainingBytes >= 1) {
+        auto padding = std::make_shared<SCustomShaderValue>();
+        padding->type = EShaderDataType::Float;
+        padding->name = "KOR_PADDING" + std::to_string(counter);
+        padding->data.assign(4, 0);
+        padding->byteSize = 4;
+        padding->swizzle = "." + GetSwizzling(component);
+        padding->slotIndex = slot;
+        if (addToStage) {
+            uniforms.push_back(padding);
+        }
+        packedList.push_back(std::move(padding));
+        ++counter;
+        component = (component + 1) % 4;
+        remainingBytes -= 4;
+        usedBytes += 4;
+    }
+}
+
+std::string CGLSLGenerator::GetSwizzling(int component) const {
+    static const char* const kComponents[] = {"x", "y", "z", "w"};
+    return component >= 0 && component < 4 ? kComponents[component] : "";
+}
+
+// Two arrays, one alias per value: "#define name array[slot].swizzle".
+void CGLSLGenerator::AppendWebGL10Uniforms(std::string& text, const std::string& stageName,
+                                           const GLSLValues& packedList) const {
+    const std::string matrixArray = "g_KOR_Mat4Array_" + stageName;
+    const std::string vectorArray = "g_KOR_Vec4Array_" + stageName;
+    std::string matrixLines;
+    std::string vectorLines;
+    int matrixCount = 0;
+    int vectorCount = 0;
+    for (const auto& value : packedList) {
+        if (value->type == EShaderDataType::Mat4) {
+            matrixLines +=
+                "\t#define " + value->name + " " + matrixArray + "[" + std::to_string(matrixCount) + "]\n";
+            matrixCount = value->slotIndex + 1;
+        } else {
+            vectorLines += "\t#define " + value->name + " " + vectorArray + "[" +
+                           std::to_string(value->slotIndex) + "]" + value->swizzle + "\n";
+            vectorCount = value->slotIndex + 1;
+        }
+    }
+    if (matrixCount > 0) {
+        text += "uniform mat4 " + matrixArray + "[" + std::to_string(matrixCount) + "];\n";
+        text += matrixLines;
+    }
+    if (vectorCount > 0) {
+        text += "uniform vec4 " + vectorArray + "[" + std::to_string(vectorCount) + "];\n";
+        text += vectorLines;
+    }
+}
+
+// One std140 block whose members are the packed list in slot order.
+void CGLSLGenerator::AppendStd140Uniforms(std::string& text, EShaderStage stage,
+                                          const GLSLValues& packedList) const {
+    // Block 1 holds the bone matrices of a skinning pass.
+    text += stage == EShaderStage::Vertex ? "layout(std140) uniform ConstantBuffer0 {\n"
+                                          : "layout(std140) uniform ConstantBuffer2 {\n";
+    for (const auto& value : packedList) {
+        text += "\t" + compileParam->GetValueTypeTextFromType(value->type) + " " + value->name + ";\n";
+    }
+    text += "};\n";
+}
 
 }  // namespace shaderengine
