@@ -186,6 +186,8 @@ private:
     bool PrintParts(std::string& out, const SProgramPrint& print,
                     const std::vector<std::shared_ptr<SASTNode>>& parts, const char* separator);
     bool PrintBlock(std::string& out, const SProgramPrint& print, const SASTNode& node);
+    bool PrintBraced(std::string& out, const SProgramPrint& print,
+                     const std::vector<std::shared_ptr<SASTNode>>& statements);
     bool PrintBranch(std::string& out, const SProgramPrint& print, const SASTNode& node);
     bool PrintFor(std::string& out, const SProgramPrint& print, const SASTNode& node);
     bool PrintDirective(std::string& out, const SProgramPrint& print, const SASTNode& node);

@@ -154,7 +154,12 @@ bool CGLSLGenerator::PrintFunction(std::string& out, const SProgramPrint& header
         return false;
     }
     out += ")";
-    return PrintNode(out, body, function.body.get(), kNoParentKind);
+    if (function.body && function.body->type == ENodeType::NODE_BLOCK) {
+        return PrintNode(out, body, function.body.get(), kNoParentKind);
+    }
+    // A GLSL function body is always a block: a single statement (such as
+    // «float one() return 1.0;») is printed as a block that holds it.
+    return PrintBraced(out, body, {function.body});
 }
 
 // --- nodes ---
@@ -217,10 +222,15 @@ bool CGLSLGenerator::PrintParts(std::string& out, const SProgramPrint& print,
 
 // block := "{" statement* "}"; the statements stand one level deeper.
 bool CGLSLGenerator::PrintBlock(std::string& out, const SProgramPrint& print, const SASTNode& node) {
+    return PrintBraced(out, print, node.children);
+}
+
+bool CGLSLGenerator::PrintBraced(std::string& out, const SProgramPrint& print,
+                                 const std::vector<std::shared_ptr<SASTNode>>& statements) {
     out += indentText;
     out += "{\n";
     AddIndent();
-    if (!PrintParts(out, print, node.children, "")) {
+    if (!PrintParts(out, print, statements, "")) {
         return false;
     }
     ReduceIndent();
