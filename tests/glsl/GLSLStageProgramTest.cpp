@@ -1,0 +1,257 @@
+// Programs inside whole stage texts: what each stage may call (its own
+// programs and the libraries it includes, nothing of another stage or pass),
+// directive arguments in a shadow pass, and GLSL 4.30 stages of programs that
+// use the printer's forms, checked by glslangValidator.
+
+#include "tests/glsl/GLSLTestSupport.h"
+
+namespace shaderengine::glsl_test {
+namespace {
+
+using gcommon::EShaderStage;
+
+// The vertex stage of kMinimalVertex with a program of its own.
+std::string VertexWith(const std::string& program) {
+    return "attribute { vec3 position : VS_POSITION; }\n"
+           "output vertex { vec4 clipPos : VS_OUT_POSITION; }\n"
+           "shader vertex {\n" +
+           program + "\n}\n";
+}
+
+// A fragment stage with the colour output "color" and a program of its own.
+std::string FragmentWith(const std::string& program) {
+    return "output fragment { vec4 color : FS_COLOR; }\nshader fragment {\n" + program + "\n}\n";
+}
+
+struct StageCase {
+    const char* name;
+    std::vector<std::string> passes;  // pass bodies
+    const char* firstMessage;         // empty: the generation succeeds
+};
+
+void PrintTo(const StageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StageCallTest : public ::testing::TestWithParam<StageCase> {};
+
+// A stage text is compiled on its own: a call is accepted only when one of
+// the stage's own programs, printed before the call, defines the name.
+TEST_P(StageCallTest, CallsWhatItsOwnProgramsDefine) {
+    const auto& c = GetParam();
+    const auto descriptor = ParseShader(ShaderText(c.passes));
+    ASSERT_TRUE(descriptor);
+    SGLSLRig rig(kGLSL430);
+    const SGenerated result = Generate(rig.generator, descriptor, CoreLibraries());
+    if (std::string(c.firstMessage).empty()) {
+        EXPECT_TRUE(result.ok) << JoinMessages(result.messages);
+        return;
+    }
+    EXPECT_FALSE(result.ok);
+    ASSERT_GE(result.messages.size(), 2u) << JoinMessages(result.messages);
+    EXPECT_EQ(result.messages[0], c.firstMessage);
+    EXPECT_EQ(result.messages[1], "Failed to generate Program code.\n");
+}
+
+const std::string kUVCall =
+    "void main() { color = vec4(korCalcUVTransform(vec2(0.5), vec4(1.0)), 0.0, 1.0); }";
+const std::string kTextureInclude = "#include \"NUVLCore/Texture\"\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Registrations, StageCallTest,
+    ::testing::Values(
+        StageCase{"IncludedLibraryFunction", {kMinimalVertex + FragmentWith(kTextureInclude + kUVCall)}, ""},
+        StageCase{"LibraryNotIncluded",
+                  {kMinimalVertex + FragmentWith(kUVCall)},
+                  "Undefined function korCalcUVTransform found.\n"},
+        StageCase{"LibraryIncludedOnlyByTheOtherStage",
+                  {VertexWith(kTextureInclude + "void main() { clipPos = vec4(position, 1.0); }") +
+                   FragmentWith(kUVCall)},
+                  "Undefined function korCalcUVTransform found.\n"},
+        StageCase{
+            "LibraryIncludedByBothStages",
+            {VertexWith(
+                 kTextureInclude +
+                 "void main() { clipPos = vec4(korCalcUVTransform(position.xy, vec4(1.0)), 0.0, 1.0); }") +
+             FragmentWith(kTextureInclude + kUVCall)},
+            ""},
+        StageCase{"FunctionOfTheOtherStage",
+                  {VertexWith("float helper() { return 1.0; }\n"
+                              "void main() { clipPos = vec4(position, helper()); }") +
+                   FragmentWith("void main() { color = vec4(helper()); }")},
+                  "Undefined function helper found.\n"},
+        StageCase{"StructOfTheOtherStage",
+                  {VertexWith("struct S { float a; };\nvoid main() { clipPos = vec4(position, S(1.0).a); }") +
+                   FragmentWith("void main() { color = vec4(S(1.0).a); }")},
+                  "Undefined function S found.\n"},
+        StageCase{"FunctionOfAnEarlierPass",
+                  {kMinimalVertex + FragmentWith("float helper() { return 1.0; }\n"
+                                                 "void main() { color = vec4(helper()); }"),
+                   kMinimalVertex + FragmentWith("void main() { color = vec4(helper()); }")},
+                  "Undefined function helper found.\n"},
+        StageCase{
+            "SameFunctionInEveryStage",
+            {VertexWith(
+                 "float helper() { return 1.0; }\nvoid main() { clipPos = vec4(position, helper()); }") +
+             FragmentWith("float helper() { return 1.0; }\nvoid main() { color = vec4(helper()); }")},
+            ""}),
+    [](const ::testing::TestParamInfo<StageCase>& info) { return std::string(info.param.name); });
+
+// The struct and functions of a host library are printed before the stage
+// program, which may then use them at global scope too.
+TEST(StageProgramTest, HostLibraryStructAndFunctionsAtGlobalScope) {
+    Libraries libraries = CoreLibraries();
+    const Libraries host = CompileLibraries({{"host", R"(#version 1
+nuvllib "Host/Light"
+{
+	struct Light { vec3 dir; vec4 color; };
+	Light korNoLight() { return Light(vec3(0.0), vec4(0.0)); }
+}
+)"}});
+    libraries.insert(host.begin(), host.end());
+    const auto descriptor = ParseShader(ShaderText(
+        {kMinimalVertex +
+         FragmentWith("#include \"Host/Light\"\nLight g_light = Light(vec3(0.0, 1.0, 0.0), vec4(1.0));\n"
+                      "void main() { Light none = korNoLight(); color = g_light.color + none.color; }")}));
+    ASSERT_TRUE(descriptor);
+    SGLSLRig rig(kGLSL430);
+    const SGenerated result = Generate(rig.generator, descriptor, libraries);
+    ASSERT_TRUE(result.ok) << JoinMessages(result.messages);
+    const std::string code = result.Code(0, EShaderStage::Fragment);
+    EXPECT_NE(code.find("struct Light\n{\n\tvec3 dir;\n\tvec4 color;\n};\n"
+                        "Light korNoLight(){\n\treturn Light(vec3(0.0), vec4(0.0));\n}\n"
+                        "Light g_light = Light(vec3(0.0, 1.0, 0.0), vec4(1.0));\n"
+                        "void main(){\n\tLight none = korNoLight();\n"
+                        "\tcolor = korLineartoGamma(g_light.color + none.color);\n}\n"),
+              std::string::npos)
+        << code;
+}
+
+// In a shadow pass the platform defines make KOR_SHADOWMAP a macro; the
+// directive keeps the name, so the guarded code is compiled.
+TEST(StageProgramTest, DirectiveTestsTheShadowMacro) {
+    const auto descriptor =
+        ParseShader(ShaderText({"#pragma nuvl_enabled_extension normal_shadowmap\n" + kMinimalVertex +
+                                FragmentWith("void main()\n{\ncolor = vec4(1.0);\n"
+                                             "#ifdef KOR_SHADOWMAP\n"
+                                             "color.rgb *= 0.5;\n"
+                                             "#endif\n}")}));
+    ASSERT_TRUE(descriptor);
+    SGLSLRig rig(kGLSL430);
+    const SGenerated result = Generate(rig.generator, descriptor, CoreLibraries());
+    ASSERT_TRUE(result.ok) << JoinMessages(result.messages);
+    const std::string code = result.Code(0, EShaderStage::Fragment);
+    EXPECT_NE(code.find("#define KOR_SHADOWMAP KOR_SHADOWMAP_fragment\n"), std::string::npos) << code;
+    EXPECT_NE(code.find("\t#ifdef KOR_SHADOWMAP\n\tcolor.rgb *= 0.5;\n\t#endif \n"), std::string::npos)
+        << code;
+}
+
+// --- GLSL 4.30 stages checked by glslang ---
+
+struct ValidCase {
+    const char* name;
+    std::string pass;
+};
+
+void PrintTo(const ValidCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PrintedStageTest : public ::testing::TestWithParam<ValidCase> {};
+
+TEST_P(PrintedStageTest, GlslangAcceptsEveryStage) {
+    if (!HasGlslangValidator()) {
+        GTEST_SKIP() << "glslangValidator is not installed";
+    }
+    const auto descriptor = ParseShader(ShaderText({GetParam().pass}));
+    ASSERT_TRUE(descriptor);
+    SGLSLRig rig(kGLSL430);
+    const SGenerated result = Generate(rig.generator, descriptor, CoreLibraries());
+    ASSERT_TRUE(result.ok) << JoinMessages(result.messages);
+    for (const auto stage : {EShaderStage::Vertex, EShaderStage::Fragment}) {
+        const std::string code = result.Code(0, stage);
+        EXPECT_EQ(GlslangReport(code, stage, std::string("printer_") + GetParam().name), "") << code;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, PrintedStageTest,
+    ::testing::Values(
+        // A global of a struct type of the same program needs the struct above it.
+        ValidCase{"StructTypedGlobal",
+                  kMinimalVertex +
+                      FragmentWith("Light g_light;\nstruct Light { vec3 dir; vec4 color; };\n"
+                                   "void main() { g_light.color = vec4(0.5); color = g_light.color; }")},
+        ValidCase{"StructConstructorAtGlobalScope",
+                  kMinimalVertex + FragmentWith("struct Light { vec3 dir; vec4 color; };\n"
+                                                "Light g_light = Light(vec3(0.0), vec4(1.0));\n"
+                                                "void main() { color = g_light.color; }")},
+        // A GLSL function body is a block.
+        ValidCase{"SingleStatementBody",
+                  VertexWith("float one() return 1.0;\nvoid main() { clipPos = vec4(position, one()); }") +
+                      kMinimalFragment},
+        // korLineartoGamma takes a vec4: a vec3 colour output is stored as it is.
+        ValidCase{"Vec3ColourOutput",
+                  kMinimalVertex +
+                      "output fragment { vec4 color : FS_COLOR; vec3 glow : FS_COLOR1; }\n"
+                      "shader fragment { void main() { color = vec4(1.0); glow = vec3(0.5); } }\n"},
+        ValidCase{"ControlFlowAndArrays", kMinimalVertex + FragmentWith(R"(#pragma precision highp float
+#pragma precision mediump int
+float g_weights[3] = float[3](0.25, 0.5, 0.25);
+float Sum(float w[3])
+{
+	float s = 0.0;
+	for (int i = 0; i < 3; i++) s += w[i];
+	return s;
+}
+void main()
+{
+	float s = Sum(g_weights);
+	int n = 2;
+	if (s > 1.0 && n != 2) { s = 1.0; }
+	else if (s < 0.0 || n == 3) s = -s;
+	else { s = s * (1.0 - s / 2.0); }
+	for (;;) { break; }
+	color = vec4(s);
+	if (color.a < 0.01) discard;
+})")},
+        ValidCase{"DirectivesInBodies", kMinimalVertex + FragmentWith(R"(void main()
+{
+#define HALF 0.5
+#define LEVEL 2
+	color = vec4(HALF);
+#if defined(HALF) && (LEVEL > 1)
+	color.rgb *= 2.0;
+#elif defined(NUVL_COLOR_SPACE_IS_GAMMA)
+	color.rgb *= 3.0;
+#else
+	color.rgb *= 4.0;
+#endif
+#ifndef NUVL_PLATFORM_KORVANTE
+	color = vec4(0.0);
+#endif
+})")},
+        ValidCase{"MatricesAndBuiltIns", VertexWith(R"(#pragma precision highp vec4
+#pragma precision lowp mat4
+void main()
+{
+	mat4 mvp = KOR_MATRIX_P * KOR_MATRIX_V * KOR_MATRIX_W;
+	mat3 n = mat3(KOR_MATRIX_INV_W);
+	vec4 p = mvp * vec4(n * position, 1.0);
+	p.xy += vec2(KOR_TIME * 0.0);
+	clipPos = p;
+})") + FragmentWith("void main() { color = KOR_LIGHT_COLOR * KOR_LIGHT_DIR.w; }")},
+        ValidCase{"TexturesAndSamplers",
+                  kMinimalVertex + "uniform fragment { Texture2D _MainTex; samplerCube _Sky; }\n" +
+                      FragmentWith(R"(vec4 Sample(Texture2D t, vec2 uv) { return korTextureRaw(t, uv); }
+void main()
+{
+	vec4 a = Sample(_MainTex, vec2(0.5));
+	vec4 b = korTextureCubeRaw(_Sky, vec3(0.0, 0.0, 1.0));
+	vec4 c = korTextureCubeLODRaw(_Sky, vec3(0.0, 1.0, 0.0), 2.0);
+	color = korTexture(_MainTex, vec2(0.25)) * a * b * c;
+})")}),
+    [](const ::testing::TestParamInfo<ValidCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace shaderengine::glsl_test
