@@ -90,12 +90,12 @@ bool CGLSLGenerator::CreateShaderProgram(EShaderStage stage, std::string& text,
         OutputError("ShaderProgram is null.\n");
         return false;
     }
-    const bool webGL10 = UseWebGL10();
     // Globals, struct members and parameters are printed without the stage
     // variables: the colour-space rewrite acts only inside function bodies.
-    const SProgramPrint topLevel{stage,   usedUniforms, program->precisions, nullptr, renderParam,
-                                 webGL10, false};
-    const SProgramPrint body{stage, usedUniforms, program->precisions, io.get(), renderParam, webGL10, false};
+    const SProgramPrint topLevel{stage,        usedUniforms, program->precisions, nullptr, renderParam,
+                                 UseWebGL10(), false};
+    SProgramPrint body = topLevel;
+    body.io = io.get();
 
     std::string code;
     for (const auto& structNode : program->structs) {
@@ -126,10 +126,8 @@ bool CGLSLGenerator::PrintStruct(std::string& out, const SProgramPrint& print, c
     out += indentText;
     out += "{\n";
     AddIndent();
-    for (const auto& member : node.children) {
-        if (!PrintNode(out, print, member.get(), kNoParentKind)) {
-            return false;
-        }
+    if (!PrintParts(out, print, node.children, "")) {
+        return false;
     }
     ReduceIndent();
     out += indentText;
