@@ -260,7 +260,8 @@ int main(int argc, char** argv) {
     }
 
     if (!options.formatsGiven) {
-        for (const auto& [semantic, row] : shaderengine::CCommonCompileParam().GetVertexFormatMap()) {
+        const shaderengine::CCommonCompileParam tables;
+        for (const auto& [semantic, row] : tables.GetVertexFormatMap()) {
             options.formats.push_back(std::get<0>(row));
         }
     }

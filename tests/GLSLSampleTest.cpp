@@ -1,0 +1,232 @@
+// The sample shaders of examples/shaders printed as GLSL through the class
+// interface, against their reviewed stage texts in tests/golden/glsl430 and
+// tests/golden/webgl1, and every GLSL 4.30 stage checked by glslangValidator.
+//
+// To regenerate the golden files after an intended change of the output:
+//   NUVL_UPDATE_GOLDEN=1 ./build/tests/test_library --gtest_filter='Samples/GLSLSampleGolden.*'
+// then review the diff of tests/golden/ before committing it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EntryCall.h"
+#include "NUVLCompiler.h"
+
+using entrytest::ReadFile;
+using entrytest::SampleLibraries;
+using entrytest::SampleNames;
+using entrytest::SamplePath;
+
+namespace {
+
+namespace fs = std::filesystem;
+using shaderengine::SAstNUVLLibDescriptor;
+using LibraryDescriptors = std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>>;
+
+constexpr const char* kDrawPathNames[] = {
+    "Background_Opaque",      "Background_AlphaBlending", "Geometry_Opaque",
+    "Geometry_AlphaBlending", "GeometryEdge_Opaque",      "GeometryEdge_AlphaBlending",
+    "Geometry_ShadowMap",     "PostGeometry_Opaque",      "PostGeometry_AlphaBlending",
+    "Foreground_Opaque",      "Foreground_AlphaBlending",
+};
+
+bool UpdatingGolden() {
+    const char* update = std::getenv("NUVL_UPDATE_GOLDEN");
+    return update != nullptr && std::string(update) == "1";
+}
+
+struct STarget {
+    const char* folder;
+    bool webGL10;
+};
+
+constexpr STarget kTargets[] = {{"glsl430", false}, {"webgl1", true}};
+
+// One generated stage: its file name (pass<N>_<draw path>.vert or .frag) and text.
+struct SStageText {
+    std::string file;
+    std::string code;
+};
+
+bool CompileLibrary(const std::string& text, const std::string& name, LibraryDescriptors& libraries) {
+    shaderengine::CShaderCompiler compiler;
+    if (!compiler.Build(text, name) || compiler.GetFileType() != shaderengine::ENUVLFileType::Library) {
+        return false;
+    }
+    libraries.try_emplace(compiler.GetNUVLLibDescriptor()->name, compiler.GetNUVLLibDescriptor());
+    return true;
+}
+
+// Compiles a sample with the core and sample libraries and prints it for one target; an empty list and
+// the messages in `failure` when something fails.
+std::vector<SStageText> GenerateSample(const std::string& sample, bool webGL10, std::string& failure) {
+    LibraryDescriptors libraries;
+    for (const auto& [name, text] : nuvllib::GetNUVLCoreLibList()) {
+        if (!CompileLibrary(text, name, libraries)) {
+            failure = "core library " + name + " does not compile";
+            return {};
+        }
+    }
+    for (const auto& library : SampleLibraries()) {
+        if (!CompileLibrary(library.text, library.name, libraries)) {
+            failure = "sample library " + library.name + " does not compile";
+            return {};
+        }
+    }
+    shaderengine::CShaderCompiler compiler;
+    if (!compiler.Build(ReadFile(SamplePath(sample)), sample + ".nuvl")) {
+        for (const auto& message : compiler.GetCompileStatus()->errorMessages) {
+            failure += message;
+        }
+        return {};
+    }
+    std::vector<gcommon::EVertexFormat> formats;
+    const shaderengine::CCommonCompileParam tables;
+    for (const auto& [semantic, row] : tables.GetVertexFormatMap()) {
+        formats.push_back(std::get<0>(row));
+    }
+    graphgl::CGraph device(webGL10, 1);
+    shaderengine::CGLSLGenerator generator(&device);
+    if (!generator.Build(compiler.GetNUVLDescriptor(), formats, libraries, {})) {
+        for (const auto& message : generator.GetCompileStatus()->errorMessages) {
+            failure += message;
+        }
+        return {};
+    }
+    std::vector<SStageText> stages;
+    const auto& passes = generator.GetShaderDescriptor()->passes;
+    for (std::size_t index = 0; index < passes.size(); ++index) {
+        const auto& pass = std::get<0>(passes[index]);
+        for (const auto& [stage, record] : pass.stages) {
+            const std::string extension = stage == gcommon::EShaderStage::Vertex ? ".vert" : ".frag";
+            stages.push_back({"pass" + std::to_string(index) + "_" +
+                                  kDrawPathNames[static_cast<std::size_t>(pass.drawPath)] + extension,
+                              record->code});
+        }
+    }
+    return stages;
+}
+
+std::string GoldenDir(const STarget& target, const std::string& sample) {
+    return std::string(NUVL_SOURCE_DIR) + "/tests/golden/" + target.folder + "/" + sample;
+}
+
+std::string SampleTestName(const testing::TestParamInfo<std::string>& info) {
+    return info.param;
+}
+
+class GLSLSampleGolden : public testing::TestWithParam<std::string> {};
+
+// A stage set that a target cannot take (several render targets on WebGL 1.0) has the generator's
+// messages as its golden file instead of stage texts.
+constexpr const char* kMessagesFile = "messages.txt";
+
+TEST_P(GLSLSampleGolden, PrintsItsGoldenStages) {
+    const std::string& sample = GetParam();
+    for (const STarget& target : kTargets) {
+        SCOPED_TRACE(target.folder);
+        std::string failure;
+        std::vector<SStageText> stages = GenerateSample(sample, target.webGL10, failure);
+        if (stages.empty()) {
+            // GLSL 4.30 takes every sample.
+            ASSERT_TRUE(target.webGL10) << failure;
+            stages.push_back({kMessagesFile, failure});
+        }
+        const std::string dir = GoldenDir(target, sample);
+        if (UpdatingGolden()) {
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            for (const SStageText& stage : stages) {
+                entrytest::WriteFile(dir + "/" + stage.file, stage.code);
+            }
+            continue;
+        }
+        std::size_t goldenFiles = 0;
+        if (fs::exists(dir)) {
+            goldenFiles = static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {}));
+        }
+        EXPECT_EQ(goldenFiles, stages.size()) << dir << " does not hold one file per generated stage";
+        for (const SStageText& stage : stages) {
+            const std::string path = dir + "/" + stage.file;
+            ASSERT_TRUE(fs::exists(path))
+                << path << " is missing; run this test with NUVL_UPDATE_GOLDEN=1 and review it";
+            EXPECT_EQ(stage.code, ReadFile(path)) << path;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, GLSLSampleGolden, testing::ValuesIn(SampleNames()), SampleTestName);
+
+TEST(GLSLSampleGoldenFiles, EveryGoldenFolderBelongsToASample) {
+    const std::vector<std::string> samples = SampleNames();
+    for (const STarget& target : kTargets) {
+        const std::string root = std::string(NUVL_SOURCE_DIR) + "/tests/golden/" + target.folder;
+        if (!fs::exists(root)) {
+            continue;
+        }
+        for (const auto& entry : fs::directory_iterator(root)) {
+            const std::string stem = entry.path().filename().string();
+            EXPECT_NE(std::find(samples.begin(), samples.end(), stem), samples.end())
+                << entry.path() << " has no sample shader";
+        }
+    }
+}
+
+// --- glslangValidator ---
+
+std::string Quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+bool HaveValidator() {
+    return std::system("command -v glslangValidator >/dev/null 2>&1") == 0;
+}
+
+// Runs glslangValidator on one file (the stage comes from its extension); the exit code and its output.
+int Validate(const std::string& path, std::string& output) {
+    const std::string log = path + ".log";
+    const std::string command = "glslangValidator " + Quoted(path) + " >" + Quoted(log) + " 2>&1";
+    const int status = std::system(command.c_str());
+    output = ReadFile(log);
+    fs::remove(log);
+    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class GLSLSampleValidation : public testing::TestWithParam<std::string> {};
+
+TEST_P(GLSLSampleValidation, EveryGLSL430StageCompiles) {
+    if (!HaveValidator()) {
+        const char* required = std::getenv("NUVL_REQUIRE_GLSLANG");
+        if (required != nullptr && std::string(required) == "1") {
+            FAIL() << "glslangValidator is not installed (package glslang-tools)";
+        }
+        GTEST_SKIP() << "glslangValidator is not installed (package glslang-tools)";
+    }
+    const std::string& sample = GetParam();
+    std::string failure;
+    const std::vector<SStageText> stages = GenerateSample(sample, false, failure);
+    ASSERT_FALSE(stages.empty()) << failure;
+    static std::atomic<int> counter{0};
+    const std::string dir =
+        testing::TempDir() + "nuvl_glsl_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+    fs::create_directories(dir);
+    for (const SStageText& stage : stages) {
+        const std::string path = dir + "/" + stage.file;
+        entrytest::WriteFile(path, stage.code);
+        std::string output;
+        EXPECT_EQ(Validate(path, output), 0) << stage.file << ":\n" << output;
+    }
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, GLSLSampleValidation, testing::ValuesIn(SampleNames()), SampleTestName);
+
+}  // namespace

@@ -1,0 +1,317 @@
+#version 120
+#extension GL_EXT_shader_texture_lod : enable
+#extension GL_OES_standard_derivatives: enable
+#define IN varying
+#define texture texture2D
+#define NUVL_PLATFORM_KORVANTE
+#define NUVL_COLOR_SPACE_IS_LINEAR
+#define PBR_USE_IBL
+IN vec3 worldPos;
+IN vec3 worldNormal;
+IN vec2 texCoord;
+#define color gl_FragColor
+uniform vec4 g_KOR_Vec4Array_fragment[30];
+	#define KOR_CAMERA_POS_fragment g_KOR_Vec4Array_fragment[0]
+	#define KOR_LIGHT_COLOR_fragment g_KOR_Vec4Array_fragment[1]
+	#define KOR_LIGHT_DIR_fragment g_KOR_Vec4Array_fragment[2]
+	#define _BaseColor g_KOR_Vec4Array_fragment[3]
+	#define KOR_IBL_SPECULAR_MIPCOUNT_fragment g_KOR_Vec4Array_fragment[4].x
+	#define KOR_REFLECTIONCUBE_MIPCOUNT_fragment g_KOR_Vec4Array_fragment[4].y
+	#define _Roughness g_KOR_Vec4Array_fragment[4].z
+	#define _Metallic g_KOR_Vec4Array_fragment[4].w
+	#define _Exposure g_KOR_Vec4Array_fragment[5].x
+	#define KOR_PADDING76 g_KOR_Vec4Array_fragment[5].y
+	#define KOR_PADDING77 g_KOR_Vec4Array_fragment[5].z
+	#define KOR_PADDING78 g_KOR_Vec4Array_fragment[5].w
+	#define KOR_PADDING79 g_KOR_Vec4Array_fragment[6].x
+	#define KOR_PADDING80 g_KOR_Vec4Array_fragment[6].y
+	#define KOR_PADDING81 g_KOR_Vec4Array_fragment[6].z
+	#define KOR_PADDING82 g_KOR_Vec4Array_fragment[6].w
+	#define KOR_PADDING83 g_KOR_Vec4Array_fragment[7].x
+	#define KOR_PADDING84 g_KOR_Vec4Array_fragment[7].y
+	#define KOR_PADDING85 g_KOR_Vec4Array_fragment[7].z
+	#define KOR_PADDING86 g_KOR_Vec4Array_fragment[7].w
+	#define KOR_PADDING87 g_KOR_Vec4Array_fragment[8].x
+	#define KOR_PADDING88 g_KOR_Vec4Array_fragment[8].y
+	#define KOR_PADDING89 g_KOR_Vec4Array_fragment[8].z
+	#define KOR_PADDING90 g_KOR_Vec4Array_fragment[8].w
+	#define KOR_PADDING91 g_KOR_Vec4Array_fragment[9].x
+	#define KOR_PADDING92 g_KOR_Vec4Array_fragment[9].y
+	#define KOR_PADDING93 g_KOR_Vec4Array_fragment[9].z
+	#define KOR_PADDING94 g_KOR_Vec4Array_fragment[9].w
+	#define KOR_PADDING95 g_KOR_Vec4Array_fragment[10].x
+	#define KOR_PADDING96 g_KOR_Vec4Array_fragment[10].y
+	#define KOR_PADDING97 g_KOR_Vec4Array_fragment[10].z
+	#define KOR_PADDING98 g_KOR_Vec4Array_fragment[10].w
+	#define KOR_PADDING99 g_KOR_Vec4Array_fragment[11].x
+	#define KOR_PADDING100 g_KOR_Vec4Array_fragment[11].y
+	#define KOR_PADDING101 g_KOR_Vec4Array_fragment[11].z
+	#define KOR_PADDING102 g_KOR_Vec4Array_fragment[11].w
+	#define KOR_PADDING103 g_KOR_Vec4Array_fragment[12].x
+	#define KOR_PADDING104 g_KOR_Vec4Array_fragment[12].y
+	#define KOR_PADDING105 g_KOR_Vec4Array_fragment[12].z
+	#define KOR_PADDING106 g_KOR_Vec4Array_fragment[12].w
+	#define KOR_PADDING107 g_KOR_Vec4Array_fragment[13].x
+	#define KOR_PADDING108 g_KOR_Vec4Array_fragment[13].y
+	#define KOR_PADDING109 g_KOR_Vec4Array_fragment[13].z
+	#define KOR_PADDING110 g_KOR_Vec4Array_fragment[13].w
+	#define KOR_PADDING111 g_KOR_Vec4Array_fragment[14].x
+	#define KOR_PADDING112 g_KOR_Vec4Array_fragment[14].y
+	#define KOR_PADDING113 g_KOR_Vec4Array_fragment[14].z
+	#define KOR_PADDING114 g_KOR_Vec4Array_fragment[14].w
+	#define KOR_PADDING115 g_KOR_Vec4Array_fragment[15].x
+	#define KOR_PADDING116 g_KOR_Vec4Array_fragment[15].y
+	#define KOR_PADDING117 g_KOR_Vec4Array_fragment[15].z
+	#define KOR_PADDING118 g_KOR_Vec4Array_fragment[15].w
+	#define KOR_PADDING119 g_KOR_Vec4Array_fragment[16].x
+	#define KOR_PADDING120 g_KOR_Vec4Array_fragment[16].y
+	#define KOR_PADDING121 g_KOR_Vec4Array_fragment[16].z
+	#define KOR_PADDING122 g_KOR_Vec4Array_fragment[16].w
+	#define KOR_PADDING123 g_KOR_Vec4Array_fragment[17].x
+	#define KOR_PADDING124 g_KOR_Vec4Array_fragment[17].y
+	#define KOR_PADDING125 g_KOR_Vec4Array_fragment[17].z
+	#define KOR_PADDING126 g_KOR_Vec4Array_fragment[17].w
+	#define KOR_PADDING127 g_KOR_Vec4Array_fragment[18].x
+	#define KOR_PADDING128 g_KOR_Vec4Array_fragment[18].y
+	#define KOR_PADDING129 g_KOR_Vec4Array_fragment[18].z
+	#define KOR_PADDING130 g_KOR_Vec4Array_fragment[18].w
+	#define KOR_PADDING131 g_KOR_Vec4Array_fragment[19].x
+	#define KOR_PADDING132 g_KOR_Vec4Array_fragment[19].y
+	#define KOR_PADDING133 g_KOR_Vec4Array_fragment[19].z
+	#define KOR_PADDING134 g_KOR_Vec4Array_fragment[19].w
+	#define KOR_PADDING135 g_KOR_Vec4Array_fragment[20].x
+	#define KOR_PADDING136 g_KOR_Vec4Array_fragment[20].y
+	#define KOR_PADDING137 g_KOR_Vec4Array_fragment[20].z
+	#define KOR_PADDING138 g_KOR_Vec4Array_fragment[20].w
+	#define KOR_PADDING139 g_KOR_Vec4Array_fragment[21].x
+	#define KOR_PADDING140 g_KOR_Vec4Array_fragment[21].y
+	#define KOR_PADDING141 g_KOR_Vec4Array_fragment[21].z
+	#define KOR_PADDING142 g_KOR_Vec4Array_fragment[21].w
+	#define KOR_PADDING143 g_KOR_Vec4Array_fragment[22].x
+	#define KOR_PADDING144 g_KOR_Vec4Array_fragment[22].y
+	#define KOR_PADDING145 g_KOR_Vec4Array_fragment[22].z
+	#define KOR_PADDING146 g_KOR_Vec4Array_fragment[22].w
+	#define KOR_PADDING147 g_KOR_Vec4Array_fragment[23].x
+	#define KOR_PADDING148 g_KOR_Vec4Array_fragment[23].y
+	#define KOR_PADDING149 g_KOR_Vec4Array_fragment[23].z
+	#define KOR_PADDING150 g_KOR_Vec4Array_fragment[23].w
+	#define KOR_PADDING151 g_KOR_Vec4Array_fragment[24].x
+	#define KOR_PADDING152 g_KOR_Vec4Array_fragment[24].y
+	#define KOR_PADDING153 g_KOR_Vec4Array_fragment[24].z
+	#define KOR_PADDING154 g_KOR_Vec4Array_fragment[24].w
+	#define KOR_PADDING155 g_KOR_Vec4Array_fragment[25].x
+	#define KOR_PADDING156 g_KOR_Vec4Array_fragment[25].y
+	#define KOR_PADDING157 g_KOR_Vec4Array_fragment[25].z
+	#define KOR_PADDING158 g_KOR_Vec4Array_fragment[25].w
+	#define KOR_PADDING159 g_KOR_Vec4Array_fragment[26].x
+	#define KOR_PADDING160 g_KOR_Vec4Array_fragment[26].y
+	#define KOR_PADDING161 g_KOR_Vec4Array_fragment[26].z
+	#define KOR_PADDING162 g_KOR_Vec4Array_fragment[26].w
+	#define KOR_PADDING163 g_KOR_Vec4Array_fragment[27].x
+	#define KOR_PADDING164 g_KOR_Vec4Array_fragment[27].y
+	#define KOR_PADDING165 g_KOR_Vec4Array_fragment[27].z
+	#define KOR_PADDING166 g_KOR_Vec4Array_fragment[27].w
+	#define KOR_PADDING167 g_KOR_Vec4Array_fragment[28].x
+	#define KOR_PADDING168 g_KOR_Vec4Array_fragment[28].y
+	#define KOR_PADDING169 g_KOR_Vec4Array_fragment[28].z
+	#define KOR_PADDING170 g_KOR_Vec4Array_fragment[28].w
+	#define KOR_PADDING171 g_KOR_Vec4Array_fragment[29].x
+	#define KOR_PADDING172 g_KOR_Vec4Array_fragment[29].y
+	#define KOR_PADDING173 g_KOR_Vec4Array_fragment[29].z
+	#define KOR_PADDING174 g_KOR_Vec4Array_fragment[29].w
+uniform samplerCube KOR_IBL_DIFFUSE_MAP_fragment;
+uniform samplerCube KOR_IBL_SPECULAR_MAP_fragment;
+uniform samplerCube KOR_REFLECTION_CUBE_fragment;
+uniform sampler2D _MainTex;
+
+vec4 korGammatoLinear(vec4 SrcCol)
+{
+	return vec4(pow(SrcCol.rgb, vec3(2.2)), SrcCol.a);
+}
+
+vec4 korLineartoGamma(vec4 SrcCol)
+{
+	return vec4(pow(SrcCol.rgb, vec3(1.0 / 2.2)), SrcCol.a);
+}
+vec4 korTexture(sampler2D tex, vec2 uv)
+{
+	vec4 col = texture(tex, uv);
+	col.r = pow(col.r, 2.2);
+	col.g = pow(col.g, 2.2);
+	col.b = pow(col.b, 2.2);
+	return col;
+}
+vec4 korTextureCube(samplerCube tex, vec3 dir)
+{
+	vec4 col = textureCube(tex, dir);
+	col.r = pow(col.r, 2.2);
+	col.g = pow(col.g, 2.2);
+	col.b = pow(col.b, 2.2);
+	return col;
+}
+vec4 korTextureCubeLOD(samplerCube tex, vec3 dir, float lod)
+{
+	vec4 col = textureCubeLodEXT(tex, dir, lod);
+	col.r = pow(col.r, 2.2);
+	col.g = pow(col.g, 2.2);
+	col.b = pow(col.b, 2.2);
+	return col;
+}
+
+vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)
+{
+	vec2 DstUV = vec2(SrcUV.x, 1.0 - SrcUV.y) * TexST.xy + TexST.zw;
+	DstUV.y = 1.0 - DstUV.y;
+	return DstUV;
+}
+struct KORIBLResult
+{
+	highp vec3 specular;
+	highp vec3 diffuse;
+	highp vec3 FssEss;
+};
+highp vec3 korCalcDiffuseBRDF(highp vec3 surfaceColor, highp float metallic){
+	highp float oneMinusReflectivity = (1.0 - 0.04) - metallic * (1.0 - 0.04);
+	highp vec3 diffuseColor = surfaceColor.rgb * oneMinusReflectivity;
+	return diffuseColor;
+}
+highp vec3 korCalcSpecularBRDF(highp vec3 surfaceColor, highp float roughness, highp float metallic, highp float NdH, highp float LdH){
+	highp vec3 specularColor = mix(vec3(0.04), surfaceColor.rgb, metallic);
+	highp float r = max(0.04, roughness);
+	highp float a = r * r;
+	highp float a2 = max(0.001, a * a);
+	highp float d = NdH * NdH * (a2 - 1.0) + 1.00001;
+	highp float specularTerm = a / (max(0.32, LdH) * (1.5 + a) * d);
+	return specularTerm * specularColor;
+}
+highp vec3 korCalcFrenelReflection(highp vec3 surfaceColor, highp float metallic, highp float NdV){
+	highp vec3 F0 = mix(vec3(0.04, 0.04, 0.04), surfaceColor, metallic);
+	highp vec3 col = (F0 + (1.0 - F0) * pow(1.0 - NdV, 5.0));
+	return col;
+}
+highp vec3 korComputeDirectLight(highp vec3 worldNormal, highp vec3 worldPos, highp vec3 cameraPos, highp vec3 surfaceColor, highp float roughness, highp float metallic, highp vec3 lightColor, highp vec3 lightDir){
+	highp vec3 eyeVec = normalize(worldPos - cameraPos);
+	highp vec3 l = normalize( - lightDir);
+	highp vec3 n = normalize(worldNormal);
+	highp vec3 v = normalize( - eyeVec);
+	highp vec3 h = normalize(l + v);
+	highp float NdL = clamp(dot(n, l), 0.0, 1.0);
+	highp float NdV = clamp(dot(n, v), 0.0, 1.0);
+	highp float NdH = clamp(dot(n, h), 0.0, 1.0);
+	highp float LdH = clamp(dot(l, h), 0.0, 1.0);
+	highp vec3 cDiff = korCalcDiffuseBRDF(surfaceColor, metallic);
+	highp vec3 cSpec = korCalcSpecularBRDF(surfaceColor, roughness, metallic, NdH, LdH);
+	cSpec.r = max(cSpec.r, 0.0);
+	cSpec.g = max(cSpec.g, 0.0);
+	cSpec.b = max(cSpec.b, 0.0);
+	highp vec3 col = lightColor * NdL * (cDiff + cSpec);
+	return col;
+}
+vec2 korEnvBRDFApprox(highp float Roughness, highp float NoV){
+	highp vec4 c0 = vec4( - 1,  - 0.0275,  - 0.572, 0.022);
+	highp vec4 c1 = vec4(1, 0.0425, 1.04,  - 0.04);
+	highp vec4 r = Roughness * c0 + c1;
+	highp float a004 = min(r.x * r.x, exp2( - 9.28 * NoV)) * r.x + r.y;
+	vec2 AB = vec2( - 1.04, 1.04) * a004 + r.zw;
+	return AB;
+}
+highp vec3 korGetIrradiance(highp vec3 normal_forEnv, ivec2 hdriFormat){
+	highp vec4 diffuseTexel = korTextureCube(KOR_IBL_DIFFUSE_MAP_fragment, normal_forEnv);
+	highp vec3 irradiance;
+	#ifdef NUVL_COLOR_SPACE_IS_LINEAR
+	diffuseTexel = korLineartoGamma(diffuseTexel);
+	#endif 
+	if(hdriFormat.x == 0)	{
+		irradiance = pow(diffuseTexel.rgb, vec3(2.2));
+	}
+	else if(hdriFormat.x == 3)	{
+		irradiance = diffuseTexel.rgb * pow(2.0, diffuseTexel.a * 255.0 - 128.0);
+	}
+	else	{
+		irradiance = diffuseTexel.rgb;
+	}
+	return irradiance;
+}
+highp vec3 korGetRadiance(highp vec3 reflection, highp float lod, ivec2 hdriFormat){
+	highp vec4 specularTexel = korTextureCubeLOD(KOR_IBL_SPECULAR_MAP_fragment, reflection, lod);
+	highp vec3 radiance;
+	#ifdef NUVL_COLOR_SPACE_IS_LINEAR
+	specularTexel = korLineartoGamma(specularTexel);
+	#endif 
+	if(hdriFormat.y == 0)	{
+		radiance = pow(specularTexel.rgb, vec3(2.2));
+	}
+	else if(hdriFormat.y == 3)	{
+		radiance = specularTexel.rgb * pow(2.0, specularTexel.a * 255.0 - 128.0);
+	}
+	else	{
+		radiance = specularTexel.rgb;
+	}
+	return radiance;
+}
+highp vec3 korFresnelSchlickRoughness(highp vec3 F0, highp float cosTheta, highp float roughness){
+	return F0 + (max(vec3(1.0 - roughness), F0) - F0) * pow(1.0 - cosTheta, 5.0);
+}
+KORIBLResult korIBL(highp float NdotV, highp vec3 viewDirection, highp vec3 albedo, highp vec3 F0, highp float perceptualRoughness, ivec2 hdriFormat, highp vec3 normal_forEnv, highp vec3 reflection){
+	highp vec3 irradiance = korGetIrradiance(normal_forEnv, hdriFormat);
+	highp float mipCount = KOR_IBL_SPECULAR_MIPCOUNT_fragment;
+	highp float lod = (perceptualRoughness * (mipCount - 1.0));
+	highp vec3 radiance = korGetRadiance(reflection, lod, hdriFormat);
+	highp vec3 kS = korFresnelSchlickRoughness(F0, NdotV, perceptualRoughness);
+	vec2 f_ab = korEnvBRDFApprox(perceptualRoughness, NdotV);
+	highp vec3 FssEss = kS * f_ab.x + f_ab.y;
+	KORIBLResult result;
+	result.FssEss = FssEss;
+	highp float Ems = (1.0 - (f_ab.x + f_ab.y));
+	highp vec3 F_avg = F0 + (1.0 - F0) / 21.0;
+	highp vec3 FmsEms = Ems * FssEss * F_avg / (1.0 - F_avg * Ems);
+	highp vec3 k_D = albedo * (1.0 - FssEss - FmsEms);
+	highp vec3 diffuse = (FmsEms + k_D) * irradiance;
+	highp float lum = dot(radiance.rgb, vec3(0.299, 0.587, 0.114));
+	highp vec3 specular = FssEss * radiance * lum;
+	specular = clamp(specular, vec3(0.0), vec3(10.0));
+	result.diffuse = diffuse;
+	result.specular = specular;
+	return result;
+}
+highp vec3 korComputeIndirectLight(highp vec3 worldNormal, highp vec3 worldPos, highp vec3 cameraPos, highp vec3 surfaceColor, highp float roughness, highp float metallic, highp vec3 lightColor, highp vec3 lightDir){
+	highp vec3 eyeVec = normalize(worldPos - cameraPos);
+	highp vec3 n = normalize(worldNormal);
+	highp vec3 v = normalize( - eyeVec);
+	highp float NdV = clamp(dot(n, v), 0.001, 1.0);
+	highp float r = max(0.04, roughness);
+	highp float pRoughness = r * (1.7 - 0.7 * r);
+	highp float mipIndex = pRoughness * KOR_REFLECTIONCUBE_MIPCOUNT_fragment;
+	highp vec3 reflectVec = reflect(eyeVec, normalize(worldNormal));
+	highp vec4 reflectCol = korTextureCubeLOD(KOR_REFLECTION_CUBE_fragment, reflectVec, mipIndex);
+	highp vec3 envFrenel = korCalcFrenelReflection(surfaceColor, metallic, NdV);
+	highp vec3 col = reflectCol.rgb * envFrenel * lightColor;
+	return col;
+}
+highp vec3 korComputeIBLLight(highp vec3 worldNormal, highp vec3 worldPos, highp vec3 cameraPos, highp vec3 surfaceColor, highp float roughness, highp float metallic){
+	highp vec3 eyeVec = normalize(worldPos - cameraPos);
+	highp vec3 reflectVec = reflect(eyeVec, normalize(worldNormal));
+	highp float r = max(0.04, roughness);
+	highp vec3 realAlbedo = korCalcDiffuseBRDF(surfaceColor, metallic);
+	highp vec3 realSpecularColor = mix(vec3(0.04), surfaceColor.rgb, metallic);
+	highp vec3 IBLRVec = reflectVec;
+	highp float NdotV = dot( - eyeVec, normalize(worldNormal));
+	ivec2 hdriFormat = ivec2(3, 3);
+	KORIBLResult result = korIBL(NdotV,  - eyeVec, realAlbedo, realSpecularColor, r, hdriFormat, normalize(worldNormal), IBLRVec);
+	highp vec3 iblCol = vec3(1) * result.diffuse + result.specular * vec3(1);
+	highp vec3 col = clamp(iblCol, vec3(0.0), vec3(50.0));
+	return col;
+}
+vec3 ToneMap(vec3 hdr, highp float exposure){
+	vec3 mapped = vec3(1.0) - exp2( - hdr * exposure);
+	return pow(mapped, vec3(1.0 / 2.2));
+}
+void main(){
+	vec4 albedo = korTexture(_MainTex, texCoord) * _BaseColor;
+	vec3 cameraPos = KOR_CAMERA_POS_fragment.xyz;
+	vec3 light = korComputeDirectLight(worldNormal, worldPos, cameraPos, albedo.rgb, _Roughness, _Metallic, KOR_LIGHT_COLOR_fragment.rgb, KOR_LIGHT_DIR_fragment.xyz);
+	#ifdef PBR_USE_IBL
+	light += korComputeIBLLight(worldNormal, worldPos, cameraPos, albedo.rgb, _Roughness, _Metallic);
+	#endif 
+	color = korLineartoGamma(vec4(ToneMap(light, _Exposure), albedo.a));
+}
