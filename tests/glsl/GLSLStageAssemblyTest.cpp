@@ -649,27 +649,13 @@ TEST_P(StageTextTest, PiecesInTheirOrder) {
     ASSERT_TRUE(result.ok) << JoinMessages(result.messages);
 
     const std::string vertexUniforms =
-        target.webGL10 ? "uniform mat4 g_KOR_Mat4Array_vertex[7];\n"
-                         "\t#define KOR_MATRIX_W_vertex g_KOR_Mat4Array_vertex[0]\n"
-                         "\t#define KOR_MATRIX_V_vertex g_KOR_Mat4Array_vertex[1]\n"
-                         "\t#define KOR_MATRIX_P_vertex g_KOR_Mat4Array_vertex[2]\n"
-                         "\t#define KOR_MATRIX_INV_W_vertex g_KOR_Mat4Array_vertex[3]\n"
-                         "\t#define KOR_MATRIX_INV_V_vertex g_KOR_Mat4Array_vertex[4]\n"
-                         "\t#define KOR_MATRIX_INV_P_vertex g_KOR_Mat4Array_vertex[5]\n"
-                         "\t#define KOR_MATRIX_SHADOW_VP_vertex g_KOR_Mat4Array_vertex[6]\n"
-                         "uniform vec4 g_KOR_Vec4Array_vertex[19];\n"
-                         "\t#define wave g_KOR_Vec4Array_vertex[0].x\n" +
+        target.webGL10 ? kVertexMatricesWebGL10 +
+                             std::string(
+                                 "uniform vec4 g_KOR_Vec4Array_vertex[19];\n"
+                                 "\t#define wave g_KOR_Vec4Array_vertex[0].x\n") +
                              WebGL10Paddings("g_KOR_Vec4Array_vertex", 0, 74, 0, 1)
-                       : "layout(std140) uniform ConstantBuffer0 {\n"
-                         "\tmat4 KOR_MATRIX_W_vertex;\n"
-                         "\tmat4 KOR_MATRIX_V_vertex;\n"
-                         "\tmat4 KOR_MATRIX_P_vertex;\n"
-                         "\tmat4 KOR_MATRIX_INV_W_vertex;\n"
-                         "\tmat4 KOR_MATRIX_INV_V_vertex;\n"
-                         "\tmat4 KOR_MATRIX_INV_P_vertex;\n"
-                         "\tmat4 KOR_MATRIX_SHADOW_VP_vertex;\n"
-                         "\tfloat wave;\n" +
-                             Std140Paddings(0, 74) + "};\n";
+                       : "layout(std140) uniform ConstantBuffer0 {\n" + VertexMatrices430() +
+                             "\tfloat wave;\n" + Std140Paddings(0, 74) + "};\n";
     const std::string vertex =
         std::string(target.webGL10 ? "#version 120\n#define IN attribute\n#define OUT varying\n"
                                    : "#version 430 core\n#define IN in\n#define OUT out\n") +

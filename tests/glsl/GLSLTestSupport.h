@@ -168,6 +168,27 @@ inline const std::string kMinimalFragment =
     "shader fragment { void main() { color = vec4(1.0); } }\n";
 inline const std::string kMinimalPass = kMinimalVertex + kMinimalFragment;
 
+// The seven vertex matrices of both forms.
+inline std::string VertexMatrices430() {
+    return "\tmat4 KOR_MATRIX_W_vertex;\n"
+           "\tmat4 KOR_MATRIX_V_vertex;\n"
+           "\tmat4 KOR_MATRIX_P_vertex;\n"
+           "\tmat4 KOR_MATRIX_INV_W_vertex;\n"
+           "\tmat4 KOR_MATRIX_INV_V_vertex;\n"
+           "\tmat4 KOR_MATRIX_INV_P_vertex;\n"
+           "\tmat4 KOR_MATRIX_SHADOW_VP_vertex;\n";
+}
+
+inline constexpr char kVertexMatricesWebGL10[] =
+    "uniform mat4 g_KOR_Mat4Array_vertex[7];\n"
+    "\t#define KOR_MATRIX_W_vertex g_KOR_Mat4Array_vertex[0]\n"
+    "\t#define KOR_MATRIX_V_vertex g_KOR_Mat4Array_vertex[1]\n"
+    "\t#define KOR_MATRIX_P_vertex g_KOR_Mat4Array_vertex[2]\n"
+    "\t#define KOR_MATRIX_INV_W_vertex g_KOR_Mat4Array_vertex[3]\n"
+    "\t#define KOR_MATRIX_INV_V_vertex g_KOR_Mat4Array_vertex[4]\n"
+    "\t#define KOR_MATRIX_INV_P_vertex g_KOR_Mat4Array_vertex[5]\n"
+    "\t#define KOR_MATRIX_SHADOW_VP_vertex g_KOR_Mat4Array_vertex[6]\n";
+
 // "KOR_PADDING<first>" to "KOR_PADDING<last>" in the GLSL 4.30 form, one
 // block member per line.
 inline std::string Std140Paddings(int first, int last) {

@@ -360,26 +360,6 @@ TEST(PackingValuesTest, ListsHoldFreshValuesAndTheUsedEntries) {
 
 // --- the exact texts ---
 
-std::string VertexMatrices430() {
-    return "\tmat4 KOR_MATRIX_W_vertex;\n"
-           "\tmat4 KOR_MATRIX_V_vertex;\n"
-           "\tmat4 KOR_MATRIX_P_vertex;\n"
-           "\tmat4 KOR_MATRIX_INV_W_vertex;\n"
-           "\tmat4 KOR_MATRIX_INV_V_vertex;\n"
-           "\tmat4 KOR_MATRIX_INV_P_vertex;\n"
-           "\tmat4 KOR_MATRIX_SHADOW_VP_vertex;\n";
-}
-
-const char kVertexMatricesWebGL10[] =
-    "uniform mat4 g_KOR_Mat4Array_vertex[7];\n"
-    "\t#define KOR_MATRIX_W_vertex g_KOR_Mat4Array_vertex[0]\n"
-    "\t#define KOR_MATRIX_V_vertex g_KOR_Mat4Array_vertex[1]\n"
-    "\t#define KOR_MATRIX_P_vertex g_KOR_Mat4Array_vertex[2]\n"
-    "\t#define KOR_MATRIX_INV_W_vertex g_KOR_Mat4Array_vertex[3]\n"
-    "\t#define KOR_MATRIX_INV_V_vertex g_KOR_Mat4Array_vertex[4]\n"
-    "\t#define KOR_MATRIX_INV_P_vertex g_KOR_Mat4Array_vertex[5]\n"
-    "\t#define KOR_MATRIX_SHADOW_VP_vertex g_KOR_Mat4Array_vertex[6]\n";
-
 TEST(UniformTextTest, FreshGeneratorStagesInTheGLSL430Form) {
     SGLSLRig rig(kGLSL430);
     const SUniformSection vertex = MakeSection(rig.generator, EShaderStage::Vertex, "");
