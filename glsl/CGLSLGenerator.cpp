@@ -320,12 +320,13 @@ std::string CGLSLGenerator::CreatePlatformDefines(EShaderStage stage, const SAST
                                                   const SCustomShaderRenderParam& renderParam,
                                                   GLSLUsedUniforms& usedUniforms) {
     std::vector<const char*> aliases;
-    if (extension.normalShadowMap) {
-        if (stage == EShaderStage::Vertex) {
-            aliases = {"KOR_MATRIX_SHADOW_VP"};
-        } else if (stage == EShaderStage::Fragment) {
-            aliases = {"KOR_SHADOWMAP", "KOR_SHADOW_PARAM_0", "KOR_SHADOW_PARAM_1"};
-        }
+    // korCalcShadowCoord, which the vertex library carries for either shadow
+    // switch, reads the shadow matrix; only the normal shadow map samples the
+    // fragment-stage shadow uniforms.
+    if (stage == EShaderStage::Vertex && (extension.normalShadowMap || extension.varianceShadowMap)) {
+        aliases = {"KOR_MATRIX_SHADOW_VP"};
+    } else if (stage == EShaderStage::Fragment && extension.normalShadowMap) {
+        aliases = {"KOR_SHADOWMAP", "KOR_SHADOW_PARAM_0", "KOR_SHADOW_PARAM_1"};
     }
     if (extension.instanceDataMap && stage == EShaderStage::Vertex) {
         aliases.insert(aliases.end(),

@@ -577,7 +577,14 @@ INSTANTIATE_TEST_SUITE_P(
             {"KOR_INSTANCE_DATA_PARAM_0_vertex", "KOR_INSTANCE_DATA_PARAM_1_vertex",
              "KOR_INSTANCE_DATA_MAP_vertex"},
             {"KOR_SHADOW_PARAM_0_fragment", "KOR_SHADOW_PARAM_1_fragment", "KOR_SHADOWMAP_fragment"}},
-        SPlatformDefinesCase{"VarianceShadowHasNoAlias", "", true, kLinear, kLinear, {}, {}}),
+        // The vertex library's korCalcShadowCoord reads the shadow matrix for either switch.
+        SPlatformDefinesCase{"VarianceShadowAliasesOnlyTheShadowMatrix",
+                             "",
+                             true,
+                             kVertexShadowAlias + kLinear,
+                             kLinear,
+                             {},
+                             {}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Only name-only defines of the stage program print, then the variant
