@@ -175,7 +175,7 @@ private:
         const SShaderIO* io;  // set only inside the function bodies of a stage program
         const SCustomShaderRenderParam& renderParam;
         bool webGL10;
-        bool inDirective;  // inside the arguments of a "#" line, names keep their text
+        bool namesAsWritten;  // in a directive's macro names and conditions: no renaming, no lookups
     };
 
     // The emitters append to `out`; after a false result `out` holds no usable text.
@@ -201,6 +201,7 @@ private:
                           const char* open, const char* close);
     bool PrintDropped(const SProgramPrint& print, const SASTNode* operand, ENodeType parentType);
     bool PrintCall(std::string& out, const SProgramPrint& print, const SASTNode& node);
+    bool PrintCallName(std::string& out, const SProgramPrint& print, const SASTNode& node);
     bool IsGammaOutputAssignment(const SProgramPrint& print, const SASTNode& node) const;
 };
 

@@ -280,21 +280,31 @@ bool CGLSLGenerator::PrintFor(std::string& out, const SProgramPrint& print, cons
     return PrintParts(out, print, node.children, "");
 }
 
-// A "#" line inside a body, for the GLSL preprocessor. Its arguments keep
-// their text: a macro name such as KOR_SHADOWMAP is not the uniform of the
-// same name, and renaming it would test a macro that nothing defines.
+// A "#" line inside a body, for the GLSL preprocessor. Macro names and
+// conditions keep their text: KOR_SHADOWMAP in «#ifdef KOR_SHADOWMAP» is the
+// macro that a shadow pass defines, not the uniform of that name, and a call
+// there is a macro call. The value of a define is code that the preprocessor
+// pastes where the name is used: it is printed as in any statement.
 bool CGLSLGenerator::PrintDirective(std::string& out, const SProgramPrint& print, const SASTNode& node) {
     if (!node.preprocessor) {
         return false;
     }
+    const SASTPreprocessor& directive = *node.preprocessor;
     out += indentText;
     out += "#";
-    out += node.preprocessor->directive;
+    out += directive.directive;
     out += " ";
-    SProgramPrint arguments = print;
-    arguments.inDirective = true;
-    if (!PrintParts(out, arguments, node.preprocessor->args, " ")) {
-        return false;
+    SProgramPrint macroText = print;
+    macroText.namesAsWritten = true;
+    const bool isDefine = directive.type == EPreprocessorType::Define;
+    for (size_t i = 0; i < directive.args.size(); ++i) {
+        if (i > 0) {
+            out += " ";
+        }
+        const bool isValue = isDefine && i > 0;
+        if (!PrintNode(out, isValue ? print : macroText, directive.args[i].get(), kNoParentKind)) {
+            return false;
+        }
     }
     out += "\n";
     return true;
@@ -303,7 +313,7 @@ bool CGLSLGenerator::PrintDirective(std::string& out, const SProgramPrint& print
 // A use or a declared name: a built-in uniform is written under its stage name
 // and recorded as used by the stage.
 void CGLSLGenerator::PrintVariable(std::string& out, const SProgramPrint& print, const SASTNode& node) {
-    if (print.inDirective) {
+    if (print.namesAsWritten) {
         out += node.text;
         return;
     }
@@ -474,20 +484,11 @@ bool CGLSLGenerator::PrintDropped(const SProgramPrint& print, const SASTNode* op
     return PrintNode(ignored, print, operand, parentType);
 }
 
-// call := name "(" (argument ("," argument)*)? ")"
+// call := name "(" (argument ("," argument)*)? ")"; the element list of an
+// array initialiser has no name of its own: float[3](1.0, 2.0, 3.0).
 bool CGLSLGenerator::PrintCall(std::string& out, const SProgramPrint& print, const SASTNode& node) {
-    if (node.text != kElementListName) {
-        std::string name;
-        if (!mapper.CheckFunction(node.text, name)) {
-            OutputError("Undefined function " + node.text + " found.\n");
-            return false;
-        }
-        // The WebGL 1.0 vertex stage has no "#define texture texture2D" line
-        // (only the fragment stage has), so its 2D reads are named here.
-        if (print.webGL10 && print.stage == EShaderStage::Vertex && node.text == "korTextureRaw") {
-            name = "texture2D";
-        }
-        out += name;
+    if (node.text != kElementListName && !PrintCallName(out, print, node)) {
+        return false;
     }
     out += "(";
     if (!PrintParts(out, print, node.children, ", ")) {
@@ -497,13 +498,32 @@ bool CGLSLGenerator::PrintCall(std::string& out, const SProgramPrint& print, con
     return true;
 }
 
+bool CGLSLGenerator::PrintCallName(std::string& out, const SProgramPrint& print, const SASTNode& node) {
+    if (print.namesAsWritten) {
+        out += node.text;
+        return true;
+    }
+    std::string name;
+    if (!mapper.CheckFunction(node.text, name)) {
+        OutputError("Undefined function " + node.text + " found.\n");
+        return false;
+    }
+    // The WebGL 1.0 vertex stage has no "#define texture texture2D" line (only
+    // the fragment stage has), so its 2D reads are named here.
+    if (print.webGL10 && print.stage == EShaderStage::Vertex && node.text == "korTextureRaw") {
+        name = "texture2D";
+    }
+    out += name;
+    return true;
+}
+
 // In the fragment stage of a pass in linear colour space, the engine's render
 // target expects gamma-encoded colour: a plain assignment to a vec4 colour
 // output of the stage (korLineartoGamma takes a vec4) stores the converted
 // value. Only the output itself counts, not a member or a swizzle of some
 // value that happens to carry the output's name.
 bool CGLSLGenerator::IsGammaOutputAssignment(const SProgramPrint& print, const SASTNode& node) const {
-    if (print.stage != EShaderStage::Fragment || !print.io || print.inDirective ||
+    if (print.stage != EShaderStage::Fragment || !print.io ||
         print.renderParam.colorSpace != static_cast<int32_t>(gcommon::EColorSpace::Linear) || !node.left ||
         node.left->type != ENodeType::NODE_VARIABLE) {
         return false;

@@ -146,41 +146,59 @@ INSTANTIATE_TEST_SUITE_P(
                       BodyCase{"PragmaInBody", "", "#pragma optimize off\n", "\t#pragma optimize off\n"}),
     BodyCaseName);
 
-// --- directive arguments keep their text ---
+// --- directive arguments ---
 
-struct DirectiveNameCase {
+struct DirectiveCase {
     const char* name;
     const char* body;
     const char* expected;
+    const char* used;  // the used-uniform record afterwards
 };
 
-void PrintTo(const DirectiveNameCase& c, std::ostream* os) {
+void PrintTo(const DirectiveCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class DirectiveNameTest : public GLSLPrinterTest, public ::testing::WithParamInterface<DirectiveNameCase> {};
+class DirectiveArgumentTest : public GLSLPrinterTest, public ::testing::WithParamInterface<DirectiveCase> {};
+
+TEST_P(DirectiveArgumentTest, PrintsMacroTextAsWrittenAndValuesAsCode) {
+    EXPECT_EQ(PrintBody("", GetParam().body, EShaderStage::Fragment, FragmentIO()), GetParam().expected);
+    EXPECT_EQ(UsedNames(), GetParam().used);
+    EXPECT_EQ(Messages(), "");
+}
 
 // The platform defines make KOR_SHADOWMAP a macro in a shadow pass: a renamed
-// argument would test a macro that is never defined and drop the guarded code.
-TEST_P(DirectiveNameTest, KeepsEngineNamesAndRecordsNothing) {
-    EXPECT_EQ(PrintBody("", GetParam().body), GetParam().expected);
-    EXPECT_EQ(UsedNames(), "");
-}
-
+// condition would test a macro that is never defined and drop the guarded
+// code. Names and calls of conditions and of a define's name are macro text.
 INSTANTIATE_TEST_SUITE_P(
-    Names, DirectiveNameTest,
-    ::testing::Values(DirectiveNameCase{"Ifdef", "#ifdef KOR_SHADOWMAP\n", "\t#ifdef KOR_SHADOWMAP\n"},
-                      DirectiveNameCase{"IfDefined", "#if defined(KOR_INSTANCE_DATA_MAP) && KOR_TIME > 1\n",
-                                        "\t#if defined(KOR_INSTANCE_DATA_MAP) && (KOR_TIME > 1)\n"},
-                      DirectiveNameCase{"DefineValue", "#define NOW KOR_TIME\n", "\t#define NOW KOR_TIME\n"},
-                      DirectiveNameCase{"AssignmentToOutput", "#define SET o_color = c\n",
-                                        "\t#define SET o_color = c\n"}),
-    [](const ::testing::TestParamInfo<DirectiveNameCase>& info) { return std::string(info.param.name); });
+    MacroText, DirectiveArgumentTest,
+    ::testing::Values(
+        DirectiveCase{"Ifdef", "#ifdef KOR_SHADOWMAP\n", "\t#ifdef KOR_SHADOWMAP\n", ""},
+        DirectiveCase{"Ifndef", "#ifndef KOR_INSTANCE_DATA_MAP\n", "\t#ifndef KOR_INSTANCE_DATA_MAP\n", ""},
+        DirectiveCase{"IfDefined", "#if defined(KOR_INSTANCE_DATA_MAP) && KOR_TIME > 1\n",
+                      "\t#if defined(KOR_INSTANCE_DATA_MAP) && (KOR_TIME > 1)\n", ""},
+        DirectiveCase{"Elif", "#elif KOR_LIGHTMAP\n", "\t#elif KOR_LIGHTMAP\n", ""},
+        DirectiveCase{"MacroCall", "#if FEATURE(2) == 1\n", "\t#if FEATURE(2) == 1\n", ""},
+        DirectiveCase{"DefineName", "#define KOR_TIME_SCALE 2.0\n", "\t#define KOR_TIME_SCALE 2.0\n", ""},
+        DirectiveCase{"FunctionLikeDefineName", "#define KOR_TIME(x) x\n", "\t#define KOR_TIME(x) x\n", ""},
+        DirectiveCase{"NameJoinedWithNegativeValue", "#define OFFSET -1\n", "\t#define OFFSET - 1\n", ""}),
+    [](const ::testing::TestParamInfo<DirectiveCase>& info) { return std::string(info.param.name); });
 
-TEST_F(GLSLPrinterTest, AssignmentToOutputInDirectiveIsNotRewritten) {
-    EXPECT_EQ(PrintBody("", "#define SET o_color = c\n", EShaderStage::Fragment, FragmentIO()),
-              "\t#define SET o_color = c\n");
-}
+// A define's value is pasted where its name is used, so it is printed as code:
+// built-in uniforms under their stage names, calls under the target's names.
+INSTANTIATE_TEST_SUITE_P(
+    DefineValues, DirectiveArgumentTest,
+    ::testing::Values(
+        DirectiveCase{"BuiltInUniform", "#define NOW KOR_TIME\nx = NOW;\n",
+                      "\t#define NOW KOR_TIME_fragment\n\tx = NOW;\n", "KOR_TIME_fragment"},
+        DirectiveCase{"Comparison", "#define BELOW(a) a < 1.0\n", "\t#define BELOW(a) a < 1.0\n", ""},
+        DirectiveCase{"TargetCall", "#define SKY(c, d) korTextureCubeRaw(c, d)\n",
+                      "\t#define SKY(c, d) texture(c, d)\n", ""},
+        DirectiveCase{"ColourOutput", "#define SET o_color = c\n",
+                      "\t#define SET o_color = korLineartoGamma(c)\n", ""},
+        DirectiveCase{"SeveralTokens", "#define PAIR KOR_TIME KOR_TIME\n",
+                      "\t#define PAIR KOR_TIME_fragment KOR_TIME_fragment\n", "KOR_TIME_fragment"}),
+    [](const ::testing::TestParamInfo<DirectiveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GLSLPrinterTest, UniformOutsideDirectiveStillRenamed) {
     EXPECT_EQ(PrintBody("", "#ifdef KOR_SHADOWMAP\nx = KOR_TIME;\n#endif\n"),

@@ -230,6 +230,10 @@ void main()
 #ifndef NUVL_PLATFORM_KORVANTE
 	color = vec4(0.0);
 #endif
+#define NOW KOR_TIME
+#define LATER NOW + 1.0
+#define SKY korTextureCubeRaw(KOR_REFLECTION_CUBE, vec3(0.0, 0.0, 1.0))
+	color.a = LATER * 0.5 + SKY.a;
 })")},
         ValidCase{"MatricesAndBuiltIns", VertexWith(R"(#pragma precision highp vec4
 #pragma precision lowp mat4
