@@ -179,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "\t#if defined(KOR_INSTANCE_DATA_MAP) && (KOR_TIME > 1)\n", ""},
         DirectiveCase{"Elif", "#elif KOR_LIGHTMAP\n", "\t#elif KOR_LIGHTMAP\n", ""},
         DirectiveCase{"MacroCall", "#if FEATURE(2) == 1\n", "\t#if FEATURE(2) == 1\n", ""},
+        DirectiveCase{"PragmaCall", "#pragma optimize(off)\n", "\t#pragma optimize(off)\n", ""},
         DirectiveCase{"DefineName", "#define KOR_TIME_SCALE 2.0\n", "\t#define KOR_TIME_SCALE 2.0\n", ""},
         DirectiveCase{"FunctionLikeDefineName", "#define KOR_TIME(x) x\n", "\t#define KOR_TIME(x) x\n", ""},
         DirectiveCase{"NameJoinedWithNegativeValue", "#define OFFSET -1\n", "\t#define OFFSET - 1\n", ""}),
