@@ -1,5 +1,6 @@
-// Fuzz target for the two ways untrusted shader text enters the library: the exported entry
-// CompileNUVL2Lab and the compile driver CShaderCompiler::Build.
+// Fuzz target for the ways untrusted shader text enters the library: the exported entry
+// CompileNUVL2Lab, the compile driver CShaderCompiler::Build and, for a text that compiles as a shader,
+// the GLSL back end CGLSLGenerator.
 //
 // Input layout: the first byte selects the mode, the rest is shader text.
 //   mode % 4 == 0: the whole text goes to CompileNUVL2Lab as the shader, twice: both calls must give the
@@ -7,6 +8,16 @@
 //   mode % 4 == 1: the text is split at the first byte 0x01 into a host library and a shader
 //   mode % 4 == 2: the text goes to CShaderCompiler::Build only
 //   mode % 4 == 3: as 0, with a log buffer of (mode / 4) bytes, so short buffers are exercised
+// After the mode's checks the shader text (in mode 1 with its host library, when that compiles) goes
+// through the compile driver and, when it is a shader, to CGLSLGenerator with the core libraries. The
+// mode byte also chooses the device and the mesh:
+//   mode & 0x10: the WebGL 1.0 target, else GLSL 4.30
+//   mode & 0x20: the device's texture-LOD answer is 1, else 0
+//   mode & 0x40: the mesh provides only positions, normals and UVs, else every vertex format
+// A generation must not crash, must give a message when it fails, and its texts must stay proportional
+// to the syntax trees it prints (see CheckStageText); where the sanitizer allocator is linked, the heap
+// it holds at its peak must stay proportional to what it produced (see RunGLSL).
+//
 // Any text may be given to CShaderCompiler::Build directly, so no exception may leave it: one that does
 // reaches libFuzzer and is reported as a crash. The entry catches everything itself and reports it as
 // "[ShaderInternalError]"; such a log is treated as a finding too, except for memory exhaustion.
@@ -15,14 +26,29 @@
 // accepted texts parse, print and release within a small stack.
 #include <pthread.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "compiler/CShaderCompiler.h"
+#include "compiler/CShaderParser.h"
+#include "corelib/nuvl_corelib.h"
+#include "glsl/CGLSLGenerator.h"
+#include "graphics/CGraph.h"
 #include "library.h"
+
+// The sanitizer allocator's hooks; absent (null) when the target is linked without a sanitizer.
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                              void (*free_hook)(const volatile void*)) __attribute__((weak));
+size_t __sanitizer_get_allocated_size(const volatile void* p) __attribute__((weak));
+}
 
 namespace {
 
@@ -31,7 +57,8 @@ struct SInput {
     size_t size;
 };
 
-void RunDriver(const std::string& text) {
+// Gives the shader descriptor when the text compiles as a shader, else null.
+std::shared_ptr<shaderengine::SAstNUVLDescriptor> RunDriver(const std::string& text) {
     shaderengine::CShaderCompiler compiler;
     const bool built = compiler.Build(text, "fuzz");
     if (!built && compiler.GetCompileStatus()->errorMessages.empty()) {
@@ -39,6 +66,10 @@ void RunDriver(const std::string& text) {
         std::fprintf(stderr, "CShaderCompiler::Build failed without a message\n");
         std::abort();
     }
+    if (!built || compiler.GetFileType() != shaderengine::ENUVLFileType::Shader) {
+        return nullptr;
+    }
+    return compiler.GetNUVLDescriptor();
 }
 
 // What one call of the entry gave.
@@ -103,6 +134,309 @@ void RunEntryTwice(const std::string& shader) {
     }
 }
 
+// --- GLSL back end ------------------------------------------------------------
+
+using shaderengine::SASTNode;
+using shaderengine::SASTShaderProgram;
+using LibraryDescriptors = std::map<std::string, std::shared_ptr<shaderengine::SAstNUVLLibDescriptor>>;
+
+// The size of what a stage text is printed from: the nodes of its syntax trees and the bytes of their
+// texts. A node shared by two parents is counted under each, as the printer prints it under each.
+struct STreeSize {
+    size_t nodes = 0;
+    size_t textBytes = 0;
+    bool complete = true;  // false when the walk stopped at kMaxVisits
+};
+
+// A walk that would visit more nodes than this is not finished; the text bound is then not checked
+// (a generation over such a tree runs into the fuzzer's timeout instead).
+constexpr size_t kMaxVisits = size_t{1} << 24;
+
+void AddTree(const SASTNode* root, STreeSize& size) {
+    std::vector<const SASTNode*> pending{root};
+    while (!pending.empty()) {
+        const SASTNode* node = pending.back();
+        pending.pop_back();
+        if (node == nullptr) {
+            continue;
+        }
+        if (++size.nodes > kMaxVisits) {
+            size.complete = false;
+            return;
+        }
+        size.textBytes += node->text.size();
+        pending.push_back(node->left.get());
+        pending.push_back(node->right.get());
+        pending.push_back(node->elseNode.get());
+        pending.push_back(node->condition.get());
+        pending.push_back(node->init.get());
+        pending.push_back(node->increment.get());
+        for (const auto& child : node->children) {
+            pending.push_back(child.get());
+        }
+        for (const auto& child : node->elseIfs) {
+            pending.push_back(child.get());
+        }
+        if (node->preprocessor) {
+            size.textBytes += node->preprocessor->directive.size();
+            for (const auto& arg : node->preprocessor->args) {
+                pending.push_back(arg.get());
+            }
+        }
+    }
+}
+
+template <typename Block>
+void AddStatements(const std::shared_ptr<Block>& block, STreeSize& size) {
+    if (block) {
+        for (const auto& statement : block->statements) {
+            AddTree(statement.get(), size);
+        }
+    }
+}
+
+void AddProgram(const SASTShaderProgram* program, STreeSize& size) {
+    if (program == nullptr) {
+        return;
+    }
+    for (const auto& node : program->globals) {
+        AddTree(node.get(), size);
+    }
+    for (const auto& node : program->structs) {
+        AddTree(node.get(), size);
+    }
+    for (const auto& function : program->functions) {
+        if (function) {
+            ++size.nodes;
+            size.textBytes += function->returnType.size() + function->name.size();
+            for (const auto& param : function->params) {
+                AddTree(param.get(), size);
+            }
+            AddTree(function->body.get(), size);
+        }
+    }
+    for (const auto& define : program->defines) {
+        if (define) {
+            ++size.nodes;
+            size.textBytes += define->directive.size();
+            for (const auto& arg : define->args) {
+                AddTree(arg.get(), size);
+            }
+        }
+    }
+    for (const auto& [type, word] : program->precisions) {
+        ++size.nodes;
+        size.textBytes += word.size();
+    }
+}
+
+// The blocks of one stage of a pass and the programs of the libraries that its program includes.
+void AddStage(const shaderengine::SASTShader& blocks, const std::map<std::string, STreeSize>& librarySizes,
+              STreeSize& size) {
+    AddStatements(blocks.attribute, size);
+    AddStatements(blocks.input, size);
+    AddStatements(blocks.output, size);
+    AddStatements(blocks.uniform, size);
+    if (!blocks.program) {
+        return;
+    }
+    AddProgram(blocks.program.get(), size);
+    for (const std::string& name : blocks.program->includes) {
+        const auto library = librarySizes.find(name);
+        if (library != librarySizes.end()) {
+            size.nodes += library->second.nodes;
+            size.textBytes += library->second.textBytes;
+            size.complete &= library->second.complete;
+        }
+    }
+}
+
+// Bounds on one stage text that every correct generation keeps. Each node gives at most a few lines
+// and, beside the indentation, a bounded amount of text of its own: its name or literal, punctuation,
+// a precision word, a stage suffix, the colour-space call around an assignment, the packing lines and
+// padding of a uniform. The fixed part of a stage (version, extensions, in/out macros, platform defines
+// and library, built-in uniform declarations) is below kStageFixedBytes. No line is indented deeper
+// than the trees are high.
+constexpr size_t kStageFixedBytes = 64 * 1024;
+constexpr size_t kStageFixedLines = 2048;
+constexpr size_t kBytesPerNode = 64;
+constexpr size_t kLinesPerNode = 4;
+constexpr size_t kMaxIndent = shaderengine::CShaderParser::kMaxNestingDepth + 8;
+
+void CheckStageText(const std::string& code, const STreeSize& size) {
+    if (code.compare(0, 9, "#version ") != 0) {
+        std::fprintf(stderr, "GLSL stage text does not start with its version line\n");
+        std::abort();
+    }
+    size_t lines = 0;
+    size_t indentBytes = 0;
+    size_t lineStart = 0;
+    while (lineStart < code.size()) {
+        size_t tabs = 0;
+        while (lineStart + tabs < code.size() && code[lineStart + tabs] == '\t') {
+            ++tabs;
+        }
+        if (tabs > kMaxIndent) {
+            std::fprintf(stderr, "GLSL line indented by %zu TABs\n", tabs);
+            std::abort();
+        }
+        indentBytes += tabs;
+        ++lines;
+        const size_t end = code.find('\n', lineStart + tabs);
+        lineStart = end == std::string::npos ? code.size() : end + 1;
+    }
+    if (!size.complete) {
+        return;
+    }
+    const size_t textBytes = code.size() - indentBytes;
+    const size_t byteBound = kStageFixedBytes + kBytesPerNode * (size.nodes + size.textBytes);
+    const size_t lineBound = kStageFixedLines + kLinesPerNode * size.nodes;
+    if (textBytes > byteBound || lines > lineBound) {
+        std::fprintf(stderr, "GLSL stage text of %zu bytes in %zu lines from %zu nodes of %zu text bytes\n",
+                     textBytes, lines, size.nodes, size.textBytes);
+        std::abort();
+    }
+}
+
+// The core libraries, compiled once, under the names they declare.
+const LibraryDescriptors& CoreLibraries() {
+    static const LibraryDescriptors libraries = [] {
+        LibraryDescriptors core;
+        for (const auto& [name, text] : nuvllib::GetNUVLCoreLibList()) {
+            shaderengine::CShaderCompiler compiler;
+            if (!compiler.Build(text, name) ||
+                compiler.GetFileType() != shaderengine::ENUVLFileType::Library) {
+                std::fprintf(stderr, "core library %s does not compile\n", name.c_str());
+                std::abort();
+            }
+            core.try_emplace(compiler.GetNUVLLibDescriptor()->name, compiler.GetNUVLLibDescriptor());
+        }
+        return core;
+    }();
+    return libraries;
+}
+
+// Heap use while a generation runs, followed through the sanitizer allocator's hooks: the bytes live now
+// and the most that were live since the last reset.
+std::atomic<int64_t> heapLive{0};
+std::atomic<int64_t> heapPeak{0};
+
+void OnMalloc(const volatile void*, size_t size) {
+    const int64_t live = heapLive.fetch_add(static_cast<int64_t>(size)) + static_cast<int64_t>(size);
+    int64_t peak = heapPeak.load();
+    while (live > peak && !heapPeak.compare_exchange_weak(peak, live)) {
+    }
+}
+
+void OnFree(const volatile void* pointer) {
+    heapLive.fetch_sub(static_cast<int64_t>(__sanitizer_get_allocated_size(pointer)));
+}
+
+bool HeapHooksInstalled() {
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks != nullptr &&
+                                  __sanitizer_get_allocated_size != nullptr &&
+                                  __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
+    return installed;
+}
+
+// The heap a generation may hold at its peak: its texts and value records, with the growth slack of
+// the strings that collect them, and a fixed amount for the tables it builds.
+constexpr int64_t kHeapFixedBytes = 256 * 1024;
+constexpr int64_t kHeapPerOutputByte = 16;
+constexpr int64_t kHeapPerNode = 512;
+
+// Generates GLSL for a compiled shader with the device and mesh that the mode byte chooses, and checks
+// the result.
+void RunGLSL(const std::shared_ptr<shaderengine::SAstNUVLDescriptor>& descriptor,
+             const LibraryDescriptors& libraries, unsigned mode) {
+    const bool webGL10 = (mode & 0x10) != 0;
+    const int32_t textureLod = (mode & 0x20) != 0 ? 1 : 0;
+    std::vector<gcommon::EVertexFormat> formats;
+    if ((mode & 0x40) != 0) {
+        formats = {gcommon::EVertexFormat::Position, gcommon::EVertexFormat::Normal,
+                   gcommon::EVertexFormat::Uv};
+    } else {
+        const shaderengine::CCommonCompileParam tables;
+        for (const auto& [semantic, row] : tables.GetVertexFormatMap()) {
+            formats.push_back(std::get<0>(row));
+        }
+    }
+    static const std::map<std::string, bool> noKeywords;
+
+    graphgl::CGraph device(webGL10, textureLod);
+    shaderengine::CGLSLGenerator generator(&device);
+    const bool measureHeap = HeapHooksInstalled();
+    const int64_t heapBase = heapLive.load();
+    heapPeak.store(heapBase);
+    const bool built = generator.Build(descriptor, formats, libraries, noKeywords);
+    const int64_t heapUsed = heapPeak.load() - heapBase;
+    if (!built && generator.GetCompileStatus()->errorMessages.empty()) {
+        std::fprintf(stderr, "CGLSLGenerator::Build failed without a message\n");
+        std::abort();
+    }
+    const auto& passes = generator.GetShaderDescriptor()->passes;
+    if (passes.size() > descriptor->passes.size() || (built && passes.size() != descriptor->passes.size())) {
+        std::fprintf(stderr, "GLSL descriptor has %zu passes for %zu\n", passes.size(),
+                     descriptor->passes.size());
+        std::abort();
+    }
+
+    std::map<std::string, STreeSize> librarySizes;
+    for (const auto& [name, library] : libraries) {
+        AddProgram(library->program.get(), librarySizes[name]);
+    }
+    // Every stage of the source counts towards the heap, generated or not: a failing stage holds its
+    // partial texts until the generator gives up.
+    size_t outputBytes = 0;
+    size_t allNodes = 0;
+    for (size_t index = 0; index < descriptor->passes.size(); ++index) {
+        const auto& pass = std::get<1>(descriptor->passes[index]);
+        STreeSize passSize;
+        AddStatements(pass->renderParam, passSize);
+        AddStatements(pass->variant, passSize);
+        for (const auto& [stage, shader] : pass->shaders) {
+            STreeSize size = passSize;
+            if (shader) {
+                AddStage(*shader, librarySizes, size);
+            }
+            allNodes += size.nodes;
+            if (index >= passes.size()) {
+                continue;
+            }
+            const auto& stages = std::get<0>(passes[index]).stages;
+            const auto record = stages.find(stage);
+            if (record == stages.end() || !record->second) {
+                std::fprintf(stderr, "GLSL pass %zu lacks a stage\n", index);
+                std::abort();
+            }
+            CheckStageText(record->second->code, size);
+            outputBytes += record->second->code.size();
+        }
+    }
+    if (measureHeap) {
+        const int64_t heapBound = kHeapFixedBytes + kHeapPerOutputByte * static_cast<int64_t>(outputBytes) +
+                                  kHeapPerNode * static_cast<int64_t>(allNodes);
+        if (heapUsed > heapBound) {
+            std::fprintf(stderr, "GLSL generation held %lld heap bytes for %zu bytes of text\n",
+                         static_cast<long long>(heapUsed), outputBytes);
+            std::abort();
+        }
+    }
+}
+
+// Compiles the host library of mode 1; the core libraries keep their names.
+LibraryDescriptors WithHostLibrary(const std::string* library) {
+    LibraryDescriptors libraries = CoreLibraries();
+    if (library != nullptr) {
+        shaderengine::CShaderCompiler compiler;
+        if (compiler.Build(*library, "fuzzlib") &&
+            compiler.GetFileType() == shaderengine::ENUVLFileType::Library) {
+            libraries.try_emplace(compiler.GetNUVLLibDescriptor()->name, compiler.GetNUVLLibDescriptor());
+        }
+    }
+    return libraries;
+}
+
 void RunInput(const SInput& input) {
     if (input.size == 0) {
         return;
@@ -111,6 +445,10 @@ void RunInput(const SInput& input) {
     std::string text(reinterpret_cast<const char*>(input.data) + 1, input.size - 1);
     // Texts reach the entry as zero-terminated strings: cut at the first zero byte.
     const std::string shader = text.substr(0, text.find('\0'));
+    const std::string* library = nullptr;
+    std::string hostLibrary;
+    std::string glslShader = shader;
+    std::shared_ptr<shaderengine::SAstNUVLDescriptor> descriptor;
     switch (mode % 4) {
         case 0:
             RunEntryTwice(shader);
@@ -120,17 +458,25 @@ void RunInput(const SInput& input) {
             if (split == std::string::npos) {
                 RunEntry(shader, nullptr, 1 << 16);
             } else {
-                const std::string library = shader.substr(0, split);
-                RunEntry(shader.substr(split + 1), &library, 1 << 16);
+                hostLibrary = shader.substr(0, split);
+                glslShader = shader.substr(split + 1);
+                library = &hostLibrary;
+                RunEntry(glslShader, library, 1 << 16);
             }
             break;
         }
         case 2:
-            RunDriver(text);
+            descriptor = RunDriver(text);
             break;
         default:
             RunEntry(shader, nullptr, static_cast<int>(mode / 4));
             break;
+    }
+    if (mode % 4 != 2) {
+        descriptor = RunDriver(glslShader);
+    }
+    if (descriptor) {
+        RunGLSL(descriptor, WithHostLibrary(library), mode);
     }
 }
 
