@@ -4,52 +4,18 @@
 // Generation (everything after parsing) is the difference of the two.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSamples.h"
 #include "compiler/CShaderCompiler.h"
 #include "corelib/nuvl_corelib.h"
 #include "library.h"
 
 namespace {
 
-struct SText {
-    std::string name;
-    std::string text;
-};
-
-struct SSample {
-    SText shader;
-    std::vector<SText> libraries;
-};
-
-// The project root, from this file's place in bench/.
-std::filesystem::path SampleDir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "examples" / "shaders";
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-std::vector<std::filesystem::path> FilesWithExtension(const std::string& extension) {
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(SampleDir(), error)) {
-        if (entry.path().extension() == extension) {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
+using nuvlbench::SSample;
+using nuvlbench::SText;
 
 void WholeCall(benchmark::State& state, const SSample& sample) {
     std::vector<const char*> sources;
@@ -97,14 +63,7 @@ void FrontEnd(benchmark::State& state, const SSample& sample) {
 
 // Registers the two benchmarks for every sample shader, each with all host libraries of the samples.
 int RegisterSamples() {
-    static std::vector<SSample> samples;
-    std::vector<SText> libraries;
-    for (const auto& path : FilesWithExtension(".nuvllib")) {
-        libraries.push_back({path.stem().string(), ReadFile(path)});
-    }
-    for (const auto& path : FilesWithExtension(".nuvl")) {
-        samples.push_back({{path.stem().string(), ReadFile(path)}, libraries});
-    }
+    static const std::vector<SSample> samples = nuvlbench::ReadSamples();
     for (const SSample& sample : samples) {
         benchmark::RegisterBenchmark(("WholeCall/" + sample.shader.name).c_str(), WholeCall, sample);
         benchmark::RegisterBenchmark(("FrontEnd/" + sample.shader.name).c_str(), FrontEnd, sample);
