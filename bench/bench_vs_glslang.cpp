@@ -19,7 +19,10 @@
 // the largest sample and on a shader made 64 times larger from it, and the
 // heap held after many repeated calls.
 //
-//   bench_vs_glslang [--rounds N] [--min-batch-ms M] [--memory]
+// With --profile N it only makes N rounds of our calls over all samples, for
+// a profiler (valgrind --tool=callgrind, perf record).
+//
+//   bench_vs_glslang [--rounds N] [--min-batch-ms M] [--memory | --profile N]
 
 #include <glslang/Public/ResourceLimits.h>
 #include <glslang/Public/ShaderLang.h>
@@ -348,6 +351,7 @@ struct SOptions {
     int rounds = 15;
     double minBatchSeconds = 0.01;
     bool memory = false;
+    int profileRounds = 0;  // our calls only, for a profiler
 };
 
 int RunTiming(const std::vector<SSample>& samples, const SOptions& options) {
@@ -484,6 +488,22 @@ int RunMemory(const std::vector<SSample>& samples) {
     return failures == 0 && heldAfterFew == heldAfterMany ? 0 : 1;
 }
 
+int RunProfile(const std::vector<SSample>& samples, int rounds) {
+    std::vector<std::function<bool()>> calls;
+    for (const SSample& sample : samples) {
+        for (const SBackEnd& backEnd : kBackEnds) {
+            calls.push_back(backEnd.makeCall(sample));
+        }
+    }
+    bool allSucceeded = true;
+    for (int round = 0; round < rounds; ++round) {
+        for (const auto& call : calls) {
+            allSucceeded &= call();
+        }
+    }
+    return allSucceeded ? 0 : 1;
+}
+
 bool ReadOptions(int argc, char** argv, SOptions& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -493,8 +513,11 @@ bool ReadOptions(int argc, char** argv, SOptions& options) {
             options.minBatchSeconds = std::max(0.0, std::atof(argv[++i]) / 1000.0);
         } else if (option == "--memory") {
             options.memory = true;
+        } else if (option == "--profile" && i + 1 < argc) {
+            options.profileRounds = std::max(1, std::atoi(argv[++i]));
         } else {
-            std::fprintf(stderr, "usage: %s [--rounds N] [--min-batch-ms M] [--memory]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--rounds N] [--min-batch-ms M] [--memory | --profile N]\n",
+                         argv[0]);
             return false;
         }
     }
@@ -515,6 +538,9 @@ int main(int argc, char** argv) {
     }
     if (options.memory) {
         return RunMemory(samples);
+    }
+    if (options.profileRounds > 0) {
+        return RunProfile(samples, options.profileRounds);
     }
     glslang::InitializeProcess();
     const int result = RunTiming(samples, options);
