@@ -452,7 +452,8 @@ int RunMemory(const std::vector<SSample>& samples) {
     }
     const SSample enlarged = Enlarged(*largest, 64);
     int failures = 0;
-    std::printf("%-26s %12s %14s %16s\n", "shader", "source bytes", "output bytes", "peak heap bytes");
+    std::printf("%-26s %12s %14s %16s %14s\n", "shader", "source bytes", "output bytes", "peak heap bytes",
+                "call (us)");
     for (const SSample* sample : {&*largest, &enlarged}) {
         SEntryCall call(*sample);
         bool succeeded = false;
@@ -461,8 +462,13 @@ int RunMemory(const std::vector<SSample>& samples) {
         if (!succeeded) {
             ++failures;
         }
-        std::printf("%-26s %12zu %14zu %16lld%s\n", sample->shader.name.c_str(), sample->shader.text.size(),
-                    outputSize, peak, succeeded ? "" : "  (failed)");
+        std::vector<double> times;
+        for (int i = 0; i < 9; ++i) {
+            times.push_back(SecondsOf([&call, &succeeded] { call.Run(succeeded); }, 1));
+        }
+        std::printf("%-26s %12zu %14zu %16lld %14.1f%s\n", sample->shader.name.c_str(),
+                    sample->shader.text.size(), outputSize, peak, Median(times) * 1e6,
+                    succeeded ? "" : "  (failed)");
     }
 
     // Heap held between calls: after a few calls and after many more.
