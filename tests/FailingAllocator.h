@@ -15,6 +15,13 @@ inline thread_local long failAt = -1;
 
 }  // namespace failingalloc
 
+// The replacements pair malloc with free; once inlined into a caller that
+// uses new and delete, GCC would take them for a mismatched pair.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size) {
     if (failingalloc::allocationCount++ == failingalloc::failAt) {
         throw std::bad_alloc();
@@ -31,3 +38,7 @@ void operator delete(void* memory) noexcept {
 void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
 }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif

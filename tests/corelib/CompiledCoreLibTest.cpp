@@ -84,25 +84,26 @@ TEST(CompiledCoreLibs, HoldWhatAFreshCompileOfEachTextGives) {
     }
 }
 
+// Run alone (as the test runner runs every test), the threads make the first, concurrent calls.
 TEST(CompiledCoreLibs, EveryCallAndThreadGetsTheSameObjects) {
-    std::string compiling;
-    const std::vector<SCompiledCoreLib>* first = &GetCompiledNUVLCoreLibs(compiling);
-    const shaderengine::SAstNUVLLibDescriptor* firstCommon = first->front().descriptor.get();
     std::vector<const std::vector<SCompiledCoreLib>*> seen(8, nullptr);
     std::vector<std::thread> threads;
     for (auto& slot : seen) {
         threads.emplace_back([&slot] {
-            std::string name;
-            slot = &GetCompiledNUVLCoreLibs(name);
+            std::string compiling;
+            slot = &GetCompiledNUVLCoreLibs(compiling);
         });
     }
     for (auto& thread : threads) {
         thread.join();
     }
-    for (const auto* libs : seen) {
-        EXPECT_EQ(libs, first);
+    std::string compiling;
+    const std::vector<SCompiledCoreLib>& libs = GetCompiledNUVLCoreLibs(compiling);
+    for (const auto* threadLibs : seen) {
+        EXPECT_EQ(threadLibs, &libs);
     }
-    EXPECT_EQ(GetCompiledNUVLCoreLibs(compiling).front().descriptor.get(), firstCommon);
+    const shaderengine::SAstNUVLLibDescriptor* common = libs.front().descriptor.get();
+    EXPECT_EQ(GetCompiledNUVLCoreLibs(compiling).front().descriptor.get(), common);
 }
 
 }  // namespace
