@@ -1,7 +1,8 @@
 // The cost of one whole CompileNUVL2Lab call per sample shader, beside the
-// cost of its front end alone: tokenizing and parsing the three core
-// libraries, the sample's host libraries and the shader, as every call does.
-// Generation (everything after parsing) is the difference of the two.
+// cost of its front end alone: tokenizing and parsing the sample's host
+// libraries and the shader, as every call does (the core libraries are
+// compiled once per process). Generation (everything after parsing) is the
+// difference of the two.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,7 +10,6 @@
 
 #include "bench/BenchSamples.h"
 #include "compiler/CShaderCompiler.h"
-#include "corelib/nuvl_corelib.h"
 #include "library.h"
 
 namespace {
@@ -43,10 +43,6 @@ void WholeCall(benchmark::State& state, const SSample& sample) {
 void FrontEnd(benchmark::State& state, const SSample& sample) {
     bool ok = true;
     for (auto _ : state) {
-        for (const auto& [name, text] : nuvllib::GetNUVLCoreLibList()) {
-            shaderengine::CShaderCompiler compiler;
-            ok &= compiler.Build(text, name);
-        }
         for (const SText& library : sample.libraries) {
             shaderengine::CShaderCompiler compiler;
             ok &= compiler.Build(library.text, library.name);
