@@ -80,6 +80,32 @@ const char* StopWithLog(const std::string& log, const SCallArgs& args) {
     return EmptyResult();
 }
 
+// The standard-output line of a library that fails to compile.
+void PrintLibraryCompileError(const std::string& compileName) {
+    std::printf("[ShaderCompileError] shader: %s.\n", compileName.c_str());
+}
+
+// Registers the core libraries, compiled once per process and shared, under the names that they declare.
+// One that did not compile as a library fails exactly as CompileLib does, with its messages in the log.
+bool RegisterCoreLibraries(LibraryDescriptors& libraries, SCallStep& step, std::string& log) {
+    for (const nuvllib::SCompiledCoreLib& core : nuvllib::GetCompiledNUVLCoreLibs(step.libraryName)) {
+        step.libraryName = core.name;
+        if (!core.compiled) {
+            PrintLibraryCompileError(core.name);
+            log = core.messages;
+            return false;
+        }
+        if (!core.descriptor) {
+            return false;
+        }
+        // The generators take the descriptors of the class interface, whose pointers are not const; they
+        // only read the libraries, so the shared ones stay as they were compiled.
+        libraries.try_emplace(core.descriptor->name,
+                              std::const_pointer_cast<SAstNUVLLibDescriptor>(core.descriptor));
+    }
+    return true;
+}
+
 // Compiles one library and registers it under the name that it declares. A declared name that is already
 // registered keeps its first descriptor, so a host library never replaces a core library.
 bool CompileAndRegister(const std::string& text, const std::string& compileName,
@@ -124,13 +150,9 @@ const char* RunCompilation(const SCallArgs& args, SCallStep& step) {
 
     step.action = "compiling the library";
     {
-        const auto coreLibraries = nuvllib::GetNUVLCoreLibList();
-        for (const auto& [name, text] : coreLibraries) {
-            step.libraryName = name;
-            std::string log;
-            if (!CompileAndRegister(text, name, libraryDescriptors, log)) {
-                return StopWithLog(log, args);
-            }
+        std::string log;
+        if (!RegisterCoreLibraries(libraryDescriptors, step, log)) {
+            return StopWithLog(log, args);
         }
     }
     for (const auto& [name, bytes] : callerLibraries) {
@@ -215,6 +237,18 @@ void ReportUnexpectedFailure(const SCallArgs& args, const SCallStep& step) {
     }
 }
 
+// The shared core libraries are compiled while the library is loaded, so that no call pays for them. A
+// failure there is left to the first call, which compiles them again and reports a failure as its own.
+// (Nothing that they need is a dynamically initialised global.)
+[[maybe_unused]] const bool coreLibrariesPrepared = [] {
+    try {
+        std::string compiling;
+        return !nuvllib::GetCompiledNUVLCoreLibs(compiling).empty();
+    } catch (...) {
+        return false;
+    }
+}();
+
 }  // namespace
 
 bool Compile(const std::vector<std::uint8_t>& shaderBytes, const std::string& compileName,
@@ -237,7 +271,7 @@ bool CompileLib(const std::string& libraryText, const std::string& compileName,
                 std::shared_ptr<SAstNUVLLibDescriptor>& descriptor, std::string& log) {
     CShaderCompiler compiler;
     if (!compiler.Build(libraryText, compileName)) {
-        std::printf("[ShaderCompileError] shader: %s.\n", compileName.c_str());
+        PrintLibraryCompileError(compileName);
         AppendMessages(log, compiler);
         return false;
     }

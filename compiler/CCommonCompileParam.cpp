@@ -40,13 +40,29 @@ bool CopyFound(const Map& map, const typename Map::key_type& key, Value& out) {
 
 }  // namespace
 
-CCommonCompileParam::CCommonCompileParam() {
-    Init();
-}
+struct CCommonCompileParam::STables {
+    STables();
+
+    std::map<std::string, gcommon::EDrawPath> drawPathMap;
+    std::map<std::string, gcommon::EShaderStage> shaderTypeMap;
+    std::map<std::string, ValueTypeRow> valueTypeMap;
+    std::map<std::string, ESemantic> semanticTypeMap;
+    std::map<ESemantic, VertexFormatRow> vertexFormatMap;
+    std::vector<BuiltInUniformRow> builtInUniformValues;
+    std::map<std::string, int32_t> builtInConstIntMap;
+    std::map<std::string, float> builtInConstFloatMap;
+};
+
+CCommonCompileParam::CCommonCompileParam() : tables(&SharedTables()) {}
 
 CCommonCompileParam::~CCommonCompileParam() = default;
 
-void CCommonCompileParam::Init() {
+const CCommonCompileParam::STables& CCommonCompileParam::SharedTables() {
+    static const STables shared;
+    return shared;
+}
+
+CCommonCompileParam::STables::STables() {
     drawPathMap = {
         {"Background_Opaque", EDrawPath::Background_Opaque},
         {"Background_AlphaBlending", EDrawPath::Background_AlphaBlending},
@@ -181,77 +197,79 @@ void CCommonCompileParam::Init() {
 }
 
 bool CCommonCompileParam::GetDrawPathTypeFromText(EDrawPath& out, const std::string& keyword) const {
-    return CopyFound(drawPathMap, keyword, out);
+    return CopyFound(tables->drawPathMap, keyword, out);
 }
 
 const std::map<std::string, EShaderStage>& CCommonCompileParam::GetShaderTypeMap() const {
-    return shaderTypeMap;
+    return tables->shaderTypeMap;
 }
 
 EShaderStage CCommonCompileParam::GetShaderTypeFromText(const std::string& name) const {
     auto stage = static_cast<EShaderStage>(-1);
-    CopyFound(shaderTypeMap, name, stage);
+    CopyFound(tables->shaderTypeMap, name, stage);
     return stage;
 }
 
 std::string CCommonCompileParam::GetShaderTypeTextFromType(EShaderStage stage) const {
-    return FirstKeyWhere(shaderTypeMap, [stage](EShaderStage value) { return value == stage; });
+    return FirstKeyWhere(tables->shaderTypeMap, [stage](EShaderStage value) { return value == stage; });
 }
 
 const std::map<std::string, CCommonCompileParam::ValueTypeRow>& CCommonCompileParam::GetValueTypeMap() const {
-    return valueTypeMap;
+    return tables->valueTypeMap;
 }
 
 EShaderDataType CCommonCompileParam::GetValueTypeFromText(const std::string& keyword) const {
-    const auto found = valueTypeMap.find(keyword);
-    return found == valueTypeMap.end() ? static_cast<EShaderDataType>(-1) : std::get<0>(found->second);
+    const auto found = tables->valueTypeMap.find(keyword);
+    return found == tables->valueTypeMap.end() ? static_cast<EShaderDataType>(-1)
+                                               : std::get<0>(found->second);
 }
 
 std::string CCommonCompileParam::GetValueTypeTextFromType(EShaderDataType type) const {
-    return FirstKeyWhere(valueTypeMap, [type](const ValueTypeRow& row) { return std::get<0>(row) == type; });
+    return FirstKeyWhere(tables->valueTypeMap,
+                         [type](const ValueTypeRow& row) { return std::get<0>(row) == type; });
 }
 
 uint64_t CCommonCompileParam::GetByteSizeFromValueType(EShaderDataType type) const {
-    const auto row = FindFirstWhere(valueTypeMap,
+    const auto row = FindFirstWhere(tables->valueTypeMap,
                                     [type](const ValueTypeRow& value) { return std::get<0>(value) == type; });
-    return row == valueTypeMap.end() ? 0 : std::get<1>(row->second);
+    return row == tables->valueTypeMap.end() ? 0 : std::get<1>(row->second);
 }
 
 const std::map<std::string, ESemantic>& CCommonCompileParam::GetSemanticTypeMap() const {
-    return semanticTypeMap;
+    return tables->semanticTypeMap;
 }
 
 ESemantic CCommonCompileParam::GetSemanticTypeFromText(const std::string& name) const {
     auto semantic = static_cast<ESemantic>(-1);
-    CopyFound(semanticTypeMap, name, semantic);
+    CopyFound(tables->semanticTypeMap, name, semantic);
     return semantic;
 }
 
 std::string CCommonCompileParam::GetSemanticTypeTextFromType(ESemantic semantic) const {
-    return FirstKeyWhere(semanticTypeMap, [semantic](ESemantic value) { return value == semantic; });
+    return FirstKeyWhere(tables->semanticTypeMap, [semantic](ESemantic value) { return value == semantic; });
 }
 
 bool CCommonCompileParam::GetVertexFormatFromSemantic(ESemantic semantic, VertexFormatRow& row) const {
-    return CopyFound(vertexFormatMap, semantic, row);
+    return CopyFound(tables->vertexFormatMap, semantic, row);
 }
 
 std::string CCommonCompileParam::GetVertexFormatTextFromSemantic(ESemantic semantic) const {
-    const auto found = vertexFormatMap.find(semantic);
-    return found == vertexFormatMap.end() ? std::string() : std::get<2>(found->second);
+    const auto found = tables->vertexFormatMap.find(semantic);
+    return found == tables->vertexFormatMap.end() ? std::string() : std::get<2>(found->second);
 }
 
 const std::map<ESemantic, CCommonCompileParam::VertexFormatRow>& CCommonCompileParam::GetVertexFormatMap()
     const {
-    return vertexFormatMap;
+    return tables->vertexFormatMap;
 }
 
 const std::vector<CCommonCompileParam::BuiltInUniformRow>& CCommonCompileParam::GetBuiltInUniformValues()
     const {
-    return builtInUniformValues;
+    return tables->builtInUniformValues;
 }
 
 bool CCommonCompileParam::IsBuiltInUniform(const std::string& name, EShaderDataType& type) const {
-    for (const auto& row : builtInUniformValues) {
+    for (const auto& row : tables->builtInUniformValues) {
         if (std::get<0>(row) == name) {
             type = std::get<1>(row);
             return true;
@@ -261,11 +279,11 @@ bool CCommonCompileParam::IsBuiltInUniform(const std::string& name, EShaderDataT
 }
 
 bool CCommonCompileParam::GetBuiltInConstValue_INT(const std::string& name, int32_t& value) const {
-    return CopyFound(builtInConstIntMap, name, value);
+    return CopyFound(tables->builtInConstIntMap, name, value);
 }
 
 bool CCommonCompileParam::GetBuiltInConstValue_FLOAT(const std::string& name, float& value) const {
-    return CopyFound(builtInConstFloatMap, name, value);
+    return CopyFound(tables->builtInConstFloatMap, name, value);
 }
 
 }  // namespace shaderengine

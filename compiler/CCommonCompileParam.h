@@ -115,9 +115,11 @@ enum class ESemantic : int32_t {
 
 // The fixed vocabulary shared by the whole compiler: draw paths, stages, value
 // types with their byte sizes, semantics, vertex-input rows, built-in uniforms
-// and built-in constants. The constructor fills the tables; nothing changes
-// them afterwards. No lookup reports a message: the caller decides what a miss
-// means. String-keyed maps are ordered byte-wise ("Texture2D" before "bool").
+// and built-in constants. Nothing changes the tables: they are built once per
+// process, by the first instance, and every instance reads that one set, so an
+// instance costs nothing to make. No lookup reports a message: the caller
+// decides what a miss means. String-keyed maps are ordered byte-wise
+// ("Texture2D" before "bool").
 class CCommonCompileParam {
 public:
     // (type, byte size) of a value-type keyword.
@@ -157,16 +159,13 @@ public:
     bool GetBuiltInConstValue_FLOAT(const std::string& name, float& value) const;
 
 private:
-    void Init();
+    struct STables;
 
-    std::map<std::string, gcommon::EDrawPath> drawPathMap;
-    std::map<std::string, gcommon::EShaderStage> shaderTypeMap;
-    std::map<std::string, ValueTypeRow> valueTypeMap;
-    std::map<std::string, ESemantic> semanticTypeMap;
-    std::map<ESemantic, VertexFormatRow> vertexFormatMap;
-    std::vector<BuiltInUniformRow> builtInUniformValues;
-    std::map<std::string, int32_t> builtInConstIntMap;
-    std::map<std::string, float> builtInConstFloatMap;
+    // The process's one set, built on first use under the guard of a
+    // function-local static (a build that throws is tried again by the next).
+    static const STables& SharedTables();
+
+    const STables* tables;
 };
 
 }  // namespace shaderengine

@@ -12,32 +12,11 @@
 #include <string>
 
 #include "EntryCall.h"
+#include "FailingAllocator.h"
 #include "library.h"
 
-namespace {
-
-// Counts the allocations of the calling thread, and fails the one whose number is failAt (-1: none).
-thread_local long allocationCount = 0;
-thread_local long failAt = -1;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (allocationCount++ == failAt) {
-        throw std::bad_alloc();
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+using failingalloc::allocationCount;
+using failingalloc::failAt;
 
 namespace {
 

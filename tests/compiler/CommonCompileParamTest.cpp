@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -279,3 +280,33 @@ TEST_F(CommonCompileParamTest, NoFloatConstants) {
         EXPECT_EQ(value, 2.5f) << name;
     }
 }
+
+namespace {
+
+// The addresses of one instance's tables.
+std::vector<const void*> TableAddresses(const CCommonCompileParam& params) {
+    return {&params.GetShaderTypeMap(), &params.GetValueTypeMap(), &params.GetSemanticTypeMap(),
+            &params.GetVertexFormatMap(), &params.GetBuiltInUniformValues()};
+}
+
+TEST(CommonCompileParamSharing, EveryInstanceOnEveryThreadReadsTheOneSetOfTables) {
+    const CCommonCompileParam first;
+    const auto expected = TableAddresses(first);
+    std::vector<std::vector<const void*>> seen(8);
+    std::vector<std::thread> threads;
+    for (auto& addresses : seen) {
+        threads.emplace_back(
+            [&addresses] { addresses = TableAddresses(*std::make_shared<CCommonCompileParam>()); });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    for (const auto& addresses : seen) {
+        EXPECT_EQ(addresses, expected);
+    }
+    // A copy reads the same tables as well.
+    const CCommonCompileParam copy = first;
+    EXPECT_EQ(TableAddresses(copy), expected);
+}
+
+}  // namespace
