@@ -134,14 +134,17 @@ public:
 private:
     class CNestingScope;
 
-    // Cursor moves; every move refreshes the cached current token.
+    // Cursor moves.
     void Advance();
     int32_t Mark();
     void Reset(int32_t mark);
-    void RefreshCurrent();
+    // The token under the storage's cursor, read afresh on every use: a host
+    // may add tokens (moving the list in memory) or set the cursor between
+    // two calls of a reader.
+    const SToken& Current() const { return tokenStorage->PeekToken(); }
     // Past the last token the storage gives the empty token, the only token of
     // kind None.
-    bool AtEnd() const { return current->type == ETokenType::None; }
+    bool AtEnd() const { return Current().type == ETokenType::None; }
     bool IsCurrent(const char* text) const;
     bool Accept(const char* text);
     bool Expect(const char* text);
@@ -209,10 +212,9 @@ private:
     std::shared_ptr<CTokenStorage> tokenStorage;
     std::map<std::string, std::shared_ptr<SASTPreprocessor>> macros;
 
-    const SToken* current = nullptr;  // the token under the cursor, owned by the storage
-    int nesting = 0;                  // statements and expressions being read, innermost included
-    int lastHeight = 0;               // height of the tree that the last successful reader stored
-    size_t expandedNodes = 0;         // nodes copied by macro expansion so far
+    int nesting = 0;           // statements and expressions being read, innermost included
+    int lastHeight = 0;        // height of the tree that the last successful reader stored
+    size_t expandedNodes = 0;  // nodes copied by macro expansion so far
 };
 
 }  // namespace shaderengine

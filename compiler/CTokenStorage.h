@@ -59,9 +59,11 @@ public:
     bool IsEOF();
     bool ReadNext();
     SToken GetToken();
-    // The token under the cursor without a copy: the same token as GetToken,
-    // valid until the storage is destroyed (the empty token at the end).
-    const SToken& PeekToken() const;
+    // The token under the cursor without a copy: the same token as GetToken
+    // (the empty token at the end). The reference is valid until the next
+    // AddToken, which may move the list, or until the storage is destroyed;
+    // moving the cursor does not change the token it refers to.
+    const SToken& PeekToken() const { return IsInList(tokenIndex) ? tokens[tokenIndex] : emptyToken; }
     SToken GetNextToken();
     SToken GetPrevToken();
     bool IsEOL();
@@ -76,6 +78,8 @@ private:
     bool IsInList(int32_t index) const { return index >= 0 && index < TokenCount(); }
     int32_t TokenCount() const { return static_cast<int32_t>(tokens.size()); }
     bool IsLineBreak(int32_t index) const { return tokens[index].type == ETokenType::EndOfLine; }
+
+    static const SToken emptyToken;
 
     std::string source;
     const char* startChara;
