@@ -31,7 +31,9 @@ public:
 
     // The recognisers look at the scan position; on acceptance they advance
     // past what they consumed, otherwise they leave the position alone (a
-    // failing AnalyzeNumber stops on the offending '.').
+    // failing AnalyzeNumber stops on the offending '.'). Outside Build there
+    // is no scan position: every recogniser, ReadDoubleQuote included, then
+    // answers false and adds no token.
     bool AnalyzeToken();
     bool IsEOF();
     bool IsSkipChara();
@@ -47,6 +49,10 @@ public:
     void OutputError(const std::string& detail);
 
 private:
+    // How a word is taken: as what it is (the scanning loop), only as a
+    // reserved word (IsReservedWord) or as an identifier (IsIdent).
+    enum class EWordRule { Any, ReservedOnly, IdentOnly };
+
     // The scanning loop's own forms of the recognisers, for a scan position
     // inside the text; defined inline in the source, used only there.
     bool AtEnd() const { return current == nullptr || current >= tokenStorage->GetEndChara(); }
@@ -56,7 +62,7 @@ private:
     inline bool ScanNumber();
     inline void SkipLineComment();
     inline void SkipBlockComment();
-    inline bool TakeWord(bool acceptIdent);
+    inline bool TakeWord(EWordRule rule);
     inline bool TakeOperatorToken();
     inline ETokenType ClassifyWord(size_t length) const;
     inline const char* WordEnd(const char* c) const;
