@@ -55,10 +55,19 @@ extern template class gcommon::CResourceManager<IVertexBuffer>;
 extern template class gcommon::CResourceManager<IIndexBuffer>;
 
 // Reference counting of the engine's device objects.
+// The destructor is protected and not virtual, so the interface has no slot
+// for it and a device cannot be deleted through an interface pointer: its
+// owner deletes it through its own type.
 class IInterface {
 public:
     virtual int AddRef() = 0;
     virtual int Release() = 0;
+
+protected:
+    IInterface() = default;
+    IInterface(const IInterface&) = default;
+    IInterface& operator=(const IInterface&) = default;
+    ~IInterface() = default;
 };
 
 // The engine's graphics device. Objects it creates without a type of their own
@@ -197,4 +206,11 @@ public:
     virtual bool IsVRMode() const = 0;
     virtual void SetRightEyeVR(bool enable) = 0;
     virtual bool IsRightEyeVR() const = 0;
+
+protected:
+    // As for IInterface: no slot, no deletion through the interface.
+    IGraph() = default;
+    IGraph(const IGraph&) = default;
+    IGraph& operator=(const IGraph&) = default;
+    ~IGraph() = default;
 };
