@@ -49,6 +49,7 @@ public:
     // messages. False after a failure, with the messages in the status.
     bool Build(const std::string& text, const std::string& name);
 
+    // Never null: the driver makes its status and both descriptors itself.
     const std::shared_ptr<SCompileStatus>& GetCompileStatus() const { return compileStatus; }
     ENUVLFileType GetFileType() const { return fileType; }
     const std::shared_ptr<SAstNUVLDescriptor>& GetNUVLDescriptor() const { return descriptor; }

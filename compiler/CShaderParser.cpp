@@ -192,7 +192,10 @@ CShaderParser::CShaderParser(const std::shared_ptr<CTokenStorage>& tokenStorage,
                              const std::shared_ptr<SCompileStatus>& compileStatus,
                              const std::shared_ptr<CCommonCompileParam>& compileParam,
                              const std::string& name)
-    : compileStatus(compileStatus), compileParam(compileParam), name(name), tokenStorage(tokenStorage) {}
+    : compileStatus(compileStatus ? compileStatus : std::make_shared<SCompileStatus>()),
+      compileParam(compileParam ? compileParam : std::make_shared<CCommonCompileParam>()),
+      name(name),
+      tokenStorage(tokenStorage ? tokenStorage : std::make_shared<CTokenStorage>(std::string())) {}
 
 CShaderParser::~CShaderParser() = default;
 

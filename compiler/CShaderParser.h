@@ -35,6 +35,9 @@ public:
     static constexpr int kMaxNestingDepth = 200;
     static constexpr size_t kMacroExpansionBudget = 1000000;
 
+    // A null token storage, status or tables are replaced by fresh ones of the
+    // parser's own (an empty storage, the standard tables), so no member is
+    // ever null.
     CShaderParser(const std::shared_ptr<CTokenStorage>& tokenStorage,
                   const std::shared_ptr<SCompileStatus>& compileStatus,
                   const std::shared_ptr<CCommonCompileParam>& compileParam, const std::string& name);

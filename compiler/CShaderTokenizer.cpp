@@ -90,17 +90,15 @@ CShaderTokenizer::CShaderTokenizer(const std::string& text,
                                    const std::shared_ptr<SCompileStatus>& compileStatus,
                                    const std::shared_ptr<CCommonCompileParam>& compileParam,
                                    const std::string& name)
-    : compileStatus(compileStatus),
-      compileParam(compileParam),
+    : compileStatus(compileStatus ? compileStatus : std::make_shared<SCompileStatus>()),
+      compileParam(compileParam ? compileParam : std::make_shared<CCommonCompileParam>()),
       name(name),
       tokenStorage(std::make_shared<CTokenStorage>(text)) {
     // The value-type keywords, looked up for every word: kept as views of the
     // table's keys, which live as long as the tables this tokenizer holds.
-    if (compileParam) {
-        for (const auto& entry : compileParam->GetValueTypeMap()) {
-            if (!entry.first.empty()) {
-                valueTypeWords.emplace_back(entry.first);
-            }
+    for (const auto& entry : this->compileParam->GetValueTypeMap()) {
+        if (!entry.first.empty()) {
+            valueTypeWords.emplace_back(entry.first);
         }
     }
 }
@@ -110,7 +108,7 @@ CShaderTokenizer::~CShaderTokenizer() = default;
 bool CShaderTokenizer::Build() {
     current = tokenStorage->GetStartChara();
     const bool succeeded = AnalyzeToken();
-    if (!succeeded && compileStatus) {
+    if (!succeeded) {
         compileStatus->errorMessages.push_back("Analyze Token Error.\n");
     }
     current = nullptr;
@@ -199,9 +197,6 @@ void CShaderTokenizer::CreateToken(ETokenType type, const std::string& text, con
 }
 
 void CShaderTokenizer::OutputError(const std::string& detail) {
-    if (!compileStatus) {
-        return;
-    }
     std::string message = name;
     message += " : Shader tokenize error occurred.\n";
     message += "Invalid charactor : ";

@@ -17,6 +17,8 @@ namespace shaderengine {
 // recogniser accepts ends the scan with an error; there is no recovery.
 class CShaderTokenizer {
 public:
+    // A null status or null tables are replaced by fresh ones of the
+    // tokenizer's own (the standard tables), so no member is ever null.
     CShaderTokenizer(const std::string& text, const std::shared_ptr<SCompileStatus>& compileStatus,
                      const std::shared_ptr<CCommonCompileParam>& compileParam, const std::string& name);
     virtual ~CShaderTokenizer();

@@ -10,6 +10,7 @@
 
 #include "compiler/CCommonCompileParam.h"
 #include "compiler/CShaderParser.h"
+#include "compiler/CShaderTokenizer.h"
 #include "compiler/CTokenStorage.h"
 #include "compiler/ParserTestSupport.h"
 #include "compiler/SCompileStatus.h"
@@ -93,6 +94,37 @@ TEST_F(ParserHostTest, ReaderStartsAtTheCursorTheHostSet) {
     std::string ident;
     EXPECT_FALSE(parser->ExpectIdent(ident));
     EXPECT_EQ(status->errorMessages.back(), "Unexpected token: \n");
+}
+
+// Null arguments are replaced by the parser's own: a fresh status, the
+// standard tables, an empty storage (in which no file is found).
+TEST(ParserNullArguments, EveryCombinationParsesOrFailsCleanly) {
+    const std::string text = "#version 1\nnuvllib \"Lib\"\n{\n\tvec4 f(vec4 a) { return a; }\n}\n";
+    for (int nulls = 0; nulls < 8; ++nulls) {
+        SCOPED_TRACE("null mask " + std::to_string(nulls));
+        const bool nullStorage = (nulls & 1) != 0;
+        const bool nullStatus = (nulls & 2) != 0;
+        const bool nullTables = (nulls & 4) != 0;
+        shaderengine::CShaderTokenizer tokenizer(text, std::make_shared<shaderengine::SCompileStatus>(),
+                                                 std::make_shared<shaderengine::CCommonCompileParam>(),
+                                                 "Lib");
+        ASSERT_TRUE(tokenizer.Build());
+        auto status = nullStatus ? nullptr : std::make_shared<shaderengine::SCompileStatus>();
+        CShaderParser parser(nullStorage ? nullptr : tokenizer.GetTokenStorage(), status,
+                             nullTables ? nullptr : std::make_shared<shaderengine::CCommonCompileParam>(),
+                             "Lib");
+        shaderengine::ENUVLFileType fileType = shaderengine::ENUVLFileType::Shader;
+        auto shader = std::make_shared<shaderengine::SAstNUVLDescriptor>();
+        auto library = std::make_shared<shaderengine::SAstNUVLLibDescriptor>();
+        EXPECT_EQ(parser.Build(fileType, shader, library), !nullStorage);
+        if (!nullStorage) {
+            EXPECT_EQ(fileType, shaderengine::ENUVLFileType::Library);
+            ASSERT_EQ(library->program->functions.size(), 1u);
+            EXPECT_EQ(library->program->functions[0]->returnType, "vec4");
+        } else if (status) {
+            EXPECT_EQ(status->errorMessages.back(), "Failed to read version preprocessor.\n");
+        }
+    }
 }
 
 }  // namespace

@@ -316,6 +316,16 @@ TEST(Tokenizer, AnyBytesTokenizeSafely) {
     }
 }
 
+// Null status or tables given by a host are replaced by the tokenizer's own:
+// the value-type keywords are still known and a failing text still fails.
+TEST(TokenizerNullArguments, FreshStatusAndStandardTables) {
+    CShaderTokenizer good("vec4 a;", nullptr, nullptr, "Host");
+    ASSERT_TRUE(good.Build());
+    EXPECT_EQ(Kinds(AllTokens(*good.GetTokenStorage())), (std::vector<Tok>{{V, "vec4"}, {I, "a"}, {R, ";"}}));
+    CShaderTokenizer bad("a % b", nullptr, nullptr, "Host");
+    EXPECT_FALSE(bad.Build());
+}
+
 // A host calls the recognisers outside Build, where there is no scan
 // position: each answers false, adds no token and leaves the tokenizer at the
 // end. The text starts with what each of them would accept.
