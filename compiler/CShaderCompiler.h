@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,6 +40,10 @@ struct SAstNUVLLibDescriptor {
 // One driver serves one compilation; nothing is reset between builds.
 class CShaderCompiler {
 public:
+    // The longest text a compilation accepts, 2^31 - 1 bytes: token indexes
+    // and counts are 32-bit signed numbers.
+    static constexpr size_t kMaxTextLength = 2147483647;
+
     CShaderCompiler();
     virtual ~CShaderCompiler();
 
@@ -46,8 +51,15 @@ public:
     CShaderCompiler& operator=(const CShaderCompiler&) = delete;
 
     // Compiles the text; the name starts the tokenizer's and the parser's
-    // messages. False after a failure, with the messages in the status.
+    // messages. False after a failure, with the messages in the status. A
+    // text longer than kMaxTextLength is refused with TextTooLongMessage
+    // before anything else is done.
     bool Build(const std::string& text, const std::string& name);
+
+    // The one message that refuses a text of `length` bytes compiled under
+    // `name`: «name : Shader text too long.\n» followed by «The text has
+    // <length> bytes; at most 2147483647 bytes can be compiled.\n».
+    static std::string TextTooLongMessage(const std::string& name, size_t length);
 
     // Never null: the driver makes its status and both descriptors itself.
     const std::shared_ptr<SCompileStatus>& GetCompileStatus() const { return compileStatus; }
