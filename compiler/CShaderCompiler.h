@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/Export.h"
 #include "compiler/CCommonCompileParam.h"
 #include "compiler/SCompileStatus.h"
 #include "compiler/ShaderAST.h"
@@ -21,7 +22,7 @@ enum class ENUVLFileType : int32_t {
 
 // The parse result of a shader file. Every text in it is a copy: it stays
 // valid after the tokens and the parser are gone.
-struct SAstNUVLDescriptor {
+struct NUVL_API SAstNUVLDescriptor {
     int32_t version = -1;  // the number of the version directive
     std::string name;      // the declared shader name
     // One entry per pass block, in source order; a draw path may repeat.
@@ -29,7 +30,7 @@ struct SAstNUVLDescriptor {
 };
 
 // The parse result of a library file.
-struct SAstNUVLLibDescriptor {
+struct NUVL_API SAstNUVLLibDescriptor {
     int32_t version = -1;                        // the number of the version directive
     std::string name;                            // the declared library name, under which shaders include it
     std::shared_ptr<SASTShaderProgram> program;  // set when the library body starts
@@ -38,7 +39,7 @@ struct SAstNUVLLibDescriptor {
 // The front end's driver for one text: tokenizes and parses it into a shader
 // or a library descriptor and collects the messages of that compilation.
 // One driver serves one compilation; nothing is reset between builds.
-class CShaderCompiler {
+class NUVL_API CShaderCompiler {
 public:
     // The longest text a compilation accepts, 2^31 - 1 bytes: token indexes
     // and counts are 32-bit signed numbers.

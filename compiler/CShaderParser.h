@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Export.h"
 #include "compiler/CCommonCompileParam.h"
 #include "compiler/CShaderCompiler.h"
 #include "compiler/CTokenStorage.h"
@@ -30,7 +31,7 @@ namespace shaderengine {
 //   walks, copies or releases the trees recursively stays within a small stack;
 // - macro expansion: at most kMacroExpansionBudget nodes copied by macro
 //   expansion in one compilation.
-class CShaderParser {
+class NUVL_API CShaderParser {
 public:
     static constexpr int kMaxNestingDepth = 200;
     static constexpr size_t kMacroExpansionBudget = 1000000;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Export.h"
 #include "compiler/CCommonCompileParam.h"
 #include "compiler/CTokenStorage.h"
 #include "compiler/SCompileStatus.h"
@@ -15,7 +16,7 @@ namespace shaderengine {
 // The lexical level of the shading language: scans one text byte by byte into
 // the tokens of a token storage. Strict: the first character that no
 // recogniser accepts ends the scan with an error; there is no recovery.
-class CShaderTokenizer {
+class NUVL_API CShaderTokenizer {
 public:
     // A null status or null tables are replaced by fresh ones of the
     // tokenizer's own (the standard tables), so no member is ever null.

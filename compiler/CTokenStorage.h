@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Export.h"
+
 namespace shaderengine {
 
 // The kind of a token. No kind has the value 6.
@@ -21,7 +23,7 @@ enum class ETokenType : int32_t {
 
 // One token. The empty token (kind None, empty text, null position) stands
 // wherever no token exists.
-struct SToken {
+struct NUVL_API SToken {
     ETokenType type = ETokenType::None;
     std::string text;
     // First character of the token inside the storage's copy of the text (for
@@ -32,7 +34,7 @@ struct SToken {
 // One text, the tokens found in it and the parser's cursor over them. The
 // cursor never rests on a line break inside the text; line breaks are seen
 // only through IsEOL and, when the text ends with them, once at the very end.
-class CTokenStorage {
+class NUVL_API CTokenStorage {
 public:
     explicit CTokenStorage(const std::string& text);
     virtual ~CTokenStorage();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Export.h"
 #include "compiler/CCommonCompileParam.h"
 #include "compiler/SCompileStatus.h"
 #include "compiler/ShaderAST.h"
@@ -26,7 +27,7 @@ struct SAstNUVLLibDescriptor;
 //
 // The evaluator does not compute expressions: a sum or difference of number
 // literals is passed on as text and read by its leading number.
-class CShaderGenerator {
+class NUVL_API CShaderGenerator {
 public:
     CShaderGenerator();
     virtual ~CShaderGenerator();
