@@ -52,7 +52,13 @@ std::string Demangled(const std::string& symbol) {
 // namespace std. Vtables, type information, guard variables and the locals
 // of a function count as part of the type or function they belong to. An
 // unmangled symbol is its own name.
-std::string OutermostName(const std::string& symbol) {
+std::string OutermostName(std::string symbol) {
+    // AddressSanitizer adds an indicator "__odr_asan." + name for each
+    // exported variable: it belongs to that variable.
+    const std::string odrIndicator = "__odr_asan.";
+    if (symbol.rfind(odrIndicator, 0) == 0) {
+        symbol.erase(0, odrIndicator.size());
+    }
     if (symbol.rfind("_Z", 0) != 0) {
         return symbol;
     }
