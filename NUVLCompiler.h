@@ -7,10 +7,18 @@
 // text. The class interface below lets a host run the front end (tokenizer,
 // parser, compile driver), the generator base and the ShaderLab generator with
 // the null graphics device directly.
+//
+// Null pointers: a status (SCompileStatus), vocabulary tables
+// (CCommonCompileParam) or token storage held by a class of this interface is
+// never null. The compile driver and the generators make their own and hand
+// them out non-null; a constructor given a null one (the tokenizer's, the
+// parser's) makes a fresh one in its place, and an operation given null
+// tables reads the generator's own. A generator keeps the host's device
+// pointer as given and does not own it.
 
 // Formatting, scratch memory and engine-wide enumerations
-#include "common/EngineTypes.h"
 #include "common/CCustomShader.h"
+#include "common/EngineTypes.h"
 #include "common/LFormat.h"
 #include "common/StackAlloc.h"
 

@@ -118,15 +118,31 @@ bool CompileAndRegister(const std::string& text, const std::string& compileName,
     return true;
 }
 
+// The messages of a library that failed to compile: one line on standard output, the messages in the log.
+void ReportLibraryFailure(const std::string& compileName, const std::vector<std::string>& messages,
+                          std::string& log) {
+    PrintLibraryCompileError(compileName);
+    for (const std::string& message : messages) {
+        log += message;
+    }
+}
+
 const char* RunCompilation(const SCallArgs& args, SCallStep& step) {
     // Declared first so that it is released last: the generator only points to it.
     std::unique_ptr<graphgl::CGraph> device;
 
     std::string shaderName = TextOrEmpty(args.shaderName);
-    std::string shaderText = TextOrEmpty(args.source);
-    if (shaderText.empty()) {
+    // A text too long to compile is refused before it is copied.
+    const char* const source = TextOrEmpty(args.source);
+    const std::size_t sourceLength = std::strlen(source);
+    if (sourceLength == 0) {
         return EmptyResult();
     }
+    if (sourceLength > CShaderCompiler::kMaxTextLength) {
+        return StopWithLog(
+            "[ShaderCompileError] " + CShaderCompiler::TextTooLongMessage(shaderName, sourceLength), args);
+    }
+    std::string shaderText(source, sourceLength);
     std::vector<std::uint8_t> shaderBytes(shaderText.begin(), shaderText.end());
 
     // Keyed by the host's names; a name given twice keeps its first text, and the later one is never read.
@@ -135,7 +151,14 @@ const char* RunCompilation(const SCallArgs& args, SCallStep& step) {
         auto [entry, inserted] = callerLibraries.try_emplace(TextAt(args.libNames, i));
         if (inserted) {
             const char* text = TextAt(args.libSources, i);
-            entry->second.assign(text, text + std::strlen(text));
+            const std::size_t length = std::strlen(text);
+            if (length > CShaderCompiler::kMaxTextLength) {
+                std::string log;
+                ReportLibraryFailure(entry->first,
+                                     {CShaderCompiler::TextTooLongMessage(entry->first, length)}, log);
+                return StopWithLog(log, args);
+            }
+            entry->second.assign(text, text + length);
         }
     }
 
@@ -271,8 +294,7 @@ bool CompileLib(const std::string& libraryText, const std::string& compileName,
                 std::shared_ptr<SAstNUVLLibDescriptor>& descriptor, std::string& log) {
     CShaderCompiler compiler;
     if (!compiler.Build(libraryText, compileName)) {
-        PrintLibraryCompileError(compileName);
-        AppendMessages(log, compiler);
+        ReportLibraryFailure(compileName, compiler.GetCompileStatus()->errorMessages, log);
         return false;
     }
     if (compiler.GetFileType() != ENUVLFileType::Library) {

@@ -6,6 +6,8 @@
 #include <tuple>
 #include <vector>
 
+#include "common/Export.h"
+
 namespace gcommon {
 
 // The render stage of a pass in which a pass is drawn; each enumerator is
@@ -120,7 +122,7 @@ enum class ESemantic : int32_t {
 // instance costs nothing to make. No lookup reports a message: the caller
 // decides what a miss means. String-keyed maps are ordered byte-wise
 // ("Texture2D" before "bool").
-class CCommonCompileParam {
+class NUVL_API CCommonCompileParam {
 public:
     // (type, byte size) of a value-type keyword.
     using ValueTypeRow = std::tuple<gcommon::EShaderDataType, uint64_t>;

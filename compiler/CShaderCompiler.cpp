@@ -19,6 +19,10 @@ CShaderCompiler::~CShaderCompiler() {
 }
 
 bool CShaderCompiler::Build(const std::string& text, const std::string& name) {
+    if (text.size() > kMaxTextLength) {
+        compileStatus->errorMessages.push_back(TextTooLongMessage(name, text.size()));
+        return false;
+    }
     // The tokenizer owns the token storage; both, and the parser, live only
     // for this compilation.
     CShaderTokenizer tokenizer(text, compileStatus, compileParam, name);
@@ -27,6 +31,11 @@ bool CShaderCompiler::Build(const std::string& text, const std::string& name) {
     }
     CShaderParser parser(tokenizer.GetTokenStorage(), compileStatus, compileParam, name);
     return parser.Build(fileType, descriptor, libDescriptor);
+}
+
+std::string CShaderCompiler::TextTooLongMessage(const std::string& name, size_t length) {
+    return name + " : Shader text too long.\nThe text has " + std::to_string(length) + " bytes; at most " +
+           std::to_string(kMaxTextLength) + " bytes can be compiled.\n";
 }
 
 }  // namespace shaderengine

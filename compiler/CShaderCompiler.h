@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "common/Export.h"
 #include "compiler/CCommonCompileParam.h"
 #include "compiler/SCompileStatus.h"
 #include "compiler/ShaderAST.h"
@@ -20,7 +22,7 @@ enum class ENUVLFileType : int32_t {
 
 // The parse result of a shader file. Every text in it is a copy: it stays
 // valid after the tokens and the parser are gone.
-struct SAstNUVLDescriptor {
+struct NUVL_API SAstNUVLDescriptor {
     int32_t version = -1;  // the number of the version directive
     std::string name;      // the declared shader name
     // One entry per pass block, in source order; a draw path may repeat.
@@ -28,7 +30,7 @@ struct SAstNUVLDescriptor {
 };
 
 // The parse result of a library file.
-struct SAstNUVLLibDescriptor {
+struct NUVL_API SAstNUVLLibDescriptor {
     int32_t version = -1;                        // the number of the version directive
     std::string name;                            // the declared library name, under which shaders include it
     std::shared_ptr<SASTShaderProgram> program;  // set when the library body starts
@@ -37,8 +39,12 @@ struct SAstNUVLLibDescriptor {
 // The front end's driver for one text: tokenizes and parses it into a shader
 // or a library descriptor and collects the messages of that compilation.
 // One driver serves one compilation; nothing is reset between builds.
-class CShaderCompiler {
+class NUVL_API CShaderCompiler {
 public:
+    // The longest text a compilation accepts, 2^31 - 1 bytes: token indexes
+    // and counts are 32-bit signed numbers.
+    static constexpr size_t kMaxTextLength = 2147483647;
+
     CShaderCompiler();
     virtual ~CShaderCompiler();
 
@@ -46,9 +52,17 @@ public:
     CShaderCompiler& operator=(const CShaderCompiler&) = delete;
 
     // Compiles the text; the name starts the tokenizer's and the parser's
-    // messages. False after a failure, with the messages in the status.
+    // messages. False after a failure, with the messages in the status. A
+    // text longer than kMaxTextLength is refused with TextTooLongMessage
+    // before anything else is done.
     bool Build(const std::string& text, const std::string& name);
 
+    // The one message that refuses a text of `length` bytes compiled under
+    // `name`: «name : Shader text too long.\n» followed by «The text has
+    // <length> bytes; at most 2147483647 bytes can be compiled.\n».
+    static std::string TextTooLongMessage(const std::string& name, size_t length);
+
+    // Never null: the driver makes its status and both descriptors itself.
     const std::shared_ptr<SCompileStatus>& GetCompileStatus() const { return compileStatus; }
     ENUVLFileType GetFileType() const { return fileType; }
     const std::shared_ptr<SAstNUVLDescriptor>& GetNUVLDescriptor() const { return descriptor; }

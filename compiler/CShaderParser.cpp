@@ -192,9 +192,10 @@ CShaderParser::CShaderParser(const std::shared_ptr<CTokenStorage>& tokenStorage,
                              const std::shared_ptr<SCompileStatus>& compileStatus,
                              const std::shared_ptr<CCommonCompileParam>& compileParam,
                              const std::string& name)
-    : compileStatus(compileStatus), compileParam(compileParam), name(name), tokenStorage(tokenStorage) {
-    RefreshCurrent();
-}
+    : compileStatus(compileStatus ? compileStatus : std::make_shared<SCompileStatus>()),
+      compileParam(compileParam ? compileParam : std::make_shared<CCommonCompileParam>()),
+      name(name),
+      tokenStorage(tokenStorage ? tokenStorage : std::make_shared<CTokenStorage>(std::string())) {}
 
 CShaderParser::~CShaderParser() = default;
 
@@ -251,13 +252,8 @@ inline bool CShaderParser::Produced(int height) {
     return true;
 }
 
-inline void CShaderParser::RefreshCurrent() {
-    current = &tokenStorage->PeekToken();
-}
-
 inline void CShaderParser::Advance() {
     tokenStorage->ReadNext();
-    RefreshCurrent();
 }
 
 inline int32_t CShaderParser::Mark() {
@@ -266,11 +262,10 @@ inline int32_t CShaderParser::Mark() {
 
 inline void CShaderParser::Reset(int32_t mark) {
     tokenStorage->SetTokenIndex(mark);
-    RefreshCurrent();
 }
 
 inline bool CShaderParser::IsCurrent(const char* text) const {
-    return !AtEnd() && TextIs(current->text, text);
+    return !AtEnd() && TextIs(Current().text, text);
 }
 
 inline bool CShaderParser::Accept(const char* text) {
@@ -285,8 +280,8 @@ inline bool CShaderParser::Expect(const char* text) {
     if (AtEnd()) {
         return FailPlain("Unexpected end of file.\n");
     }
-    if (!TextIs(current->text, text)) {
-        return FailPlain("Unexpected token: " + current->text + "\n");
+    if (!TextIs(Current().text, text)) {
+        return FailPlain("Unexpected token: " + Current().text + "\n");
     }
     Advance();
     return true;
@@ -304,9 +299,9 @@ bool CShaderParser::ExpectNumber(SToken& token) {
     if (AtEnd()) {
         return FailPlain("Unexpected end of file.\n");
     }
-    token = *current;
-    if (current->type != ETokenType::Number) {
-        return FailPlain("Unexpected token: " + current->text + "\n");
+    token = Current();
+    if (Current().type != ETokenType::Number) {
+        return FailPlain("Unexpected token: " + Current().text + "\n");
     }
     Advance();
     return true;
@@ -317,7 +312,7 @@ bool CShaderParser::IsEndGroup() {
 }
 
 bool CShaderParser::IsStartGroup(const std::string& keyword) {
-    return !AtEnd() && current->text == keyword;
+    return !AtEnd() && Current().text == keyword;
 }
 
 bool CShaderParser::IsFunction() {
@@ -340,17 +335,17 @@ inline bool CShaderParser::IsValueTypeKeyword(const std::string& text) const {
 }
 
 inline bool CShaderParser::IsIdentPair() {
-    return current->type == ETokenType::Ident && tokenStorage->GetNextToken().type == ETokenType::Ident;
+    return Current().type == ETokenType::Ident && tokenStorage->GetNextToken().type == ETokenType::Ident;
 }
 
 bool CShaderParser::IsTypeName() {
-    return IsValueTypeKeyword(current->text) || IsIdentPair();
+    return IsValueTypeKeyword(Current().text) || IsIdentPair();
 }
 
 std::string CShaderParser::ConsumeTypeName() {
     std::string typeName;
     if (IsTypeName()) {
-        typeName = current->text;
+        typeName = Current().text;
         Advance();
     }
     return typeName;
@@ -361,15 +356,15 @@ bool CShaderParser::ExpectTypeName(std::string& typeName) {
 }
 
 inline bool CShaderParser::ExpectKind(ETokenType kind, std::string& text) {
-    return TakeCurrent(current->type == kind, text);
+    return TakeCurrent(Current().type == kind, text);
 }
 
 // Takes the current token's text when it fits, otherwise reports it.
 inline bool CShaderParser::TakeCurrent(bool fits, std::string& text) {
     if (!fits) {
-        return FailPlain("Unexpected token: " + current->text + "\n");
+        return FailPlain("Unexpected token: " + Current().text + "\n");
     }
-    text = current->text;
+    text = Current().text;
     Advance();
     return true;
 }
@@ -380,8 +375,8 @@ bool CShaderParser::ExpectIdent(std::string& ident) {
 
 std::string CShaderParser::ConsumeIdent() {
     std::string ident;
-    if (current->type == ETokenType::Ident || current->type == ETokenType::ValueType) {
-        ident = current->text;
+    if (Current().type == ETokenType::Ident || Current().type == ETokenType::ValueType) {
+        ident = Current().text;
         Advance();
     }
     return ident;
@@ -392,7 +387,7 @@ bool CShaderParser::ExpectDirective(std::string& directive) {
 }
 
 bool CShaderParser::IsString() {
-    return current->type == ETokenType::String;
+    return Current().type == ETokenType::String;
 }
 
 bool CShaderParser::ExpectString(std::string& text) {
@@ -744,7 +739,7 @@ bool CShaderParser::ReadFunction(std::shared_ptr<SFunction>& function) {
 
 // parameters := [declaration ("," declaration)*]; the ")" stays for the caller.
 bool CShaderParser::ReadFuncParams(std::vector<std::shared_ptr<SASTNode>>& params) {
-    if (TextIs(current->text, ")")) {
+    if (TextIs(Current().text, ")")) {
         return true;
     }
     for (;;) {
@@ -753,7 +748,7 @@ bool CShaderParser::ReadFuncParams(std::vector<std::shared_ptr<SASTNode>>& param
             return false;
         }
         params.push_back(std::move(param));
-        if (TextIs(current->text, ")")) {
+        if (TextIs(Current().text, ")")) {
             return true;
         }
         if (!Expect(",")) {
@@ -823,7 +818,7 @@ std::shared_ptr<SASTNode> CShaderParser::CreateNewNode(ENodeType type, const std
                                                        const std::shared_ptr<SASTNode>& right) {
     auto node = CreateUnaryNode(type, left);
     node->right = right;
-    node->text = current->text;
+    node->text = Current().text;
     return node;
 }
 
@@ -1111,7 +1106,7 @@ bool CShaderParser::ReadAssignOps(std::shared_ptr<SASTNode>& node) {
     if (!ReadLogicalOps(node)) {
         return false;
     }
-    const ENodeType type = FindOperator(Level(kAssignOps), current->text);
+    const ENodeType type = FindOperator(Level(kAssignOps), Current().text);
     if (type == ENodeType::NODE_NONE) {
         return true;
     }
@@ -1154,7 +1149,7 @@ bool CShaderParser::ReadBinaryLevel(int level, std::shared_ptr<SASTNode>& node) 
     }
     int height = lastHeight;
     for (;;) {
-        const ENodeType type = FindOperator(kBinaryLevels[level], current->text);
+        const ENodeType type = FindOperator(kBinaryLevels[level], Current().text);
         if (type == ENodeType::NODE_NONE) {
             lastHeight = height;
             return true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Export.h"
 #include "compiler/CCommonCompileParam.h"
 #include "compiler/CShaderCompiler.h"
 #include "compiler/CTokenStorage.h"
@@ -30,11 +31,14 @@ namespace shaderengine {
 //   walks, copies or releases the trees recursively stays within a small stack;
 // - macro expansion: at most kMacroExpansionBudget nodes copied by macro
 //   expansion in one compilation.
-class CShaderParser {
+class NUVL_API CShaderParser {
 public:
     static constexpr int kMaxNestingDepth = 200;
     static constexpr size_t kMacroExpansionBudget = 1000000;
 
+    // A null token storage, status or tables are replaced by fresh ones of the
+    // parser's own (an empty storage, the standard tables), so no member is
+    // ever null.
     CShaderParser(const std::shared_ptr<CTokenStorage>& tokenStorage,
                   const std::shared_ptr<SCompileStatus>& compileStatus,
                   const std::shared_ptr<CCommonCompileParam>& compileParam, const std::string& name);
@@ -134,14 +138,17 @@ public:
 private:
     class CNestingScope;
 
-    // Cursor moves; every move refreshes the cached current token.
+    // Cursor moves.
     void Advance();
     int32_t Mark();
     void Reset(int32_t mark);
-    void RefreshCurrent();
+    // The token under the storage's cursor, read afresh on every use: a host
+    // may add tokens (moving the list in memory) or set the cursor between
+    // two calls of a reader.
+    const SToken& Current() const { return tokenStorage->PeekToken(); }
     // Past the last token the storage gives the empty token, the only token of
     // kind None.
-    bool AtEnd() const { return current->type == ETokenType::None; }
+    bool AtEnd() const { return Current().type == ETokenType::None; }
     bool IsCurrent(const char* text) const;
     bool Accept(const char* text);
     bool Expect(const char* text);
@@ -209,10 +216,9 @@ private:
     std::shared_ptr<CTokenStorage> tokenStorage;
     std::map<std::string, std::shared_ptr<SASTPreprocessor>> macros;
 
-    const SToken* current = nullptr;  // the token under the cursor, owned by the storage
-    int nesting = 0;                  // statements and expressions being read, innermost included
-    int lastHeight = 0;               // height of the tree that the last successful reader stored
-    size_t expandedNodes = 0;         // nodes copied by macro expansion so far
+    int nesting = 0;           // statements and expressions being read, innermost included
+    int lastHeight = 0;        // height of the tree that the last successful reader stored
+    size_t expandedNodes = 0;  // nodes copied by macro expansion so far
 };
 
 }  // namespace shaderengine

@@ -90,17 +90,15 @@ CShaderTokenizer::CShaderTokenizer(const std::string& text,
                                    const std::shared_ptr<SCompileStatus>& compileStatus,
                                    const std::shared_ptr<CCommonCompileParam>& compileParam,
                                    const std::string& name)
-    : compileStatus(compileStatus),
-      compileParam(compileParam),
+    : compileStatus(compileStatus ? compileStatus : std::make_shared<SCompileStatus>()),
+      compileParam(compileParam ? compileParam : std::make_shared<CCommonCompileParam>()),
       name(name),
       tokenStorage(std::make_shared<CTokenStorage>(text)) {
     // The value-type keywords, looked up for every word: kept as views of the
     // table's keys, which live as long as the tables this tokenizer holds.
-    if (compileParam) {
-        for (const auto& entry : compileParam->GetValueTypeMap()) {
-            if (!entry.first.empty()) {
-                valueTypeWords.emplace_back(entry.first);
-            }
+    for (const auto& entry : this->compileParam->GetValueTypeMap()) {
+        if (!entry.first.empty()) {
+            valueTypeWords.emplace_back(entry.first);
         }
     }
 }
@@ -110,23 +108,22 @@ CShaderTokenizer::~CShaderTokenizer() = default;
 bool CShaderTokenizer::Build() {
     current = tokenStorage->GetStartChara();
     const bool succeeded = AnalyzeToken();
-    if (!succeeded && compileStatus) {
+    if (!succeeded) {
         compileStatus->errorMessages.push_back("Analyze Token Error.\n");
     }
     current = nullptr;
     return succeeded;
 }
 
-// The scanning loop calls the private forms of the recognisers: they are
-// inline, so the compiler can fold them into the loop even inside the shared
-// library, where calls to exported functions cannot be inlined.
+// The scanning loop calls the private forms of the recognisers, which assume
+// a scan position inside the text.
 bool CShaderTokenizer::AnalyzeToken() {
     while (!AtEnd()) {
         // A letter can only start a reserved word or an identifier; telling
         // them apart in one scan gives the same tokens as trying the reserved
         // words first and the identifier afterwards.
         if (ClassOf(*current) == kLetter) {
-            TakeWord(true);
+            TakeWord(EWordRule::Any);
             continue;
         }
         if (ScanSkipChara() || ScanReservedWord() || ScanString()) {
@@ -163,21 +160,17 @@ bool CShaderTokenizer::IsString() {
 }
 
 bool CShaderTokenizer::IsIdent() {
-    if (AtEnd() || !IsAlpha(current)) {
-        return false;
-    }
-    const char* const begin = current;
-    current = WordEnd(current);
-    EmitToken(ETokenType::Ident, begin, static_cast<size_t>(current - begin));
-    return true;
+    return !AtEnd() && IsAlpha(current) && TakeWord(EWordRule::IdentOnly);
 }
 
 bool CShaderTokenizer::AnalyzeNumber() {
     return !AtEnd() && ScanNumber();
 }
 
+// Without a scan position (outside Build, or at the end of the text) there is
+// nothing to step over.
 bool CShaderTokenizer::ReadDoubleQuote(const char* c) {
-    if (*c != '"') {
+    if (AtEnd() || c == nullptr || *c != '"') {
         return false;
     }
     ++current;
@@ -204,9 +197,6 @@ void CShaderTokenizer::CreateToken(ETokenType type, const std::string& text, con
 }
 
 void CShaderTokenizer::OutputError(const std::string& detail) {
-    if (!compileStatus) {
-        return;
-    }
     std::string message = name;
     message += " : Shader tokenize error occurred.\n";
     message += "Invalid charactor : ";
@@ -278,17 +268,18 @@ inline void CShaderTokenizer::SkipBlockComment() {
 // inside the text.
 inline bool CShaderTokenizer::ScanReservedWord() {
     if (ClassOf(*current) == kLetter) {
-        return TakeWord(false);
+        return TakeWord(EWordRule::ReservedOnly);
     }
     return TakeOperatorToken();
 }
 
-// Takes the word at the scan position as a directive word, keyword or
-// value-type keyword, or, when allowed, as an identifier.
-inline bool CShaderTokenizer::TakeWord(bool acceptIdent) {
+// The one scan of a word (a letter, then word characters) at the scan
+// position, taken as the rule allows: a directive word, keyword or value-type
+// keyword, or an identifier.
+inline bool CShaderTokenizer::TakeWord(EWordRule rule) {
     const size_t length = static_cast<size_t>(WordEnd(current) - current);
-    const ETokenType type = ClassifyWord(length);
-    if (type == ETokenType::Ident && !acceptIdent) {
+    const ETokenType type = rule == EWordRule::IdentOnly ? ETokenType::Ident : ClassifyWord(length);
+    if (type == ETokenType::Ident && rule == EWordRule::ReservedOnly) {
         return false;
     }
     EmitToken(type, current, length);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Export.h"
 #include "compiler/CCommonCompileParam.h"
 #include "compiler/CTokenStorage.h"
 #include "compiler/SCompileStatus.h"
@@ -15,8 +16,10 @@ namespace shaderengine {
 // The lexical level of the shading language: scans one text byte by byte into
 // the tokens of a token storage. Strict: the first character that no
 // recogniser accepts ends the scan with an error; there is no recovery.
-class CShaderTokenizer {
+class NUVL_API CShaderTokenizer {
 public:
+    // A null status or null tables are replaced by fresh ones of the
+    // tokenizer's own (the standard tables), so no member is ever null.
     CShaderTokenizer(const std::string& text, const std::shared_ptr<SCompileStatus>& compileStatus,
                      const std::shared_ptr<CCommonCompileParam>& compileParam, const std::string& name);
     virtual ~CShaderTokenizer();
@@ -31,7 +34,9 @@ public:
 
     // The recognisers look at the scan position; on acceptance they advance
     // past what they consumed, otherwise they leave the position alone (a
-    // failing AnalyzeNumber stops on the offending '.').
+    // failing AnalyzeNumber stops on the offending '.'). Outside Build there
+    // is no scan position: every recogniser, ReadDoubleQuote included, then
+    // answers false and adds no token.
     bool AnalyzeToken();
     bool IsEOF();
     bool IsSkipChara();
@@ -47,6 +52,10 @@ public:
     void OutputError(const std::string& detail);
 
 private:
+    // How a word is taken: as what it is (the scanning loop), only as a
+    // reserved word (IsReservedWord) or as an identifier (IsIdent).
+    enum class EWordRule { Any, ReservedOnly, IdentOnly };
+
     // The scanning loop's own forms of the recognisers, for a scan position
     // inside the text; defined inline in the source, used only there.
     bool AtEnd() const { return current == nullptr || current >= tokenStorage->GetEndChara(); }
@@ -56,7 +65,7 @@ private:
     inline bool ScanNumber();
     inline void SkipLineComment();
     inline void SkipBlockComment();
-    inline bool TakeWord(bool acceptIdent);
+    inline bool TakeWord(EWordRule rule);
     inline bool TakeOperatorToken();
     inline ETokenType ClassifyWord(size_t length) const;
     inline const char* WordEnd(const char* c) const;

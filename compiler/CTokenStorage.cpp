@@ -14,6 +14,8 @@ constexpr size_t kMaxReservedTokens = size_t{1} << 20;
 
 }  // namespace
 
+const SToken CTokenStorage::emptyToken;
+
 CTokenStorage::CTokenStorage(const std::string& text)
     : source(text), startChara(source.c_str()), endChara(source.c_str() + source.size()) {
     tokens.reserve(std::min(source.size() / kBytesPerTokenEstimate + 1, kMaxReservedTokens));
@@ -57,14 +59,6 @@ bool CTokenStorage::ReadNext() {
 
 SToken CTokenStorage::GetToken() {
     return PeekToken();
-}
-
-const SToken& CTokenStorage::PeekToken() const {
-    static const SToken kEmptyToken;
-    if (!IsInList(tokenIndex)) {
-        return kEmptyToken;
-    }
-    return tokens[tokenIndex];
 }
 
 SToken CTokenStorage::GetNextToken() {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Export.h"
+
 namespace shaderengine {
 
 // The kind of a token. No kind has the value 6.
@@ -21,7 +23,7 @@ enum class ETokenType : int32_t {
 
 // One token. The empty token (kind None, empty text, null position) stands
 // wherever no token exists.
-struct SToken {
+struct NUVL_API SToken {
     ETokenType type = ETokenType::None;
     std::string text;
     // First character of the token inside the storage's copy of the text (for
@@ -32,7 +34,7 @@ struct SToken {
 // One text, the tokens found in it and the parser's cursor over them. The
 // cursor never rests on a line break inside the text; line breaks are seen
 // only through IsEOL and, when the text ends with them, once at the very end.
-class CTokenStorage {
+class NUVL_API CTokenStorage {
 public:
     explicit CTokenStorage(const std::string& text);
     virtual ~CTokenStorage();
@@ -59,9 +61,11 @@ public:
     bool IsEOF();
     bool ReadNext();
     SToken GetToken();
-    // The token under the cursor without a copy: the same token as GetToken,
-    // valid until the storage is destroyed (the empty token at the end).
-    const SToken& PeekToken() const;
+    // The token under the cursor without a copy: the same token as GetToken
+    // (the empty token at the end). The reference is valid until the next
+    // AddToken, which may move the list, or until the storage is destroyed;
+    // moving the cursor does not change the token it refers to.
+    const SToken& PeekToken() const { return IsInList(tokenIndex) ? tokens[tokenIndex] : emptyToken; }
     SToken GetNextToken();
     SToken GetPrevToken();
     bool IsEOL();
@@ -76,6 +80,8 @@ private:
     bool IsInList(int32_t index) const { return index >= 0 && index < TokenCount(); }
     int32_t TokenCount() const { return static_cast<int32_t>(tokens.size()); }
     bool IsLineBreak(int32_t index) const { return tokens[index].type == ETokenType::EndOfLine; }
+
+    static const SToken emptyToken;
 
     std::string source;
     const char* startChara;

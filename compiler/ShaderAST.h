@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Export.h"
 #include "compiler/CCommonCompileParam.h"
 
 namespace shaderengine {
@@ -80,7 +81,7 @@ struct SASTNode;
 
 // One "#" directive line. Copying a record copies the argument pointers, so
 // the copy shares its argument nodes with the original.
-struct SASTPreprocessor {
+struct NUVL_API SASTPreprocessor {
     EPreprocessorType type = EPreprocessorType::None;
     std::string directive;                        // the word written after "#"
     std::vector<std::shared_ptr<SASTNode>> args;  // argument expressions in order
@@ -90,7 +91,7 @@ struct SASTPreprocessor {
 // used depends on the kind. A parent owns its children; there are no back
 // pointers. Copy construction copies the whole subtree, except that a copied
 // directive record shares its argument nodes with the source.
-struct SASTNode {
+struct NUVL_API SASTNode {
     ENodeType type = ENodeType::NODE_NONE;
     std::shared_ptr<SASTNode> left;
     std::shared_ptr<SASTNode> right;
@@ -115,7 +116,7 @@ struct SASTNode {
 };
 
 // One function definition.
-struct SFunction {
+struct NUVL_API SFunction {
     std::string returnType;  // as written
     std::string name;
     std::vector<std::shared_ptr<SASTNode>> params;  // one node per parameter, in order
@@ -123,7 +124,7 @@ struct SFunction {
 };
 
 // The contents of one program block of a pass or of a library body.
-struct SASTShaderProgram {
+struct NUVL_API SASTShaderProgram {
     std::vector<std::shared_ptr<SASTNode>> globals;     // program-level statements, source order
     std::vector<std::shared_ptr<SASTNode>> structs;     // struct nodes, source order
     std::vector<std::shared_ptr<SFunction>> functions;  // source order
@@ -136,37 +137,37 @@ struct SASTShaderProgram {
 };
 
 // The statements of an "attribute" block (vertex stage).
-struct SASTShaderAttribute {
+struct NUVL_API SASTShaderAttribute {
     std::vector<std::shared_ptr<SASTNode>> statements;
 };
 
 // The statements of a stage's "uniform" block.
-struct SASTShaderUniform {
+struct NUVL_API SASTShaderUniform {
     std::vector<std::shared_ptr<SASTNode>> statements;
 };
 
 // The statements of a stage's "input" block.
-struct SASTShaderInput {
+struct NUVL_API SASTShaderInput {
     std::vector<std::shared_ptr<SASTNode>> statements;
 };
 
 // The statements of a stage's "output" block.
-struct SASTShaderOutput {
+struct NUVL_API SASTShaderOutput {
     std::vector<std::shared_ptr<SASTNode>> statements;
 };
 
 // The statements of a pass's "renderparam" block.
-struct SASTRenderParam {
+struct NUVL_API SASTRenderParam {
     std::vector<std::shared_ptr<SASTNode>> statements;
 };
 
 // The statements of a pass's "variant" block.
-struct SASTShaderVariant {
+struct NUVL_API SASTShaderVariant {
     std::vector<std::shared_ptr<SASTNode>> statements;
 };
 
 // What one pass holds for one stage; each block is null until the pass sets it.
-struct SASTShader {
+struct NUVL_API SASTShader {
     std::shared_ptr<SASTShaderAttribute> attribute;
     std::shared_ptr<SASTShaderInput> input;
     std::shared_ptr<SASTShaderOutput> output;
@@ -175,7 +176,7 @@ struct SASTShader {
 };
 
 // The extension switches of a pass, set by pass-level pragmas.
-struct SASTExtension {
+struct NUVL_API SASTExtension {
     bool normalShadowMap = false;
     bool varianceShadowMap = false;
     bool instanceDataMap = false;
@@ -183,7 +184,7 @@ struct SASTExtension {
 };
 
 // One render pass.
-struct SASTShaderPassDescriptor {
+struct NUVL_API SASTShaderPassDescriptor {
     std::shared_ptr<SASTRenderParam> renderParam;
     std::shared_ptr<SASTShaderVariant> variant;
     std::map<gcommon::EShaderStage, std::shared_ptr<SASTShader>> shaders;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "common/Export.h"
+
 namespace nuvllib_common {
 
 // The NUVL text of the core library "NUVLCore/Common".
-const char* GetSource();
+NUVL_API const char* GetSource();
 
 }  // namespace nuvllib_common

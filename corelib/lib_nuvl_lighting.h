@@ -1,8 +1,10 @@
 #pragma once
 
+#include "common/Export.h"
+
 namespace nuvllib_lighting {
 
 // The NUVL text of the core library "NUVLCore/Lighting".
-const char* GetSource();
+NUVL_API const char* GetSource();
 
 }  // namespace nuvllib_lighting

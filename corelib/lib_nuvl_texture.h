@@ -1,8 +1,10 @@
 #pragma once
 
+#include "common/Export.h"
+
 namespace nuvllib_texture {
 
 // The NUVL text of the core library "NUVLCore/Texture".
-const char* GetSource();
+NUVL_API const char* GetSource();
 
 }  // namespace nuvllib_texture

@@ -9,11 +9,13 @@ namespace shaderengine {
 struct SAstNUVLLibDescriptor;
 }  // namespace shaderengine
 
+#include "common/Export.h"
+
 namespace nuvllib {
 
 // The built-in libraries, from library name to NUVL text, ordered byte-wise by
 // name. A new map on every call; each name is also the one its text declares.
-std::map<std::string, std::string> GetNUVLCoreLibList();
+NUVL_API std::map<std::string, std::string> GetNUVLCoreLibList();
 
 // One core library as its compile driver left it.
 struct SCompiledCoreLib {

@@ -413,7 +413,7 @@ std::string CShaderGenerator::AddParentheses(const std::string& text, ENodeType 
 
 bool CShaderGenerator::ReadTypeFromText(const std::string& keyword, EShaderDataType& type, size_t& byteSize,
                                         const std::shared_ptr<CCommonCompileParam>& tables) const {
-    const auto& types = tables->GetValueTypeMap();
+    const auto& types = (tables ? tables : compileParam)->GetValueTypeMap();
     const auto row = types.find(keyword);
     if (row == types.end()) {
         return false;
@@ -425,7 +425,7 @@ bool CShaderGenerator::ReadTypeFromText(const std::string& keyword, EShaderDataT
 
 bool CShaderGenerator::ReadSemanticFromText(const std::string& name, ESemantic& semantic,
                                             const std::shared_ptr<CCommonCompileParam>& tables) const {
-    const auto& semantics = tables->GetSemanticTypeMap();
+    const auto& semantics = (tables ? tables : compileParam)->GetSemanticTypeMap();
     const auto row = semantics.find(name);
     if (row == semantics.end()) {
         return false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Export.h"
 #include "compiler/CCommonCompileParam.h"
 #include "compiler/SCompileStatus.h"
 #include "compiler/ShaderAST.h"
@@ -26,7 +27,7 @@ struct SAstNUVLLibDescriptor;
 //
 // The evaluator does not compute expressions: a sum or difference of number
 // literals is passed on as text and read by its leading number.
-class CShaderGenerator {
+class NUVL_API CShaderGenerator {
 public:
     CShaderGenerator();
     virtual ~CShaderGenerator();
@@ -49,6 +50,7 @@ public:
         const std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>>& libraries,
         const std::map<std::string, bool>& enabledKeywords);
 
+    // Never null: the generator makes its status, tables and record itself.
     const std::shared_ptr<SCompileStatus>& GetCompileStatus() const;
     const std::shared_ptr<SCustomShaderDescriptor>& GetShaderDescriptor() const;
     const std::shared_ptr<CCommonCompileParam>& GetCommonCompileParam() const;
@@ -73,7 +75,8 @@ public:
     // expression is an operand of another node (parentType is not 0).
     std::string AddParentheses(const std::string& text, ENodeType parentType, bool parenthesized) const;
 
-    // The read operations below add no message.
+    // The read operations below add no message. Null tables stand for the
+    // generator's own.
 
     bool ReadTypeFromText(const std::string& keyword, gcommon::EShaderDataType& type, size_t& byteSize,
                           const std::shared_ptr<CCommonCompileParam>& tables) const;

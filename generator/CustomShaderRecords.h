@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/Export.h"
 #include "compiler/CCommonCompileParam.h"
 
 namespace shaderengine {
@@ -14,7 +15,7 @@ namespace shaderengine {
 // One typed value of a declaration: what the generators learn from a uniform,
 // attribute, input, output, render parameter or variant. Always held by
 // shared pointer.
-struct SCustomShaderValue {
+struct NUVL_API SCustomShaderValue {
     gcommon::EShaderDataType type = static_cast<gcommon::EShaderDataType>(-1);
     uint64_t byteSize = 0;
     std::string name;
@@ -33,7 +34,7 @@ struct SCustomShaderValue {
 
 // Fixed-function state of one pass. The initialisers are the values a pass
 // keeps when its render-parameter block does not set them.
-struct SCustomShaderRenderParam {
+struct NUVL_API SCustomShaderRenderParam {
     bool zWrite = true;
     int32_t cullMode = 1;           // 0 none, 1 back faces, 2 front faces
     int32_t depthFunc = 1;          // gcommon::EDepthFunc values 1 to 7
@@ -42,19 +43,19 @@ struct SCustomShaderRenderParam {
 };
 
 // The variant keywords of one pass, keyword name to on or off.
-struct SCustomShaderVariant {
+struct NUVL_API SCustomShaderVariant {
     std::map<std::string, bool> keywords;
 };
 
 // The input and output variables of the stage being printed, by name.
-struct SShaderIO {
+struct NUVL_API SShaderIO {
     std::map<std::string, std::shared_ptr<SCustomShaderValue>> inputs;
     std::map<std::string, std::shared_ptr<SCustomShaderValue>> outputs;
 };
 
 // One generated stage of a pass. The stage itself is the key under which the
 // record is stored in SCustomShaderRenderPass::stages; `stage` stays -1.
-struct SCustomShaderStage {
+struct NUVL_API SCustomShaderStage {
     gcommon::EShaderStage stage = static_cast<gcommon::EShaderStage>(-1);
     std::vector<std::shared_ptr<SCustomShaderValue>> attributes;
     std::vector<std::shared_ptr<SCustomShaderValue>> inputs;
@@ -65,14 +66,14 @@ struct SCustomShaderStage {
 };
 
 // One generated pass, built as an aggregate and moved into the descriptor.
-struct SCustomShaderRenderPass {
+struct NUVL_API SCustomShaderRenderPass {
     gcommon::EDrawPath drawPath;
     SCustomShaderRenderParam renderParam;
     std::map<gcommon::EShaderStage, std::shared_ptr<SCustomShaderStage>> stages;
 };
 
 // The generated shader: its declared name and its passes in source order.
-struct SCustomShaderDescriptor {
+struct NUVL_API SCustomShaderDescriptor {
     std::string name;
     std::vector<std::tuple<SCustomShaderRenderPass, SCustomShaderVariant>> passes;
 };

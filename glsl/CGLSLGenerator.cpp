@@ -46,12 +46,20 @@ const STargetPieces& TargetPieces(bool useWebGL10) {
     return useWebGL10 ? kWebGL10Pieces : kGLSL430Pieces;
 }
 
+// The device of a generator constructed without one: the null device's
+// default answers (GLSL 4.30, texture-LOD extension, 154 bones). The null
+// device keeps no state, so one instance serves every such generator.
+IGraph* DefaultDevice() {
+    static graphgl::CGraph device;
+    return &device;
+}
+
 }  // namespace
 
 CGLSLGenerator::CGLSLGenerator(IGraph* graph)
     : CShaderGenerator(),
-      graph(graph),
-      mapper(dynamic_cast<graphgl::CGraph*>(graph)),
+      graph(graph != nullptr ? graph : DefaultDevice()),
+      mapper(dynamic_cast<graphgl::CGraph*>(this->graph)),
       indentLevel(0),
       indentText(),
       paddingCounter(0) {}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/EngineTypes.h"
+#include "common/Export.h"
 #include "compiler/CCommonCompileParam.h"
 #include "compiler/CShaderCompiler.h"
 #include "compiler/ShaderAST.h"
@@ -39,9 +40,11 @@ using GLSLPrecisions = std::map<gcommon::EShaderDataType, std::string>;
 // packed uniforms, samplers). The device decides the target: WebGL 1.0 (packed
 // uniform arrays) or GLSL 4.30 core (std140 uniform blocks).
 //
-// The device must be a graphgl::CGraph; it is not owned. The padding counter
+// The device should be a graphgl::CGraph (another device is taken for the
+// GLSL 4.30 target); it is not owned. A null device stands for the null
+// device with its default answers. The padding counter
 // and the mapper's registrations live as long as the generator.
-class CGLSLGenerator : public CShaderGenerator {
+class NUVL_API CGLSLGenerator : public CShaderGenerator {
     // Declared first so that they follow the base part directly, in this order.
     IGraph* graph;
     CGLSLMapper mapper;
@@ -72,7 +75,8 @@ public:
     std::string GetPSInOutDefineCode(bool useWebGL10) const;
 
     // --- stage interface sections; each appends to `text` ---
-    bool CreateShaderAttribute(std::string& text, std::vector<std::shared_ptr<SCustomShaderValue>>& attributes,
+    bool CreateShaderAttribute(std::string& text,
+                               std::vector<std::shared_ptr<SCustomShaderValue>>& attributes,
                                const std::shared_ptr<SASTShaderAttribute>& block,
                                const std::vector<gcommon::EVertexFormat>& vertexFormats);
     bool CreateShaderInput(std::string& text, std::vector<std::shared_ptr<SCustomShaderValue>>& inputs,
@@ -90,12 +94,14 @@ public:
                              std::vector<std::shared_ptr<SCustomShaderValue>>& samplers,
                              gcommon::EShaderStage stage, const std::shared_ptr<SASTShaderUniform>& block,
                              const GLSLUsedUniforms& usedUniforms, const SASTExtension& extension);
-    bool SortUniformList(gcommon::EShaderStage stage, std::vector<std::shared_ptr<SCustomShaderValue>>& uniforms,
+    bool SortUniformList(gcommon::EShaderStage stage,
+                         std::vector<std::shared_ptr<SCustomShaderValue>>& uniforms,
                          std::vector<std::shared_ptr<SCustomShaderValue>>& packedList,
                          const GLSLSizeBuckets& buckets);
     void PopAndSetSwizzling(bool addToStage, std::vector<std::shared_ptr<SCustomShaderValue>>& uniforms,
-                            std::vector<std::shared_ptr<SCustomShaderValue>>& packedList, GLSLSizeBuckets& buckets,
-                            int size, const std::string& swizzle, int slot, int& usedBytes);
+                            std::vector<std::shared_ptr<SCustomShaderValue>>& packedList,
+                            GLSLSizeBuckets& buckets, int size, const std::string& swizzle, int slot,
+                            int& usedBytes);
     void MakePaddingUniformList(bool addToStage, std::vector<std::shared_ptr<SCustomShaderValue>>& uniforms,
                                 std::vector<std::shared_ptr<SCustomShaderValue>>& packedList, int& counter,
                                 int& remainingBytes, int& component, int slot, int& usedBytes);
@@ -104,7 +110,8 @@ public:
     // --- program printer ---
     bool CreateShaderProgram(gcommon::EShaderStage stage, std::string& text, GLSLUsedUniforms& usedUniforms,
                              const std::shared_ptr<SASTShaderProgram>& program,
-                             const std::shared_ptr<SShaderIO>& io, const SCustomShaderRenderParam& renderParam);
+                             const std::shared_ptr<SShaderIO>& io,
+                             const SCustomShaderRenderParam& renderParam);
     // Empties `text`, then prints one node (and everything below it) into it.
     bool OutputASTText(std::string& text, gcommon::EShaderStage stage, const std::shared_ptr<SASTNode>& node,
                        ENodeType parentType, GLSLUsedUniforms& usedUniforms, const GLSLPrecisions& precisions,

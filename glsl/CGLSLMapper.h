@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include "common/Export.h"
+
 namespace graphgl {
 class CGraph;
 }
@@ -16,7 +18,7 @@ namespace shaderengine {
 // or struct that a printed program defines keeps its own name. The built-in
 // rows are fixed when the mapper is constructed: a null device stands for the
 // GLSL 4.30 target.
-class CGLSLMapper {
+class NUVL_API CGLSLMapper {
 public:
     explicit CGLSLMapper(graphgl::CGraph* device);
     virtual ~CGLSLMapper();

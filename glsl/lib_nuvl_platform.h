@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/EngineTypes.h"
+#include "common/Export.h"
 #include "compiler/CCommonCompileParam.h"
 
 namespace graphgl {
@@ -15,35 +16,35 @@ class CGraph;
 namespace nuvllib {
 
 // korGammatoLinear, korLineartoGamma: every stage.
-extern const char CommonSource[];
+NUVL_API extern const char CommonSource[];
 // korCalcLightMapUV: every vertex stage.
-extern const char VertCommonSource[];
+NUVL_API extern const char VertCommonSource[];
 // korCalcLightMapUV: every fragment stage (the vertex piece's text itself).
-extern const char* const FragCommonSource;
+NUVL_API extern const char* const FragCommonSource;
 // korCalcShadowCoord: vertex stages of shadow passes.
-extern const char VertShadowSource[];
+NUVL_API extern const char VertShadowSource[];
 // korCalcShadowAttenuation: fragment stages of shadow passes, per target.
-extern const char FragShadowSourceWebGL10[];
-extern const char FragShadowSourceWebGL20[];
+NUVL_API extern const char FragShadowSourceWebGL10[];
+NUVL_API extern const char FragShadowSourceWebGL20[];
 // korFetchElement, per target: vertex stages of instancing passes.
-extern const char InstanceDataSourceWebGL10[];
-extern const char InstanceDataSourceWebGL20[];
+NUVL_API extern const char InstanceDataSourceWebGL10[];
+NUVL_API extern const char InstanceDataSourceWebGL20[];
 // korFetchScalarNo16BytesAligned, korFetchMat4 and the instance-data reads.
-extern const char InstanceDataSourceCommon[];
+NUVL_API extern const char InstanceDataSourceCommon[];
 // korGetMatrixFromDualQuaternion, korCalcSkinMatrix: skinning passes.
-extern const char SkinMeshAnimSource[];
+NUVL_API extern const char SkinMeshAnimSource[];
 
 // korTexture (and, in the fragment stage, korTextureCube and
 // korTextureCubeLOD) for the device's target and the colour space: in the
 // linear colour space each read is raised to the power 2.2 per colour channel.
-std::string CreateTextureSource(graphgl::CGraph* device, gcommon::EShaderStage stage,
-                                gcommon::EColorSpace colorSpace);
+NUVL_API std::string CreateTextureSource(graphgl::CGraph* device, gcommon::EShaderStage stage,
+                                         gcommon::EColorSpace colorSpace);
 
 // Appends the platform library of one stage to `out`; never clears it. A
 // stage other than vertex and fragment gets the shadow macro, the common
 // piece and korTexture only.
-void GetPlatformLibSource(std::string& out, graphgl::CGraph* device, bool useShadow,
-                          gcommon::EShaderStage stage, gcommon::EShadowType shadowType, bool useInstancing,
-                          bool useSkinning, gcommon::EColorSpace colorSpace);
+NUVL_API void GetPlatformLibSource(std::string& out, graphgl::CGraph* device, bool useShadow,
+                                   gcommon::EShaderStage stage, gcommon::EShadowType shadowType,
+                                   bool useInstancing, bool useSkinning, gcommon::EColorSpace colorSpace);
 
 }  // namespace nuvllib

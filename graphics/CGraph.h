@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/Export.h"
 #include "graphics/IGraph.h"
 
 namespace graphgl {
@@ -12,7 +13,7 @@ namespace graphgl {
 // extension, maximum bone count). Every other operation gives zero, false, a
 // null pointer, a shared empty object or nothing, and reads no argument.
 // AddRef and Release count nothing; the owner deletes the device.
-class CGraph : public IGraph {
+class NUVL_API CGraph : public IGraph {
 public:
     // The GLSL 4.30 target with the texture-LOD extension.
     CGraph();

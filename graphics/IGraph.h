@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/Export.h"
 #include "compiler/CCommonCompileParam.h"
 #include "graphics/CResourceManager.h"
 
@@ -14,10 +15,11 @@ struct S4D;
 namespace math3d {
 struct SRect;
 }
-class IConstantBuffer;
-class IInputLayout;
-class IVertexBuffer;
-class IIndexBuffer;
+// The resource interfaces are exported so that the managers of them are.
+class NUVL_API IConstantBuffer;
+class NUVL_API IInputLayout;
+class NUVL_API IVertexBuffer;
+class NUVL_API IIndexBuffer;
 
 namespace gcommon {
 
@@ -55,15 +57,24 @@ extern template class gcommon::CResourceManager<IVertexBuffer>;
 extern template class gcommon::CResourceManager<IIndexBuffer>;
 
 // Reference counting of the engine's device objects.
-class IInterface {
+// The destructor is protected and not virtual, so the interface has no slot
+// for it and a device cannot be deleted through an interface pointer: its
+// owner deletes it through its own type.
+class NUVL_API IInterface {
 public:
     virtual int AddRef() = 0;
     virtual int Release() = 0;
+
+protected:
+    IInterface() = default;
+    IInterface(const IInterface&) = default;
+    IInterface& operator=(const IInterface&) = default;
+    ~IInterface() = default;
 };
 
 // The engine's graphics device. Objects it creates without a type of their own
 // in this interface are handed out as IInterface pointers.
-class IGraph : public IInterface {
+class NUVL_API IGraph : public IInterface {
 public:
     virtual bool Create(HWND__* window, int width, int height, bool fullScreen,
                         gcommon::EAntiAliasingType antiAliasing) = 0;
@@ -197,4 +208,11 @@ public:
     virtual bool IsVRMode() const = 0;
     virtual void SetRightEyeVR(bool enable) = 0;
     virtual bool IsRightEyeVR() const = 0;
+
+protected:
+    // As for IInterface: no slot, no deletion through the interface.
+    IGraph() = default;
+    IGraph(const IGraph&) = default;
+    IGraph& operator=(const IGraph&) = default;
+    ~IGraph() = default;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Export.h"
 #include "compiler/CCommonCompileParam.h"
 #include "compiler/CShaderCompiler.h"
 #include "compiler/ShaderAST.h"
@@ -34,7 +35,7 @@ using ShaderLabLibraries = std::map<std::string, std::shared_ptr<SAstNUVLLibDesc
 // before anything could fail and drops everything else it built. Every line is
 // prefixed with the indentation text of the moment it is built; blocks are
 // built in local strings and appended only when they succeed.
-class CShaderLabGenerator : public CShaderGenerator {
+class NUVL_API CShaderLabGenerator : public CShaderGenerator {
     // Declared first so that they follow the base part directly, in this order.
     IGraph* graph;  // the device of the call; not owned, never asked
     int32_t indentLevel;

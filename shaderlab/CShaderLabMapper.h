@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "common/Export.h"
+
 namespace shaderengine {
 
 // Names under which the ShaderLab program printer writes calls. A built-in
@@ -13,7 +15,7 @@ namespace shaderengine {
 //
 // Registrations are never removed: a name registered while one program is
 // printed stays callable in every later program of the same generator.
-class CShaderLabMapper {
+class NUVL_API CShaderLabMapper {
 public:
     CShaderLabMapper();
     virtual ~CShaderLabMapper();

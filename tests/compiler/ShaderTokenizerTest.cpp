@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -311,6 +312,47 @@ TEST(Tokenizer, AnyBytesTokenizeSafely) {
             // Every token's text is the text at its position.
             ASSERT_EQ(token.text, std::string(token.position, token.text.size()))
                 << testing::PrintToString(text);
+        }
+    }
+}
+
+// Null status or tables given by a host are replaced by the tokenizer's own:
+// the value-type keywords are still known and a failing text still fails.
+TEST(TokenizerNullArguments, FreshStatusAndStandardTables) {
+    CShaderTokenizer good("vec4 a;", nullptr, nullptr, "Host");
+    ASSERT_TRUE(good.Build());
+    EXPECT_EQ(Kinds(AllTokens(*good.GetTokenStorage())), (std::vector<Tok>{{V, "vec4"}, {I, "a"}, {R, ";"}}));
+    CShaderTokenizer bad("a % b", nullptr, nullptr, "Host");
+    EXPECT_FALSE(bad.Build());
+}
+
+// A host calls the recognisers outside Build, where there is no scan
+// position: each answers false, adds no token and leaves the tokenizer at the
+// end. The text starts with what each of them would accept.
+TEST(TokenizerOutsideBuild, RecognisersAnswerFalse) {
+    struct SRecogniser {
+        const char* label;
+        std::function<bool(CShaderTokenizer&, const char* text)> call;
+    };
+    const SRecogniser recognisers[] = {
+        {"IsSkipChara", [](CShaderTokenizer& t, const char*) { return t.IsSkipChara(); }},
+        {"IsReservedWord", [](CShaderTokenizer& t, const char*) { return t.IsReservedWord(); }},
+        {"IsString", [](CShaderTokenizer& t, const char*) { return t.IsString(); }},
+        {"IsIdent", [](CShaderTokenizer& t, const char*) { return t.IsIdent(); }},
+        {"AnalyzeNumber", [](CShaderTokenizer& t, const char*) { return t.AnalyzeNumber(); }},
+        {"ReadDoubleQuote", [](CShaderTokenizer& t, const char* text) { return t.ReadDoubleQuote(text); }},
+        {"ReadDoubleQuote(null)",
+         [](CShaderTokenizer& t, const char*) { return t.ReadDoubleQuote(nullptr); }},
+    };
+    for (const char* text : {"\"a\"", " a", "a", "1", "return", "+"}) {
+        for (const SRecogniser& recogniser : recognisers) {
+            SCOPED_TRACE(std::string(recogniser.label) + " on " + text);
+            auto status = std::make_shared<SCompileStatus>();
+            CShaderTokenizer tokenizer(text, status, std::make_shared<CCommonCompileParam>(), "Host");
+            EXPECT_FALSE(recogniser.call(tokenizer, tokenizer.GetTokenStorage()->GetStartChara()));
+            EXPECT_TRUE(tokenizer.IsEOF());
+            EXPECT_TRUE(AllTokens(*tokenizer.GetTokenStorage()).empty());
+            EXPECT_TRUE(status->errorMessages.empty());
         }
     }
 }

@@ -562,5 +562,18 @@ TEST(Evaluator, TypeAndSemanticLookupsWriteOnlyOnAHit) {
     EXPECT_TRUE(Messages(generator).empty());
 }
 
+// A host that passes no tables gets the generator's own.
+TEST(Evaluator, NullTablesReadTheGeneratorsOwn) {
+    CShaderGenerator generator;
+    EShaderDataType type = kNoType;
+    size_t size = 0;
+    EXPECT_TRUE(generator.ReadTypeFromText("vec4", type, size, nullptr));
+    EXPECT_EQ(type, EShaderDataType::Vec4);
+    EXPECT_EQ(size, 16u);
+    ESemantic semantic = kNoSemantic;
+    EXPECT_TRUE(generator.ReadSemanticFromText("FS_DEPTH", semantic, nullptr));
+    EXPECT_EQ(semantic, ESemantic::FS_DEPTH);
+}
+
 }  // namespace
 }  // namespace shaderengine::testing

@@ -1012,5 +1012,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "shader fragment { void main() { color = v0 + v29; } }\n"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// A generator constructed without a device answers like the null device: the
+// GLSL 4.30 target with its bone count.
+TEST(NullDeviceTest, GeneratorWithoutDeviceUsesTheNullDevicesAnswers) {
+    const auto shader =
+        ParseShader(ShaderText({"#pragma nuvl_enabled_extension skinmesh_animation\n" + kMinimalPass}));
+    ASSERT_TRUE(shader);
+    CGLSLGenerator withoutDevice(nullptr);
+    SGLSLRig withDevice(kGLSL430);
+    const SGenerated expected = Generate(withDevice.generator, shader);
+    const SGenerated actual = Generate(withoutDevice, shader);
+    ASSERT_TRUE(expected.ok) << JoinMessages(expected.messages);
+    ASSERT_TRUE(actual.ok) << JoinMessages(actual.messages);
+    for (const auto stage : {EShaderStage::Vertex, EShaderStage::Fragment}) {
+        EXPECT_EQ(actual.Code(0, stage), expected.Code(0, stage));
+    }
+    EXPECT_NE(actual.Code(0, EShaderStage::Vertex).find("[154 * 3]"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace shaderengine::glsl_test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,21 @@ void ExpectAnswers(CGraph& device, const Answers& expected) {
 }
 
 }  // namespace
+
+// A device is deleted through its own type only: the interfaces have no
+// virtual destructor (no slot of their own) and refuse a delete at compile
+// time, while the null device keeps its virtual destructor.
+TEST(NullDevice, InterfacesCannotBeDeletedThroughTheirPointers) {
+    EXPECT_FALSE(std::is_destructible_v<IInterface>);
+    EXPECT_FALSE(std::is_destructible_v<IGraph>);
+    EXPECT_FALSE(std::has_virtual_destructor_v<IInterface>);
+    EXPECT_FALSE(std::has_virtual_destructor_v<IGraph>);
+    EXPECT_TRUE(std::is_destructible_v<CGraph>);
+    EXPECT_TRUE(std::has_virtual_destructor_v<CGraph>);
+    std::unique_ptr<CGraph> device = std::make_unique<CGraph>();
+    IGraph* graph = device.get();
+    EXPECT_EQ(graph->GetNumofMaxBone(), 154);
+}
 
 TEST(NullDevice, DefaultDeviceIsTheGlsl430TargetWithTextureLod) {
     CGraph device;
