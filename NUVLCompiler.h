@@ -9,8 +9,8 @@
 // the null graphics device directly.
 
 // Formatting, scratch memory and engine-wide enumerations
-#include "common/EngineTypes.h"
 #include "common/CCustomShader.h"
+#include "common/EngineTypes.h"
 #include "common/LFormat.h"
 #include "common/StackAlloc.h"
 

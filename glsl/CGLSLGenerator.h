@@ -72,7 +72,8 @@ public:
     std::string GetPSInOutDefineCode(bool useWebGL10) const;
 
     // --- stage interface sections; each appends to `text` ---
-    bool CreateShaderAttribute(std::string& text, std::vector<std::shared_ptr<SCustomShaderValue>>& attributes,
+    bool CreateShaderAttribute(std::string& text,
+                               std::vector<std::shared_ptr<SCustomShaderValue>>& attributes,
                                const std::shared_ptr<SASTShaderAttribute>& block,
                                const std::vector<gcommon::EVertexFormat>& vertexFormats);
     bool CreateShaderInput(std::string& text, std::vector<std::shared_ptr<SCustomShaderValue>>& inputs,
@@ -90,12 +91,14 @@ public:
                              std::vector<std::shared_ptr<SCustomShaderValue>>& samplers,
                              gcommon::EShaderStage stage, const std::shared_ptr<SASTShaderUniform>& block,
                              const GLSLUsedUniforms& usedUniforms, const SASTExtension& extension);
-    bool SortUniformList(gcommon::EShaderStage stage, std::vector<std::shared_ptr<SCustomShaderValue>>& uniforms,
+    bool SortUniformList(gcommon::EShaderStage stage,
+                         std::vector<std::shared_ptr<SCustomShaderValue>>& uniforms,
                          std::vector<std::shared_ptr<SCustomShaderValue>>& packedList,
                          const GLSLSizeBuckets& buckets);
     void PopAndSetSwizzling(bool addToStage, std::vector<std::shared_ptr<SCustomShaderValue>>& uniforms,
-                            std::vector<std::shared_ptr<SCustomShaderValue>>& packedList, GLSLSizeBuckets& buckets,
-                            int size, const std::string& swizzle, int slot, int& usedBytes);
+                            std::vector<std::shared_ptr<SCustomShaderValue>>& packedList,
+                            GLSLSizeBuckets& buckets, int size, const std::string& swizzle, int slot,
+                            int& usedBytes);
     void MakePaddingUniformList(bool addToStage, std::vector<std::shared_ptr<SCustomShaderValue>>& uniforms,
                                 std::vector<std::shared_ptr<SCustomShaderValue>>& packedList, int& counter,
                                 int& remainingBytes, int& component, int slot, int& usedBytes);
@@ -104,7 +107,8 @@ public:
     // --- program printer ---
     bool CreateShaderProgram(gcommon::EShaderStage stage, std::string& text, GLSLUsedUniforms& usedUniforms,
                              const std::shared_ptr<SASTShaderProgram>& program,
-                             const std::shared_ptr<SShaderIO>& io, const SCustomShaderRenderParam& renderParam);
+                             const std::shared_ptr<SShaderIO>& io,
+                             const SCustomShaderRenderParam& renderParam);
     // Empties `text`, then prints one node (and everything below it) into it.
     bool OutputASTText(std::string& text, gcommon::EShaderStage stage, const std::shared_ptr<SASTNode>& node,
                        ENodeType parentType, GLSLUsedUniforms& usedUniforms, const GLSLPrecisions& precisions,

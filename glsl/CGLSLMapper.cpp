@@ -12,7 +12,9 @@ CGLSLMapper::CGLSLMapper(graphgl::CGraph* device) {
 CGLSLMapper::~CGLSLMapper() = default;
 
 // TODO(mapper): the rows.
-void CGLSLMapper::InitBuiltInVariables(graphgl::CGraph*) { builtInVariables.clear(); }
+void CGLSLMapper::InitBuiltInVariables(graphgl::CGraph*) {
+    builtInVariables.clear();
+}
 void CGLSLMapper::InitBuiltInFunctions(graphgl::CGraph*) {}
 
 }  // namespace shaderengine
