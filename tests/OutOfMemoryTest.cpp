@@ -2,7 +2,7 @@
 // ends that call as an ordinary failure with a log message, and everything
 // the call made is released (the sanitizer build checks for leaks).
 //
-// The test replaces the global allocation functions of the test program,
+// The test replaces the global allocation functions of its own test program,
 // which serve the library as well, with ones that can fail on request.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 #include <new>
 #include <string>
 
-#include "EntryCall.h"
 #include "FailingAllocator.h"
 #include "library.h"
 

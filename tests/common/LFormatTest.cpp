@@ -14,15 +14,20 @@ struct MakeCase {
     std::string expected;
 };
 
-// An empty format given through a string: a literal one would draw a warning
-// of its own.
-const std::string kEmptyFormat;
+// The empty format, as a literal so that the compilers check the call; their
+// warning against a zero-length format is what this case means to do.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-zero-length"
+std::string MakeFromEmptyFormat() {
+    return LFormat::Make("");
+}
+#pragma GCC diagnostic pop
 
 }  // namespace
 
 TEST(LFormatMake, FormatsLikePrintf) {
     const MakeCase cases[] = {
-        {"empty format", LFormat::Make(kEmptyFormat.c_str()), ""},
+        {"empty format", MakeFromEmptyFormat(), ""},
         {"empty argument", LFormat::Make("%s", ""), ""},
         {"one number", LFormat::Make("%d", 154), "154"},
         {"bone rows", LFormat::Make("%d * 3", 154), "154 * 3"},

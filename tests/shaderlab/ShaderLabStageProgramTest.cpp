@@ -161,15 +161,14 @@ TEST_F(StageProgramTest, LightingLibrary) {
         "\t}\n"
         "\treturn irradiance;\n",
         "\tfloat4 specularTexel = UNITY_SAMPLE_TEXCUBE_LOD(unity_SpecCube0, reflection, lod);\n",
-        "KORIBLResult korIBL(float NdotV, float3 viewDirection, float3 albedo, float3 F0, float "
-        "perceptualRoughness, "
-        "int2 hdriFormat, float3 normal_forEnv, float3 reflection){\n",
+        ("KORIBLResult korIBL(float NdotV, float3 viewDirection, float3 albedo, float3 F0, "
+         "float perceptualRoughness, int2 hdriFormat, float3 normal_forEnv, float3 reflection){\n"),
         "\tfloat mipCount = UNITY_SPECCUBE_LOD_STEPS;\n",
         "\tKORIBLResult result;\n\tresult.FssEss = FssEss;\n",
         "\tfloat4 reflectCol = UNITY_SAMPLE_TEXCUBE_LOD(unity_SpecCube0, reflectVec, mipIndex);\n",
         "\tint2 hdriFormat = int2(3, 3);\n",
-        "\tKORIBLResult result = korIBL(NdotV,  - eyeVec, realAlbedo, realSpecularColor, r, hdriFormat, "
-        "normalize(worldNormal), IBLRVec);\n",
+        ("\tKORIBLResult result = korIBL(NdotV,  - eyeVec, realAlbedo, realSpecularColor, r, hdriFormat, "
+         "normalize(worldNormal), IBLRVec);\n"),
         "\tfloat3 iblCol = float3(1, 1, 1) * result.diffuse + result.specular * float3(1, 1, 1);\n",
     };
     for (const char* statement : statements) {
