@@ -17,21 +17,18 @@
 // program) and the bytes of GLSL produced (glsl_bytes).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <new>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "NUVLCompiler.h"
+#include "bench/BenchSamples.h"
 
 // --- heap counting --------------------------------------------------------
 //
@@ -126,10 +123,7 @@ int64_t HeapPeakOf(Work&& work) {
 
 using LibraryDescriptors = std::map<std::string, std::shared_ptr<shaderengine::SAstNUVLLibDescriptor>>;
 
-struct SText {
-    std::string name;
-    std::string text;
-};
+using nuvlbench::SText;
 
 // A sample as the front end leaves it, compiled once for the generation
 // benchmarks; `error` is set when a text does not compile.
@@ -139,30 +133,6 @@ struct SCompiledSample {
     LibraryDescriptors libraries;
     std::string error;
 };
-
-std::filesystem::path SampleDir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "examples" / "shaders";
-}
-
-// The sample files with the given extension, in name order, with their texts.
-std::vector<SText> ReadSamples(const std::string& extension) {
-    std::vector<std::filesystem::path> paths;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(SampleDir(), error)) {
-        if (entry.path().extension() == extension) {
-            paths.push_back(entry.path());
-        }
-    }
-    std::sort(paths.begin(), paths.end());
-    std::vector<SText> texts;
-    for (const auto& path : paths) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream content;
-        content << in.rdbuf();
-        texts.push_back({path.stem().string(), content.str()});
-    }
-    return texts;
-}
 
 // The mesh provides every vertex format.
 const std::vector<gcommon::EVertexFormat>& AllVertexFormats() {
@@ -406,8 +376,8 @@ BENCHMARK(Scaling)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicroseco
 // Registers the benchmarks of every sample shader, each with all host
 // libraries of the samples.
 int RegisterSamples() {
-    static const std::vector<SText> hostLibraries = ReadSamples(".nuvllib");
-    static const std::vector<SText> shaders = ReadSamples(".nuvl");
+    static const std::vector<SText> hostLibraries = nuvlbench::ReadSampleFiles(".nuvllib");
+    static const std::vector<SText> shaders = nuvlbench::ReadSampleFiles(".nuvl");
     static std::vector<SCompiledSample> compiled;
     compiled.reserve(shaders.size());
     for (const SText& shader : shaders) {
