@@ -136,6 +136,14 @@ TEST_F(ExportedSymbols, OnlyTheLibrarysOwnNames) {
         "nuvllib_lighting", "nuvllib_texture", "shaderlablib", "LFormat",   "memory",
     };
     for (const SSymbol& symbol : *symbols) {
+        // clang's UndefinedBehaviorSanitizer checks calls through function
+        // pointers against the type information of function types, which it
+        // emits with default visibility: they belong to the sanitizer.
+        const bool functionTypeInfo =
+            symbol.name.rfind("_ZTIF", 0) == 0 || symbol.name.rfind("_ZTSF", 0) == 0;
+        if (functionTypeInfo) {
+            continue;
+        }
         EXPECT_EQ(owners.count(OutermostName(symbol.name)), 1u) << Demangled(symbol.name);
     }
 }
