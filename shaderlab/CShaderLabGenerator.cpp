@@ -621,7 +621,8 @@ bool CShaderLabGenerator::CreateAttribute(std::string& out,
     ReduceIndent();
     out += Line("};\n");
 
-    // Skinning inputs are globals that the vertex entry function fills.
+    // Skinning inputs are globals that the vertex entry function fills; a
+    // global without "static" would be a uniform, which Cg cannot assign.
     for (const auto& [format, value] : blendAttributes) {
         std::string type = GetShaderLabDataType(value->type);
         if (type.empty() || value->name.empty()) {
@@ -630,7 +631,7 @@ bool CShaderLabGenerator::CreateAttribute(std::string& out,
         if (format == EVertexFormat::BlendIndex) {
             type = "uint4";
         }
-        out += Line(type + " " + value->name + ";\n");
+        out += Line("static " + type + " " + value->name + ";\n");
     }
     return true;
 }

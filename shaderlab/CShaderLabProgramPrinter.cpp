@@ -100,6 +100,21 @@ const char* ComparisonOperator(ENodeType type) {
     }
 }
 
+// The declaration node of a declaration statement ("vec4 a;", "float k[3] = ...;"), or null.
+const SASTNode* DeclarationOf(const std::shared_ptr<SASTNode>& statement) {
+    if (!statement || statement->type != ENodeType::NODE_STATEMENT) {
+        return nullptr;
+    }
+    const SASTNode* node = statement->left.get();
+    if (node && node->type == ENodeType::NODE_ASSIGN) {
+        node = node->left.get();
+    }
+    if (node && node->type == ENodeType::NODE_ARR_DECL) {
+        node = node->left.get();
+    }
+    return node && node->type == ENodeType::NODE_VAR_DECL ? node : nullptr;
+}
+
 }  // namespace
 
 // --- programs and functions ---
@@ -124,6 +139,11 @@ bool CShaderLabGenerator::CreateShaderProgram(EShaderStage stage, std::string& t
         SCodeGenContext context;
         if (!PrintNode(piece, globalState, global, kNoParentKind, nullptr, context, false, false)) {
             return false;
+        }
+        if (DeclarationOf(global)) {
+            // A global without "static" is a uniform in Cg: the engine would
+            // never apply its initialiser, and the program could not assign it.
+            piece.insert(indentText.size(), "static ");
         }
         code += piece;
     }

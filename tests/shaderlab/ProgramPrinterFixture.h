@@ -27,6 +27,17 @@ inline void PrintTo(const BodyCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// One printed program: NUVL program text in, the whole Cg text out.
+struct ProgramCase {
+    const char* name;
+    const char* program;
+    const char* expected;
+};
+
+inline void PrintTo(const ProgramCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 inline std::string JoinMessages(const std::vector<std::string>& messages) {
     std::string joined;
     for (const auto& message : messages) {
@@ -93,6 +104,13 @@ protected:
 class BodyTest : public ProgramPrinterTest, public ::testing::WithParamInterface<BodyCase> {};
 
 inline std::string BodyCaseName(const ::testing::TestParamInfo<BodyCase>& info) {
+    return info.param.name;
+}
+
+// Runs one table of program cases.
+class ProgramCaseTest : public ProgramPrinterTest, public ::testing::WithParamInterface<ProgramCase> {};
+
+inline std::string ProgramCaseName(const ::testing::TestParamInfo<ProgramCase>& info) {
     return info.param.name;
 }
 

@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MatrixTest, GlobalMatrixIsNoMatrix) {
     EXPECT_EQ(PrintOrFail("mat4 g;\nvec4 f(vec4 p) { return g * p; }"),
-              "float4x4 g;\nfloat4 f(float4 p){\n\treturn g * p;\n}\n");
+              "static float4x4 g;\nfloat4 f(float4 p){\n\treturn g * p;\n}\n");
 }
 
 TEST_F(MatrixTest, StructMemberMatrixIsNoMatrix) {

@@ -234,14 +234,36 @@ TEST_F(ProgramTest, StructConstructorWithOneArgumentNotRepeated) {
 }
 
 TEST_F(ProgramTest, GlobalsBeforeStructsBeforeFunctions) {
-    EXPECT_EQ(PrintOrFail("float f() { return g; }\nstruct S { float a; };\nS gs;\nfloat g = 2.0;"),
-              "S gs;\nfloat g = 2.0;\nstruct S\n{\n\tfloat a;\n};\nfloat f(){\n\treturn g;\n}\n");
+    EXPECT_EQ(
+        PrintOrFail("float f() { return g; }\nstruct S { float a; };\nS gs;\nfloat g = 2.0;"),
+        "static S gs;\nstatic float g = 2.0;\nstruct S\n{\n\tfloat a;\n};\nfloat f(){\n\treturn g;\n}\n");
 }
+
+// A program's global variables are static: a plain global would be a uniform,
+// whose initialiser the engine never applies and which Cg cannot assign.
+class GlobalTest : public ProgramCaseTest {};
+
+TEST_P(GlobalTest, PrintsGlobals) {
+    EXPECT_EQ(PrintOrFail(GetParam().program), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Globals, GlobalTest,
+    ::testing::Values(ProgramCase{"Declaration", "vec3 g;", "static float3 g;\n"},
+                      ProgramCase{"Initialised", "float g = 2.0;", "static float g = 2.0;\n"},
+                      ProgramCase{"Array", "vec4 g[4];", "static float4 g[4];\n"},
+                      ProgramCase{"ArrayWithInitialiser", "float kWeights[3] = float[3](0.25, 0.5, 0.25);",
+                                  "static float kWeights[3] = {0.25, 0.5, 0.25};\n"},
+                      ProgramCase{"StructType", "struct S { float a; };\nS g;",
+                                  "static S g;\nstruct S\n{\n\tfloat a;\n};\n"},
+                      ProgramCase{"StatementThatDeclaresNothing", "float g;\ng = 1.0;",
+                                  "static float g;\ng = 1.0;\n"}),
+    ProgramCaseName);
 
 TEST_F(ProgramTest, GlobalInitialiserWithBuiltInMatrixIsNoProduct) {
     // Globals are printed without a variable table: nothing counts as a matrix there.
     EXPECT_EQ(PrintOrFail("vec4 p;\nvec4 g = KOR_MATRIX_W * p;"),
-              "float4 p;\nfloat4 g = unity_ObjectToWorld * p;\n");
+              "static float4 p;\nstatic float4 g = unity_ObjectToWorld * p;\n");
 }
 
 TEST_F(ProgramTest, FunctionMayCallItselfAndFunctionsAbove) {
@@ -254,13 +276,13 @@ TEST_F(ProgramTest, NamesRegisteredByAnEarlierProgramStayCallable) {
     EXPECT_FALSE(Print("float g = later();", text));
     EXPECT_EQ(Messages(), "Undefined function later found.\n");
     PrintOrFail("float later() { return 1.0; }\nstruct Later { float v; };");
-    EXPECT_EQ(PrintOrFail("float g = later() + Later(1.0).v;"), "float g = later() + Later(1.0).v;\n");
+    EXPECT_EQ(PrintOrFail("float g = later() + Later(1.0).v;"), "static float g = later() + Later(1.0).v;\n");
 }
 
 TEST_F(ProgramTest, FailureInsideABlockLeavesTheIndentationRaised) {
     std::string text;
     EXPECT_FALSE(Print("void f() { if (k > 0.0) { x = nothere(); } }", text));
-    EXPECT_EQ(PrintOrFail("float g;"), "\t\tfloat g;\n");
+    EXPECT_EQ(PrintOrFail("float g;"), "\t\tstatic float g;\n");
 }
 
 // --- failures ---

@@ -96,8 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{
             "BlendAttributesBecomeGlobals",
             "attribute { vec4 bw : VS_BLENDWEIGHT; vec3 pos : VS_POSITION; vec4 bi : VS_BLENDINDEX; }\n",
-            "\t\t\tstruct appdata\n\t\t\t{\n\t\t\t\tfloat3 pos : POSITION;\n\t\t\t};\n\t\t\tuint4 bi;\n"
-            "\t\t\tfloat4 bw;\n",
+            "\t\t\tstruct appdata\n\t\t\t{\n\t\t\t\tfloat3 pos : POSITION;\n\t\t\t};\n\t\t\tstatic uint4 "
+            "bi;\n"
+            "\t\t\tstatic float4 bw;\n",
             {}},
         BlockCase{"EmptyBlock", "attribute { }\n", "\t\t\tstruct appdata\n\t\t\t{\n\t\t\t};\n", {}},
         BlockCase{"WrongType",
