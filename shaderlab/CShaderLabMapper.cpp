@@ -13,7 +13,8 @@ struct SBuiltInFunction {
 
 // Language names and their Cg/Unity counterparts. The sampling functions
 // become Unity's sampling macros; "mod" goes to the platform library's korMod,
-// since Cg's fmod truncates instead of flooring.
+// since Cg's fmod truncates instead of flooring, and "inverse" to its
+// korInverse, since Cg has no matrix inverse.
 constexpr SBuiltInFunction kRenamedFunctions[] = {
     {"korTexture", "UNITY_SAMPLE_TEX2D"},
     {"korTextureRaw", "UNITY_SAMPLE_TEX2D"},
@@ -31,6 +32,7 @@ constexpr SBuiltInFunction kRenamedFunctions[] = {
     {"inversesqrt", "rsqrt"},
     {"fract", "frac"},
     {"mod", "korMod"},
+    {"inverse", "korInverse"},
     {"atan", "atan2"},
     {"dFdx", "ddx"},
     {"dFdy", "ddy"},
@@ -81,7 +83,6 @@ constexpr const char* kSameNameFunctions[] = {
     "normalize",
     "reflect",
     "refract",
-    "inverse",
     "transpose",
     "clamp",
     "step",

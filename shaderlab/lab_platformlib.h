@@ -8,8 +8,9 @@
 // TABs, statements further in.
 namespace shaderlablib {
 
-// korMod, korUpdateMatrix (the printer's column write), korCalcLightMapUV,
-// korGammatoLinear, korLineartoGamma: in every pass.
+// korMod, korUpdateMatrix (the printer's column write), korInverse (the
+// language's inverse), korCalcLightMapUV, korGammatoLinear, korLineartoGamma:
+// in every pass.
 extern const char Source[];
 // korCalcShadowCoord, korCalcShadowAttenuation: passes with a shadow map.
 extern const char ShadowSource[];

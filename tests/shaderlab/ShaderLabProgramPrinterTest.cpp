@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"FractModInversesqrt", kParams, "x = fract(a) + mod(a, b) + inversesqrt(k);",
                  "\tx = frac(a) + korMod(a, b) + rsqrt(k);\n"},
         BodyCase{"AtanWithOneArgument", kParams, "x = atan(k);", "\tx = atan2(k);\n"},
+        BodyCase{"InverseFromThePlatformLibrary", "mat3 m", "x = inverse(m);", "\tx = korInverse(m);\n"},
         BodyCase{"Derivatives", kParams, "x = dFdx(a) - dFdy(a);", "\tx = ddx(a) - ddy(a);\n"},
         BodyCase{"Textures", "sampler2D s, samplerCube e, vec2 uv, vec3 d",
                  "x = korTexture(s, uv); y = korTextureRaw(s, uv); z = korTextureCube(e, d);"
