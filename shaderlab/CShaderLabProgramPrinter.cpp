@@ -731,6 +731,9 @@ bool CShaderLabGenerator::CheckShaderLabBuiltInUniform(
         if (labName == "_WorldSpaceLightPos0") {
             // Unity's vector points towards the light, the engine's away from it.
             name = "(-1.0) * " + labName;
+        } else if (labName == "_WorldSpaceCameraPos") {
+            // The engine's camera position is a point (vec4), Unity's a float3.
+            name = "float4(" + labName + ", 1.0)";
         }
         return true;
     }

@@ -124,8 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
             " x = KOR_MATRIX_INV_P; x = KOR_MATRIX_SHADOW_VP;",
             "\tx = UNITY_MATRIX_V;\n\tx = UNITY_MATRIX_P;\n\tx = unity_WorldToObject;\n"
             "\tx = unity_CameraToWorld;\n\tx = unity_CameraInvProjection;\n\tx = unity_WorldToShadow[0];\n"},
-        BodyCase{"VectorNames", "", "x = KOR_CAMERA_POS + KOR_LIGHT_COLOR + KOR_LIGHTMAP_ST;",
-                 "\tx = _WorldSpaceCameraPos + _LightColor0 + unity_LightmapST;\n"},
+        BodyCase{"VectorNames", "", "x = KOR_LIGHT_COLOR + KOR_LIGHTMAP_ST;",
+                 "\tx = _LightColor0 + unity_LightmapST;\n"},
+        BodyCase{"CameraPositionAsPoint", "", "vec4 c = KOR_CAMERA_POS; vec3 p = KOR_CAMERA_POS.xyz;",
+                 "\tfloat4 c = float4(_WorldSpaceCameraPos, 1.0);\n\tfloat3 p = float4(_WorldSpaceCameraPos, "
+                 "1.0).xyz;\n"},
         BodyCase{"LightDirectionNegated", "", "x = KOR_LIGHT_DIR;", "\tx = (-1.0) * _WorldSpaceLightPos0;\n"},
         BodyCase{"TimeAndMipCounts", "",
                  "x = KOR_TIME * KOR_REFLECTIONCUBE_MIPCOUNT + KOR_IBL_SPECULAR_MIPCOUNT;",
