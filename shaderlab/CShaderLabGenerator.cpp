@@ -378,6 +378,9 @@ bool CShaderLabGenerator::CreateCGPROGRAM(std::string& out,
     if (!pass) {
         return false;
     }
+    // The block is compiled on its own: functions and structs of an earlier
+    // block are not defined in it.
+    mapper.ClearUserFunctions();
     out += Line("CGPROGRAM\n");
     out += Line("#pragma vertex vert\n");
     out += Line("#pragma fragment frag\n");

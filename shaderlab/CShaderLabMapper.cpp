@@ -115,6 +115,10 @@ void CShaderLabMapper::AssignUserFunction(const std::string& name, const std::st
     userFunctions.emplace(name, returnType);
 }
 
+void CShaderLabMapper::ClearUserFunctions() {
+    userFunctions.clear();
+}
+
 bool CShaderLabMapper::CheckFunction(const std::string& name, std::string& mapped) {
     // Built-in rows win, so a program's own "mix" is still printed as "lerp".
     auto builtIn = builtInFunctions.find(name);

@@ -11,8 +11,9 @@ namespace shaderengine {
 // printed program defines keeps its own name, and its return type is kept so
 // the printer can tell whether a call yields a matrix.
 //
-// Registrations are never removed: a name registered while one program is
-// printed stays callable in every later program of the same generator.
+// Registrations hold until they are cleared: the generator clears them at the
+// start of every CGPROGRAM block, which Unity compiles on its own, so a block
+// calls only what it defines itself.
 class CShaderLabMapper {
 public:
     CShaderLabMapper();
@@ -27,6 +28,8 @@ public:
     // Registers a user function or struct (a struct's return type is its own
     // name). The first registration of a name stays.
     void AssignUserFunction(const std::string& name, const std::string& returnType);
+    // Forgets every registered user function and struct; the built-in rows stay.
+    void ClearUserFunctions();
     // The printed name of a call: the built-in row first, then a registered
     // user name as it is. False, leaving `mapped` untouched, for a name in
     // neither table.

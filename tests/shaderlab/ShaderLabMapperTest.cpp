@@ -182,6 +182,22 @@ TEST(ShaderLabMapper, UserFunctionMayTakeAnUnmappedConstructorName) {
     EXPECT_EQ(mapped, "ivec3");
 }
 
+TEST(ShaderLabMapper, ClearingForgetsUserNamesAndKeepsTheRows) {
+    CShaderLabMapper mapper;
+    mapper.AssignUserFunction("shade", "vec4");
+    mapper.AssignUserFunction("Light", "Light");
+    mapper.ClearUserFunctions();
+    std::string mapped = "previous";
+    EXPECT_FALSE(mapper.CheckFunction("shade", mapped));
+    EXPECT_FALSE(mapper.CheckFunction("Light", mapped));
+    EXPECT_EQ(mapper.GetUserFuncReturnType("shade"), "");
+    EXPECT_TRUE(mapper.CheckFunction("mix", mapped));
+    EXPECT_EQ(mapped, "lerp");
+    // A name may be registered again, with another return type.
+    mapper.AssignUserFunction("shade", "vec3");
+    EXPECT_EQ(mapper.GetUserFuncReturnType("shade"), "vec3");
+}
+
 TEST(ShaderLabMapper, MappersDoNotShareRegistrations) {
     CShaderLabMapper first;
     CShaderLabMapper second;
