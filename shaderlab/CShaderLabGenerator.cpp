@@ -378,9 +378,9 @@ bool CShaderLabGenerator::CreateCGPROGRAM(std::string& out,
     if (!pass) {
         return false;
     }
-    // The block is compiled on its own: functions and structs of an earlier
-    // block are not defined in it.
-    mapper.ClearUserFunctions();
+    // The block is compiled on its own: functions, structs and globals of an
+    // earlier block are not defined in it.
+    ResetBlockDeclarations();
     out += Line("CGPROGRAM\n");
     out += Line("#pragma vertex vert\n");
     out += Line("#pragma fragment frag\n");
@@ -554,6 +554,12 @@ bool CShaderLabGenerator::CreateStageSection(std::string& out, EShaderStage stag
     }
     out += programText;
     return true;
+}
+
+void CShaderLabGenerator::ResetBlockDeclarations() {
+    mapper.ClearUserFunctions();
+    blockGlobals->scopes.clear();
+    blockStructs.clear();
 }
 
 bool CShaderLabGenerator::CreatePlatformLibrary(std::string& out, const SASTExtension& extension) {

@@ -5,8 +5,10 @@
 // keeps the source's meaning: constructed matrices are transposed, a column is
 // read as a row of the transposed matrix and written through korUpdateMatrix,
 // an element m[i][j] is addressed as m[j][i], and a product with a matrix
-// operand becomes a call of mul. Which expressions are matrices is known from
-// the variables declared in the function being printed.
+// operand becomes a call of mul. An expression counts as a matrix exactly when
+// its declared type is one: a local, parameter, global, struct member or
+// built-in uniform of matrix type, an element of an array of matrices, a
+// matrix constructor, and transpose, inverse or a function returning a matrix.
 
 #include <string>
 #include <utility>
@@ -37,10 +39,30 @@ bool IsCgMatrixType(const std::string& type) {
     return type == "float4x4" || type == "float3x3" || type == "float2x2";
 }
 
-// The entry for `name` in the nearest open scope that declares it, or null.
-// A name that is visible is never declared again, so at most one scope holds it.
-const std::pair<std::string, bool>* FindVariable(const std::string& name,
-                                                 const std::shared_ptr<SShaderLabVariableTable>& scopes) {
+// The Cg names of the matrix types, for values whose type no declaration holds.
+const std::string kFloat2x2 = "float2x2";
+const std::string kFloat3x3 = "float3x3";
+const std::string kFloat4x4 = "float4x4";
+
+// The Cg type of a matrix type keyword of the language, or null.
+const std::string* MatrixKeywordType(const std::string& keyword) {
+    if (keyword == "mat2") {
+        return &kFloat2x2;
+    }
+    if (keyword == "mat3") {
+        return &kFloat3x3;
+    }
+    return keyword == "mat4" ? &kFloat4x4 : nullptr;
+}
+
+// Platform functions whose value is a matrix.
+bool IsMatrixPlatformFunction(const std::string& name) {
+    return name == "korCalcSkinMatrix" || name == "korCalcInstanceWorldMatrix";
+}
+
+// The entry for `name` in the innermost open scope that declares it, or null.
+const ShaderLabDeclaredType* FindVariable(const std::string& name,
+                                          const std::shared_ptr<SShaderLabVariableTable>& scopes) {
     if (!scopes) {
         return nullptr;
     }
@@ -126,12 +148,12 @@ bool CShaderLabGenerator::CreateShaderProgram(EShaderStage stage, std::string& t
     if (!program) {
         return false;
     }
-    // Globals and struct members are printed without stage variables and
-    // without a variable table: none of them counts as a matrix.
+    // Globals and struct members are printed without stage variables. The
+    // globals go into the table of the program block, visible to every later
+    // function; each struct's members into a table of their own.
     const std::shared_ptr<SShaderIO> noIO;
-    const std::shared_ptr<SShaderLabVariableTable> noTable;
     const ShaderLabBlendAttributes noBlendAttributes;
-    const SProgramPrintState globalState{stage, noIO, noTable, false, noBlendAttributes};
+    const SProgramPrintState globalState{stage, noIO, blockGlobals, false, noBlendAttributes};
 
     std::string code;
     std::string piece;
@@ -153,9 +175,11 @@ bool CShaderLabGenerator::CreateShaderProgram(EShaderStage stage, std::string& t
         }
         std::string structText = Line("struct " + structNode->text + "\n") + Line("{\n");
         AddIndent();
+        const auto members = std::make_shared<SShaderLabVariableTable>();
+        const SProgramPrintState memberState{stage, noIO, members, false, noBlendAttributes};
         for (const auto& member : structNode->children) {
             SCodeGenContext context;
-            if (!PrintNode(piece, globalState, member, kNoParentKind, nullptr, context, false, false)) {
+            if (!PrintNode(piece, memberState, member, kNoParentKind, nullptr, context, false, false)) {
                 return false;
             }
             structText += piece;
@@ -163,6 +187,9 @@ bool CShaderLabGenerator::CreateShaderProgram(EShaderStage stage, std::string& t
         ReduceIndent();
         structText += Line("};\n");
         code += structText;
+        if (!members->scopes.empty()) {
+            blockStructs.emplace(structNode->text, std::move(members->scopes.front()));
+        }
         // Registered only now, so that its constructor can be called below.
         mapper.AssignUserFunction(structNode->text, structNode->text);
     }
@@ -437,8 +464,18 @@ void CShaderLabGenerator::PrintVariable(std::string& text, const SProgramPrintSt
     if (CheckShaderLabBuiltInUniform(text, state.scopes) || !state.io) {
         return;
     }
-    if (!CheckInputVariable(state.inMain, text, state.io->inputs)) {
-        CheckOutputVariable(state.inMain, text, state.io->outputs);
+    const std::map<std::string, std::shared_ptr<SCustomShaderValue>>* variables = &state.io->inputs;
+    if (!CheckInputVariable(state.inMain, text, *variables)) {
+        variables = &state.io->outputs;
+        if (!CheckOutputVariable(state.inMain, text, *variables)) {
+            return;
+        }
+    }
+    // A stage variable is declared by the stage: its type is known as the
+    // type of a local is (a matrix varying counts as a matrix).
+    const auto value = variables->find(node->text);
+    if (value != variables->end() && value->second) {
+        RegisterVariable(state.scopes, text, GetShaderLabDataType(value->second->type), false);
     }
 }
 
@@ -472,7 +509,8 @@ bool CShaderLabGenerator::PrintOperator(std::string& text, const SProgramPrintSt
     if (!PrintNode(l, state, node->left, type, node, leftContext, false, leftIsTarget)) {
         return false;
     }
-    const bool lMat = IsMatrixVariable(l, node->left, state.scopes) || leftContext.isMatrixResult;
+    const std::string* lMatrix = MatrixTypeOf(l, node->left, leftContext, state.scopes);
+    const bool lMat = lMatrix || leftContext.isMatrixResult;
     // A column or element write has printed this node's right operand itself;
     // unless the left operand is a matrix (never the case for such a write),
     // printing it again could change nothing.
@@ -485,13 +523,37 @@ bool CShaderLabGenerator::PrintOperator(std::string& text, const SProgramPrintSt
         rMat = IsMatrixVariable(r, node->right, state.scopes) || rightContext.isMatrixResult;
     }
 
+    // The value's type, as far as declarations tell it: an operation of two
+    // matrices is a matrix, an element of an array has the array's type, a
+    // member the type its struct declares for it.
     context.isMatrixResult = lMat && rMat;
-    if (type == ENodeType::NODE_ARR_INDEX && IsArrayMatrixVariable(l, state.scopes)) {
-        // An element of an array of matrices is a matrix.
-        context.isMatrixResult = true;
-    }
-    if (type == ENodeType::NODE_FUNC_CALL && IsMatrixKeyword(mapper.GetUserFuncReturnType(node->text))) {
-        context.isMatrixResult = true;
+    context.declaredType = context.isMatrixResult ? lMatrix : nullptr;
+    context.isArrayValue = false;
+    if (type == ENodeType::NODE_ARR_INDEX || type == ENodeType::NODE_MEMBER) {
+        const std::string* lTypeName = leftContext.declaredType;
+        bool lIsArray = leftContext.isArrayValue;
+        if (!lTypeName) {
+            if (const ShaderLabDeclaredType* variable = LookUpVariable(l, state.scopes)) {
+                lTypeName = &variable->first;
+                lIsArray = variable->second;
+            }
+        }
+        const ShaderLabDeclaredType* declared = nullptr;
+        if (type == ENodeType::NODE_ARR_INDEX && lTypeName && lIsArray) {
+            context.declaredType = lTypeName;
+        } else if (type == ENodeType::NODE_MEMBER && lTypeName && !lIsArray) {
+            const auto structType = blockStructs.find(*lTypeName);
+            if (structType != blockStructs.end()) {
+                const auto member = structType->second.find(node->text);
+                declared = member != structType->second.end() ? &member->second : nullptr;
+            }
+        }
+        if (declared) {
+            context.declaredType = &declared->first;
+            context.isArrayValue = declared->second;
+        }
+        context.isMatrixResult =
+            context.declaredType && !context.isArrayValue && IsCgMatrixType(*context.declaredType);
     }
 
     if (type == ENodeType::NODE_ARR_INDEX && lMat) {
@@ -568,23 +630,26 @@ bool CShaderLabGenerator::PrintCall(std::string& text, const SProgramPrintState&
         return false;
     }
 
+    // Each argument has its own record: what an argument is says nothing
+    // about the value of the call.
     std::string arguments;
     std::string argument;
+    const std::string* firstArgumentMatrix = nullptr;
     const auto& children = node->children;
     for (size_t i = 0; i < children.size(); ++i) {
-        if (!PrintNode(argument, state, children[i], kNoParentKind, node, context, false, false)) {
+        SCodeGenContext argumentContext;
+        argumentContext.isWriteContext = context.isWriteContext;
+        if (!PrintNode(argument, state, children[i], kNoParentKind, node, argumentContext, false, false)) {
             return false;
         }
-        if (i > 0) {
+        if (i == 0) {
+            firstArgumentMatrix = MatrixTypeOf(argument, children[i], argumentContext, state.scopes);
+        } else {
             arguments += ", ";
         }
         arguments += argument;
     }
-    // The arguments print into the call's own record; a call of a function
-    // that returns a matrix is a matrix whatever they left there.
-    if (IsMatrixKeyword(mapper.GetUserFuncReturnType(node->text))) {
-        context.isMatrixResult = true;
-    }
+    SetCallType(node, firstArgumentMatrix, context);
 
     // A value-type constructor with one argument fills every component with it.
     if (children.size() == 1) {
@@ -614,6 +679,31 @@ bool CShaderLabGenerator::PrintCall(std::string& text, const SProgramPrintState&
         text = "transpose(" + text + ")";
     }
     return true;
+}
+
+void CShaderLabGenerator::SetCallType(const std::shared_ptr<SASTNode>& node,
+                                      const std::string* firstArgumentMatrix,
+                                      SCodeGenContext& context) const {
+    const std::string& name = node->text;
+    const std::string* type = nullptr;
+    if (IsMatrixKeyword(name)) {
+        type = MatrixKeywordType(name);
+    } else if ((name == "transpose" || name == "inverse") && node->children.size() == 1) {
+        // Both keep the shape of a square matrix.
+        type = firstArgumentMatrix;
+    } else if (IsMatrixPlatformFunction(name)) {
+        type = &kFloat4x4;
+    } else {
+        const std::string returnType = mapper.GetUserFuncReturnType(name);
+        type = MatrixKeywordType(returnType);
+        const auto structType = blockStructs.find(returnType);
+        if (!type && structType != blockStructs.end()) {
+            type = &structType->first;
+        }
+    }
+    context.declaredType = type;
+    context.isArrayValue = false;
+    context.isMatrixResult = type && IsCgMatrixType(*type);
 }
 
 bool CShaderLabGenerator::FormatOperator(std::string& text, const std::shared_ptr<SASTNode>& node,
@@ -713,11 +803,8 @@ void CShaderLabGenerator::RegisterVariable(const std::shared_ptr<SShaderLabVaria
     if (scopes->scopes.empty()) {
         scopes->scopes.emplace_back();
     }
-    // A name that is already visible keeps its first declaration.
-    if (FindVariable(name, scopes)) {
-        return;
-    }
-    scopes->scopes.back().emplace(name, std::make_pair(cgType, isArray));
+    // A name declared again in the same scope keeps its first declaration.
+    scopes->scopes.back().emplace(name, ShaderLabDeclaredType(cgType, isArray));
 }
 
 bool CShaderLabGenerator::CheckShaderLabBuiltInUniform(
@@ -752,24 +839,42 @@ bool CShaderLabGenerator::CheckOutputVariable(
     return PrefixStageVariable(inMain, name, outputs, "KorOutput.");
 }
 
+const ShaderLabDeclaredType* CShaderLabGenerator::LookUpVariable(
+    const std::string& name, const std::shared_ptr<SShaderLabVariableTable>& scopes) const {
+    const ShaderLabDeclaredType* entry = FindVariable(name, scopes);
+    return entry || scopes == blockGlobals ? entry : FindVariable(name, blockGlobals);
+}
+
+const std::string* CShaderLabGenerator::MatrixTypeOf(
+    const std::string& text, const std::shared_ptr<SASTNode>& node, const SCodeGenContext& context,
+    const std::shared_ptr<SShaderLabVariableTable>& scopes) const {
+    if (context.declaredType) {
+        return !context.isArrayValue && IsCgMatrixType(*context.declaredType) ? context.declaredType
+                                                                              : nullptr;
+    }
+    if (node) {
+        if (const std::string* type = MatrixKeywordType(node->text)) {
+            return type;
+        }
+    }
+    const ShaderLabDeclaredType* entry = LookUpVariable(text, scopes);
+    return entry && !entry->second && IsCgMatrixType(entry->first) ? &entry->first : nullptr;
+}
+
 bool CShaderLabGenerator::IsMatrixVariable(const std::string& text, const std::shared_ptr<SASTNode>& node,
                                            const std::shared_ptr<SShaderLabVariableTable>& scopes) {
-    if (node && IsMatrixKeyword(node->text)) {
-        return true;
-    }
-    const auto* entry = FindVariable(text, scopes);
-    return entry && !entry->second && IsCgMatrixType(entry->first);
+    return MatrixTypeOf(text, node, SCodeGenContext(), scopes) != nullptr;
 }
 
 bool CShaderLabGenerator::IsArrayMatrixVariable(const std::string& text,
                                                 const std::shared_ptr<SShaderLabVariableTable>& scopes) {
-    const auto* entry = FindVariable(text, scopes);
+    const auto* entry = LookUpVariable(text, scopes);
     return entry && entry->second && IsCgMatrixType(entry->first);
 }
 
 int CShaderLabGenerator::GetNumOfMatRow(const std::string& text,
                                         const std::shared_ptr<SShaderLabVariableTable>& scopes) {
-    const auto* entry = FindVariable(text, scopes);
+    const auto* entry = LookUpVariable(text, scopes);
     if (!entry || entry->second) {
         return 0;
     }

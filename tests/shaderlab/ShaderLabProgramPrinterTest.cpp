@@ -264,12 +264,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "static float g;\ng = 1.0;\n"}),
     ProgramCaseName);
 
-TEST_F(ProgramTest, GlobalInitialiserWithBuiltInMatrixIsNoProduct) {
-    // Globals are printed without a variable table: nothing counts as a matrix there.
-    EXPECT_EQ(PrintOrFail("vec4 p;\nvec4 g = KOR_MATRIX_W * p;"),
-              "static float4 p;\nstatic float4 g = unity_ObjectToWorld * p;\n");
-}
-
 TEST_F(ProgramTest, FunctionMayCallItselfAndFunctionsAbove) {
     EXPECT_EQ(PrintOrFail("float a(float x) { return x; }\nfloat b(float x) { return a(x) + b(x); }"),
               "float a(float x){\n\treturn x;\n}\nfloat b(float x){\n\treturn a(x) + b(x);\n}\n");

@@ -94,6 +94,15 @@ TEST_F(StageProgramTest, BuiltInUniformBeforeStageVariable) {
               "\treturn KorOutput;\n}\n");
 }
 
+TEST_F(StageProgramTest, MatrixStageVariableIsAMatrix) {
+    auto io = StageIO();
+    io->inputs["tbn"] = Value(EShaderDataType::Mat3, "tbn");
+    EXPECT_EQ(PrintOrFail("void main() { o_color.xyz = tbn * o_color.xyz; }", EShaderStage::Fragment, io),
+              "f2s frag (v2f KorInput)\n{\n\tf2s KorOutput;\n"
+              "\tKorOutput.o_color.xyz = mul(KorInput.tbn, KorOutput.o_color.xyz);\n"
+              "\treturn KorOutput;\n}\n");
+}
+
 TEST_F(StageProgramTest, LibraryMainWithoutStageRecord) {
     EXPECT_EQ(PrintOrFail("void main() { x = uv; }", EShaderStage::Fragment),
               "f2s frag (v2f KorInput)\n{\n\tx = uv;\n}\n");
