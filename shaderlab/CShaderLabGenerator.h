@@ -154,6 +154,8 @@ private:
                           SCodeGenContext& context, bool isTarget);
     bool PrintCall(std::string& text, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& node,
                    SCodeGenContext& context);
+    bool PrintMatrixOfOne(std::string& text, const std::string& name, int rows, const std::string& argument,
+                          const SASTNode& argumentNode, const std::string* argumentMatrix);
     bool FormatOperator(std::string& text, const std::shared_ptr<SASTNode>& node, ENodeType parentType,
                         const std::string& l, const std::string& r, bool lMat, bool rMat) const;
     bool PrintFunction(std::string& text, gcommon::EShaderStage stage, const SFunction& function,

@@ -55,6 +55,11 @@ const std::string* MatrixKeywordType(const std::string& keyword) {
     return keyword == "mat4" ? &kFloat4x4 : nullptr;
 }
 
+// The row count of a Cg matrix type name ("float3x3" has 3).
+int MatrixRows(const std::string& cgType) {
+    return cgType.size() == 8 ? cgType[5] - '0' : 0;
+}
+
 // Platform functions whose value is a matrix.
 bool IsMatrixPlatformFunction(const std::string& name) {
     return name == "korCalcSkinMatrix" || name == "korCalcInstanceWorldMatrix";
@@ -651,7 +656,11 @@ bool CShaderLabGenerator::PrintCall(std::string& text, const SProgramPrintState&
     }
     SetCallType(node, firstArgumentMatrix, context);
 
-    // A value-type constructor with one argument fills every component with it.
+    if (children.size() == 1 && IsMatrixKeyword(node->text)) {
+        return PrintMatrixOfOne(text, name, MatrixRows(*MatrixKeywordType(node->text)), argument,
+                                *children[0], firstArgumentMatrix);
+    }
+    // A vector constructor with one argument fills every component with it.
     if (children.size() == 1) {
         const auto& valueTypes = compileParam->GetValueTypeMap();
         const auto row = valueTypes.find(node->text);
@@ -675,6 +684,49 @@ bool CShaderLabGenerator::PrintCall(std::string& text, const SProgramPrintState&
         text = name + "(" + arguments + ")";
     }
     if (IsMatrixKeyword(node->text)) {
+        // A NUVL constructor fills columns, a Cg constructor rows.
+        text = "transpose(" + text + ")";
+    }
+    return true;
+}
+
+// As in GLSL, a matrix constructor of one scalar makes a diagonal matrix, of
+// one matrix its upper-left part, extended by the identity where the argument
+// is smaller. The part and the extension are built on the argument in Cg's
+// layout directly: both commute with the transpose.
+bool CShaderLabGenerator::PrintMatrixOfOne(std::string& text, const std::string& name, int rows,
+                                           const std::string& argument, const SASTNode& argumentNode,
+                                           const std::string* argumentMatrix) {
+    const int argumentRows = argumentMatrix ? MatrixRows(*argumentMatrix) : 0;
+    if (argumentRows >= rows) {
+        text = "(" + name + ")(" + argument + ")";
+        return true;
+    }
+    // Rows of the argument are read by index, so an operator is put in parentheses.
+    const bool postfix =
+        argumentNode.type == ENodeType::NODE_VARIABLE || argumentNode.type == ENodeType::NODE_FUNC_CALL ||
+        argumentNode.type == ENodeType::NODE_ARR_INDEX || argumentNode.type == ENodeType::NODE_MEMBER;
+    const std::string source = postfix ? argument : "(" + argument + ")";
+    if (!ChargeProgramText(static_cast<size_t>(rows) * (source.size() + 4 * rows + 8))) {
+        return false;
+    }
+    std::string elements;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < rows; ++column) {
+            if (argumentRows > 0 && row < argumentRows && column >= argumentRows) {
+                elements += ", 0.0";
+            } else if (argumentRows > 0 && row < argumentRows) {
+                if (column == 0) {
+                    elements += ", " + source + "[" + std::to_string(row) + "]";
+                }
+            } else {
+                elements += ", ";
+                elements += row != column ? "0.0" : argumentRows > 0 ? "1.0" : argument;
+            }
+        }
+    }
+    text = name + "(" + elements.substr(2) + ")";
+    if (argumentRows == 0) {
         // A NUVL constructor fills columns, a Cg constructor rows.
         text = "transpose(" + text + ")";
     }

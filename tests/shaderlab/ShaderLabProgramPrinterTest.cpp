@@ -78,16 +78,52 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"IntAndBoolOnce", kParams, "x = int(k); y = bool(k);", "\tx = int(k);\n\ty = bool(k);\n"},
         BodyCase{"SeveralArgumentsNotRepeated", kParams, "x = vec4(a.xy, k, 1.0);",
                  "\tx = float4(a.xy, k, 1.0);\n"},
-        BodyCase{"Mat2OfOneTransposed", kParams, "x = mat2(k);", "\tx = transpose(float2x2(k, k, k, k));\n"},
         BodyCase{"Mat2OfFour", kParams, "x = mat2(a, b, c, k);", "\tx = transpose(float2x2(a, b, c, k));\n"},
-        BodyCase{"Mat3OfOne", kParams, "x = mat3(k);",
-                 "\tx = transpose(float3x3(k, k, k, k, k, k, k, k, k));\n"},
-        BodyCase{
-            "Mat4OfOne", kParams, "x = mat4(1.0);",
-            "\tx = transpose(float4x4(1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, "
-            "1.0, 1.0));\n"},
         BodyCase{"NestedConstructors", kParams, "x = vec4(vec2(k), 0.0, 1.0);",
                  "\tx = float4(float2(k, k), 0.0, 1.0);\n"}),
+    BodyCaseName);
+
+// A matrix constructor of one argument follows GLSL: a scalar makes a diagonal
+// matrix, a larger matrix gives its upper-left part, a smaller one is extended
+// by the identity.
+constexpr const char* kMatrixParams = "mat2 m2, mat3 m3, mat4 m4, float k";
+
+INSTANTIATE_TEST_SUITE_P(
+    MatrixConstructorsOfOne, NodeFormTest,
+    ::testing::Values(
+        BodyCase{"Mat2OfScalar", kMatrixParams, "x = mat2(k);",
+                 "\tx = transpose(float2x2(k, 0.0, 0.0, k));\n"},
+        BodyCase{"Mat3OfScalarExpression", kMatrixParams, "x = mat3(k + 1.0);",
+                 "\tx = transpose(float3x3(k + 1.0, 0.0, 0.0, 0.0, k + 1.0, 0.0, 0.0, 0.0, k + 1.0));\n"},
+        BodyCase{
+            "Mat4OfScalar", kMatrixParams, "x = mat4(1.0);",
+            "\tx = transpose(float4x4(1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, "
+            "0.0, 1.0));\n"},
+        BodyCase{"Mat3OfMat4", kMatrixParams, "x = mat3(m4);", "\tx = (float3x3)(m4);\n"},
+        BodyCase{"Mat2OfMat4", kMatrixParams, "x = mat2(m4);", "\tx = (float2x2)(m4);\n"},
+        BodyCase{"Mat2OfMat3", kMatrixParams, "x = mat2(m3);", "\tx = (float2x2)(m3);\n"},
+        BodyCase{"SameSize", kMatrixParams, "x = mat4(m4);", "\tx = (float4x4)(m4);\n"},
+        BodyCase{"Mat3OfBuiltInMatrix", kMatrixParams, "x = mat3(KOR_MATRIX_W);",
+                 "\tx = (float3x3)(unity_ObjectToWorld);\n"},
+        BodyCase{
+            "Mat3OfConstructedMat4", kMatrixParams, "x = mat3(mat4(k));",
+            "\tx = (float3x3)(transpose(float4x4(k, 0.0, 0.0, 0.0, 0.0, k, 0.0, 0.0, 0.0, 0.0, k, 0.0, 0.0, "
+            "0.0, 0.0, k)));\n"},
+        BodyCase{"Mat4OfMat3", kMatrixParams, "x = mat4(m3);",
+                 "\tx = float4x4(m3[0], 0.0, m3[1], 0.0, m3[2], 0.0, 0.0, 0.0, 0.0, 1.0);\n"},
+        BodyCase{
+            "Mat4OfMat2", kMatrixParams, "x = mat4(m2);",
+            "\tx = float4x4(m2[0], 0.0, 0.0, m2[1], 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0);\n"},
+        BodyCase{"Mat3OfMat2", kMatrixParams, "x = mat3(m2);",
+                 "\tx = float3x3(m2[0], 0.0, m2[1], 0.0, 0.0, 0.0, 1.0);\n"},
+        BodyCase{"Mat4OfMat3Product", kMatrixParams, "x = mat4(m3 * m3);",
+                 "\tx = float4x4((mul(m3, m3))[0], 0.0, (mul(m3, m3))[1], 0.0, (mul(m3, m3))[2], 0.0, 0.0, "
+                 "0.0, 0.0, "
+                 "1.0);\n"},
+        BodyCase{
+            "Mat4OfTransposedMat3", kMatrixParams, "x = mat4(transpose(m3));",
+            "\tx = float4x4(transpose(m3)[0], 0.0, transpose(m3)[1], 0.0, transpose(m3)[2], 0.0, 0.0, 0.0, "
+            "0.0, 1.0);\n"}),
     BodyCaseName);
 
 // Calls are printed under the mapper's names, whatever their arguments.

@@ -188,43 +188,45 @@ TEST_F(StageProgramTest, LightingLibrary) {
 
 // --- output budget ---
 
-// Each level of a one-argument mat4 constructor repeats its argument sixteen
-// times: eight levels would print the argument 16^8 times.
-constexpr const char* kEightNestedConstructors =
-    "float f(float k) { mat4 x = mat4(mat4(mat4(mat4(mat4(mat4(mat4(mat4(k)))))))); return k; }";
+// Each level of a one-argument vec4 constructor repeats its argument four
+// times: sixteen levels would print the argument 4^16 times.
+constexpr const char* kSixteenNestedConstructors =
+    "float f(float k) { vec4 x = "
+    "vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4("
+    "k)))))))))))))))); return k; }";
 constexpr const char* kBudgetMessage = "Program text exceeds the output limit of 64 MiB.\n";
 
 TEST_F(StageProgramTest, NestedConstructorsFailQuickly) {
     const auto start = std::chrono::steady_clock::now();
     std::string text = "kept";
-    EXPECT_FALSE(Print(kEightNestedConstructors, text));
+    EXPECT_FALSE(Print(kSixteenNestedConstructors, text));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_EQ(text, "kept");
     EXPECT_EQ(Messages(), kBudgetMessage);
 }
 
-// Five levels print the argument 16^5 times: a few MiB of text, within one
+// Ten levels print the argument 4^10 times: a few MiB of text, within one
 // budget, but not many times over.
-constexpr const char* kFiveNestedConstructors =
-    "float f(float k) { mat4 x = mat4(mat4(mat4(mat4(mat4(k))))); return k; }";
+constexpr const char* kTenNestedConstructors =
+    "float f(float k) { vec4 x = vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(k)))))))))); return k; }";
 
 TEST_F(StageProgramTest, ExplicitResetRenewsTheBudget) {
     // Programs printed outside a generation share one budget until it is reset.
     std::string text;
     int printed = 0;
-    while (printed < 64 && Print(kFiveNestedConstructors, text)) {
+    while (printed < 64 && Print(kTenNestedConstructors, text)) {
         ++printed;
     }
     ASSERT_GT(printed, 0);
     ASSERT_LT(printed, 64);
     EXPECT_EQ(Messages(), kBudgetMessage);
-    EXPECT_FALSE(Print(kFiveNestedConstructors, text));
+    EXPECT_FALSE(Print(kTenNestedConstructors, text));
 
     generator.ResetProgramTextBudget();
     for (int i = 0; i < printed; ++i) {
-        EXPECT_TRUE(Print(kFiveNestedConstructors, text)) << "print " << i << " after the reset";
+        EXPECT_TRUE(Print(kTenNestedConstructors, text)) << "print " << i << " after the reset";
     }
-    EXPECT_FALSE(Print(kFiveNestedConstructors, text));
+    EXPECT_FALSE(Print(kTenNestedConstructors, text));
 }
 
 // A shader whose vertex program holds `function` before its "main".
@@ -255,7 +257,7 @@ nuvl "Budget"
 }
 
 TEST_F(StageProgramTest, BudgetFailureEndsTheGeneration) {
-    const auto shader = ShaderWith(kEightNestedConstructors);
+    const auto shader = ShaderWith(kSixteenNestedConstructors);
     ASSERT_TRUE(shader);
     EXPECT_FALSE(generator.Build(shader, {}, {}, {}));
     EXPECT_EQ(Messages(), std::string(kBudgetMessage) + "Failed to generate SubShader code.\n");
@@ -264,7 +266,7 @@ TEST_F(StageProgramTest, BudgetFailureEndsTheGeneration) {
 
 TEST_F(StageProgramTest, BudgetHoldsPerGeneration) {
     // Sixteen generations print more than one budget.
-    const auto shader = ShaderWith(kFiveNestedConstructors);
+    const auto shader = ShaderWith(kTenNestedConstructors);
     ASSERT_TRUE(shader);
     for (int generation = 0; generation < 16; ++generation) {
         ASSERT_TRUE(generator.Build(shader, {}, {}, {})) << "generation " << generation << ": " << Messages();
