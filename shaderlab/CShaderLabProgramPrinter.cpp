@@ -60,6 +60,13 @@ int MatrixRows(const std::string& cgType) {
     return cgType.size() == 8 ? cgType[5] - '0' : 0;
 }
 
+// Texture reads whose level of detail comes from derivatives, which the vertex
+// stage does not have.
+bool IsDerivativeTextureRead(const std::string& name) {
+    return name == "korTexture" || name == "korTextureRaw" || name == "korTextureCube" ||
+           name == "korTextureCubeRaw";
+}
+
 // Platform functions whose value is a matrix.
 bool IsMatrixPlatformFunction(const std::string& name) {
     return name == "korCalcSkinMatrix" || name == "korCalcInstanceWorldMatrix";
@@ -680,6 +687,9 @@ bool CShaderLabGenerator::PrintCall(std::string& text, const SProgramPrintState&
 
     if (isElementList) {
         text = "{" + arguments + "}";
+    } else if (state.stage == EShaderStage::Vertex && IsDerivativeTextureRead(node->text)) {
+        // The vertex stage reads the most detailed level.
+        text = name + "_LOD(" + arguments + ", 0)";
     } else {
         text = name + "(" + arguments + ")";
     }

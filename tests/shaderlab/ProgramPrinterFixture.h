@@ -84,8 +84,9 @@ protected:
 
     // The statements of `void f(params) { body }` as printed, without the
     // header and the braces of the function.
-    std::string PrintBody(const std::string& params, const std::string& body) {
-        const std::string text = PrintOrFail("void f(" + params + ")\n{\n" + body + "\n}");
+    std::string PrintBody(const std::string& params, const std::string& body,
+                          gcommon::EShaderStage stage = gcommon::EShaderStage::Vertex) {
+        const std::string text = PrintOrFail("void f(" + params + ")\n{\n" + body + "\n}", stage);
         const size_t open = text.find("{\n");
         const size_t close = text.rfind("}\n");
         if (open == std::string::npos || close == std::string::npos || close < open + 2) {

@@ -9,10 +9,13 @@ namespace {
 
 constexpr const char* kParams = "vec4 a, vec4 b, vec4 c, float k, bool t";
 
+// Node forms do not depend on the stage but for texture reads (below); they
+// are printed for the fragment stage.
 class NodeFormTest : public BodyTest {};
 
 TEST_P(NodeFormTest, PrintsStatements) {
-    EXPECT_EQ(PrintBody(GetParam().params, GetParam().body), GetParam().expected);
+    EXPECT_EQ(PrintBody(GetParam().params, GetParam().body, gcommon::EShaderStage::Fragment),
+              GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,6 +151,33 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"PlatformFunctions", kParams, "x = korLineartoGamma(korGammatoLinear(a));",
                  "\tx = korLineartoGamma(korGammatoLinear(a));\n"},
         BodyCase{"CallWithoutArguments", "", "x = korCalcSkinMatrix();", "\tx = korCalcSkinMatrix();\n"}),
+    BodyCaseName);
+
+// The vertex stage has no derivatives to choose a level of detail from: its
+// texture reads take level 0; reads with an explicit level stay as they are.
+class VertexTextureReadTest : public BodyTest {};
+
+TEST_P(VertexTextureReadTest, ReadsLevelZero) {
+    EXPECT_EQ(PrintBody(GetParam().params, GetParam().body, gcommon::EShaderStage::Vertex),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VertexStage, VertexTextureReadTest,
+    ::testing::Values(
+        BodyCase{"Texture2D", "sampler2D s, vec2 uv",
+                 "x = korTexture(s, uv); y = korTextureRaw(s, uv * 2.0);",
+                 "\tx = UNITY_SAMPLE_TEX2D_LOD(s, uv, 0);\n\ty = UNITY_SAMPLE_TEX2D_LOD(s, uv * 2.0, 0);\n"},
+        BodyCase{"Cube", "samplerCube e, vec3 d", "z = korTextureCube(e, d); w = korTextureCubeRaw(e, d);",
+                 "\tz = UNITY_SAMPLE_TEXCUBE_LOD(e, d, 0);\n\tw = UNITY_SAMPLE_TEXCUBE_LOD(e, d, 0);\n"},
+        BodyCase{"ExplicitLevelUnchanged", "samplerCube e, vec3 d",
+                 "u = korTextureCubeLOD(e, d, 2.0); v = korTextureCubeLODRaw(e, d, 2.0);",
+                 "\tu = UNITY_SAMPLE_TEXCUBE_LOD(e, d, 2.0);\n\tv = UNITY_SAMPLE_TEXCUBE_LOD(e, d, 2.0);\n"},
+        BodyCase{"BuiltInTextures", "vec3 d",
+                 "x = korTextureCube(KOR_REFLECTION_CUBE, d) + korTexture(KOR_LIGHTMAP, d.xy);",
+                 "\tx = UNITY_SAMPLE_TEXCUBE_LOD(unity_SpecCube0, d, 0) + "
+                 "UNITY_SAMPLE_TEX2D_LOD(unity_Lightmap, d.xy, "
+                 "0);\n"}),
     BodyCaseName);
 
 // Built-in uniforms are written under their Unity names.
