@@ -768,6 +768,9 @@ bool CShaderLabGenerator::CreateUniformDeclaration(std::string& out,
         if (value->name.empty() || type.empty()) {
             return false;
         }
+        // Known to the programs of the block, which hand textures to their
+        // functions with their samplers.
+        RegisterVariable(blockGlobals, value->name, type, false);
         // Textures are declared through Unity's macros so that the sampling
         // macros of the program text find their sampler.
         if (value->type == EShaderDataType::Sampler2D) {

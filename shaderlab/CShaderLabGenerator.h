@@ -125,6 +125,8 @@ private:
         const std::shared_ptr<SShaderLabVariableTable>& scopes;
         bool inMain;
         const ShaderLabBlendAttributes& blendAttributes;
+        // The parameters of a function header are printed.
+        bool isParameterList = false;
     };
 
     // `isTarget`: the node is written to (the left operand of an assignment in

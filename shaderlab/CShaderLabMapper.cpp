@@ -133,6 +133,10 @@ bool CShaderLabMapper::CheckFunction(const std::string& name, std::string& mappe
     return false;
 }
 
+bool CShaderLabMapper::IsBuiltInFunction(const std::string& name) const {
+    return builtInFunctions.count(name) != 0;
+}
+
 std::string CShaderLabMapper::GetUserFuncReturnType(const std::string& name) const {
     auto found = userFunctions.find(name);
     return found != userFunctions.end() ? found->second : std::string();

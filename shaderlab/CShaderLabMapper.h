@@ -34,6 +34,8 @@ public:
     // user name as it is. False, leaving `mapped` untouched, for a name in
     // neither table.
     bool CheckFunction(const std::string& name, std::string& mapped);
+    // Whether a call of `name` is printed under a built-in row.
+    bool IsBuiltInFunction(const std::string& name) const;
     // The registered return type of a user function or struct; empty when the
     // name is not registered. Built-in rows are not consulted.
     std::string GetUserFuncReturnType(const std::string& name) const;

@@ -241,7 +241,7 @@ bool CShaderLabGenerator::PrintFunction(std::string& text, EShaderStage stage, c
         header = Line(CgTypeName(function.returnType) + " " + function.name + "(");
         const std::shared_ptr<SShaderIO> noIO;
         const ShaderLabBlendAttributes noBlendAttributes;
-        const SProgramPrintState paramState{stage, noIO, table, false, noBlendAttributes};
+        const SProgramPrintState paramState{stage, noIO, table, false, noBlendAttributes, true};
         std::string param;
         for (size_t i = 0; i < function.params.size(); ++i) {
             SCodeGenContext context;
@@ -580,6 +580,12 @@ bool CShaderLabGenerator::PrintOperator(std::string& text, const SProgramPrintSt
     }
     if (type == ENodeType::NODE_VAR_DECL) {
         RegisterVariable(state.scopes, r, l, parentType == ENodeType::NODE_ARR_DECL);
+        // A texture parameter brings its sampler along (Unity declares textures
+        // with a sampler of their own), so that the function can sample it.
+        if (state.isParameterList && (l == "sampler2D" || l == "samplerCUBE")) {
+            text = (l == "sampler2D" ? "UNITY_ARGS_TEX2D(" : "UNITY_ARGS_TEXCUBE(") + r + ")";
+            return true;
+        }
     }
     return FormatOperator(text, node, parentType, l, r, lMat, rMat);
 }
@@ -647,6 +653,7 @@ bool CShaderLabGenerator::PrintCall(std::string& text, const SProgramPrintState&
     std::string arguments;
     std::string argument;
     const std::string* firstArgumentMatrix = nullptr;
+    const bool isUserCall = !isElementList && !mapper.IsBuiltInFunction(node->text);
     const auto& children = node->children;
     for (size_t i = 0; i < children.size(); ++i) {
         SCodeGenContext argumentContext;
@@ -658,6 +665,15 @@ bool CShaderLabGenerator::PrintCall(std::string& text, const SProgramPrintState&
             firstArgumentMatrix = MatrixTypeOf(argument, children[i], argumentContext, state.scopes);
         } else {
             arguments += ", ";
+        }
+        if (isUserCall && children[i] && children[i]->type == ENodeType::NODE_VARIABLE) {
+            // A texture handed to a function of the program goes with its sampler.
+            const ShaderLabDeclaredType* declared = LookUpVariable(argument, state.scopes);
+            if (declared && !declared->second && !argument.empty() &&
+                (declared->first == "sampler2D" || declared->first == "samplerCUBE")) {
+                argument = (declared->first == "sampler2D" ? "UNITY_PASS_TEX2D(" : "UNITY_PASS_TEXCUBE(") +
+                           argument + ")";
+            }
         }
         arguments += argument;
     }

@@ -698,6 +698,30 @@ TEST_F(ShaderLabDocumentTest, FunctionsAndStructsHoldForTheirProgramBlock) {
     EXPECT_FALSE(later.ok);
 }
 
+// A texture uniform handed to a function of the program goes with its sampler,
+// also from the other stage of the block.
+TEST_F(ShaderLabDocumentTest, TextureUniformsAreHandedOnWithTheirSamplers) {
+    const Generated result =
+        Generate(ShaderText(MinimalPass("Geometry_Opaque",
+                                        "    uniform vertex { samplerCube envMap; }\n"
+                                        "    uniform fragment { Texture2D mainTex; vec4 tint; }\n"
+                                        "    shader vertex { void main() { position = vec4(pos, 1.0); } }\n"
+                                        "    shader fragment {\n"
+                                        "        vec4 read(sampler2D t, samplerCube e, vec4 k) { return "
+                                        "korTexture(t, k.xy) + korTextureCube(e, k.xyz); }\n"
+                                        "        void main() { color = read(mainTex, envMap, tint); }\n"
+                                        "    }\n")));
+    ASSERT_TRUE(result.ok) << ::testing::PrintToString(result.messages);
+    EXPECT_NE(result.code.find("\t\t\tfloat4 read(UNITY_ARGS_TEX2D(t), UNITY_ARGS_TEXCUBE(e), float4 k)"),
+              std::string::npos)
+        << result.code;
+    EXPECT_NE(result.code.find(
+                  "\t\t\t\tKorOutput.color = read(UNITY_PASS_TEX2D(mainTex), UNITY_PASS_TEXCUBE(envMap), "
+                  "tint);\n"),
+              std::string::npos)
+        << result.code;
+}
+
 TEST_F(ShaderLabDocumentTest, ProgramFailuresEndTheGeneration) {
     AddLibrary("#version 1\nnuvllib \"Host/Bad\"\n{\n    float bad() { return nowhere(1.0); }\n}\n");
     const std::string stages = "    shader fragment { void main() { } }\n";

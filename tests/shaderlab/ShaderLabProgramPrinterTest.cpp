@@ -309,6 +309,52 @@ TEST_F(ProgramTest, GlobalsBeforeStructsBeforeFunctions) {
         "static S gs;\nstatic float g = 2.0;\nstruct S\n{\n\tfloat a;\n};\nfloat f(){\n\treturn g;\n}\n");
 }
 
+// Unity declares every texture with a sampler of its own: a function that
+// takes a texture takes its sampler too, and a call hands both over. The
+// sampling macros take the bare name.
+class TextureParameterTest : public ProgramCaseTest {};
+
+TEST_P(TextureParameterTest, PrintsFunctions) {
+    EXPECT_EQ(PrintOrFail(GetParam().program, gcommon::EShaderStage::Fragment), GetParam().expected);
+}
+
+constexpr const char* kTint = "vec4 tint(sampler2D t, vec2 uv) { return korTexture(t, uv); }\n";
+constexpr const char* kTintText =
+    "float4 tint(UNITY_ARGS_TEX2D(t), float2 uv){\n\treturn UNITY_SAMPLE_TEX2D(t, uv);\n}\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Textures, TextureParameterTest,
+    ::testing::Values(
+        ProgramCase{"Texture2DParameter", kTint, kTintText},
+        ProgramCase{"Texture2DKeywordParameter",
+                    "vec4 tint(Texture2D t, vec2 uv) { return korTextureRaw(t, uv); }",
+                    "float4 tint(UNITY_ARGS_TEX2D(t), float2 uv){\n\treturn UNITY_SAMPLE_TEX2D(t, uv);\n}\n"},
+        ProgramCase{
+            "CubeParameter", "vec4 env(samplerCube c, vec3 d) { return korTextureCube(c, d); }",
+            "float4 env(UNITY_ARGS_TEXCUBE(c), float3 d){\n\treturn UNITY_SAMPLE_TEXCUBE(c, d);\n}\n"},
+        ProgramCase{
+            "ParameterHandedOn",
+            "vec4 tint(sampler2D t, vec2 uv) { return korTexture(t, uv); }\n"
+            "vec4 both(sampler2D t, samplerCube c, vec2 uv) { return tint(t, uv) + tint((t), uv.yx); }",
+            "float4 tint(UNITY_ARGS_TEX2D(t), float2 uv){\n\treturn UNITY_SAMPLE_TEX2D(t, uv);\n}\n"
+            "float4 both(UNITY_ARGS_TEX2D(t), UNITY_ARGS_TEXCUBE(c), float2 uv){\n"
+            "\treturn tint(UNITY_PASS_TEX2D(t), uv) + tint(UNITY_PASS_TEX2D(t), uv.yx);\n}\n"},
+        ProgramCase{"BuiltInTexturesHandedOn",
+                    "vec4 tint(sampler2D t, vec2 uv) { return korTexture(t, uv); }\n"
+                    "vec4 env(samplerCube c, vec3 d) { return korTextureCube(c, d); }\n"
+                    "vec4 f(vec3 d) { return tint(KOR_LIGHTMAP, d.xy) + env(KOR_REFLECTION_CUBE, d); }",
+                    "float4 tint(UNITY_ARGS_TEX2D(t), float2 uv){\n\treturn UNITY_SAMPLE_TEX2D(t, uv);\n}\n"
+                    "float4 env(UNITY_ARGS_TEXCUBE(c), float3 d){\n\treturn UNITY_SAMPLE_TEXCUBE(c, d);\n}\n"
+                    "float4 f(float3 d){\n\treturn tint(UNITY_PASS_TEX2D(unity_Lightmap), d.xy) + "
+                    "env(UNITY_PASS_TEXCUBE(unity_SpecCube0), d);\n}\n"},
+        // A built-in function of the same name as a user function keeps bare arguments.
+        ProgramCase{"BuiltInCallKeepsBareNames",
+                    "vec4 mix(sampler2D t, vec2 uv) { return korTexture(t, uv); }\n"
+                    "vec4 f(sampler2D t, vec2 uv) { return mix(t, uv, 0.5); }",
+                    "float4 mix(UNITY_ARGS_TEX2D(t), float2 uv){\n\treturn UNITY_SAMPLE_TEX2D(t, uv);\n}\n"
+                    "float4 f(UNITY_ARGS_TEX2D(t), float2 uv){\n\treturn lerp(t, uv, 0.5);\n}\n"}),
+    ProgramCaseName);
+
 // A program's global variables are static: a plain global would be a uniform,
 // whose initialiser the engine never applies and which Cg cannot assign.
 class GlobalTest : public ProgramCaseTest {};
