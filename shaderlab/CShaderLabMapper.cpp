@@ -115,8 +115,19 @@ void CShaderLabMapper::AssignUserFunction(const std::string& name, const std::st
     userFunctions.emplace(name, returnType);
 }
 
+void CShaderLabMapper::AssignUserStruct(const std::string& name) {
+    if (userFunctions.emplace(name, name).second) {
+        userStructs.insert(name);
+    }
+}
+
+std::string CShaderLabMapper::StructConstructorName(const std::string& name) {
+    return "korMake_" + name;
+}
+
 void CShaderLabMapper::ClearUserFunctions() {
     userFunctions.clear();
+    userStructs.clear();
 }
 
 bool CShaderLabMapper::CheckFunction(const std::string& name, std::string& mapped) {
@@ -124,6 +135,10 @@ bool CShaderLabMapper::CheckFunction(const std::string& name, std::string& mappe
     auto builtIn = builtInFunctions.find(name);
     if (builtIn != builtInFunctions.end()) {
         mapped = builtIn->second;
+        return true;
+    }
+    if (userStructs.count(name) != 0) {
+        mapped = StructConstructorName(name);
         return true;
     }
     if (userFunctions.count(name) != 0) {

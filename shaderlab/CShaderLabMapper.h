@@ -1,15 +1,18 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace shaderengine {
 
 // Names under which the ShaderLab program printer writes calls. A built-in
 // function or constructor of the language maps to its Cg/Unity name ("mix" to
-// "lerp", korTexture to "UNITY_SAMPLE_TEX2D"); a function or struct that a
-// printed program defines keeps its own name, and its return type is kept so
-// the printer can tell whether a call yields a matrix.
+// "lerp", korTexture to "UNITY_SAMPLE_TEX2D"); a function that a printed
+// program defines keeps its own name, and a struct's constructor becomes a
+// call of the function the printer writes after the struct (Cg constructs only
+// numeric types). The return type is kept so that the printer knows the type
+// of a call's value.
 //
 // Registrations hold until they are cleared: the generator clears them at the
 // start of every CGPROGRAM block, which Unity compiles on its own, so a block
@@ -28,6 +31,11 @@ public:
     // Registers a user function or struct (a struct's return type is its own
     // name). The first registration of a name stays.
     void AssignUserFunction(const std::string& name, const std::string& returnType);
+    // Registers a struct of a program: its constructor calls are printed as
+    // calls of StructConstructorName(name), its return type is its name.
+    void AssignUserStruct(const std::string& name);
+    // The function that constructs a struct of the given name in Cg.
+    static std::string StructConstructorName(const std::string& name);
     // Forgets every registered user function and struct; the built-in rows stay.
     void ClearUserFunctions();
     // The printed name of a call: the built-in row first, then a registered
@@ -46,6 +54,7 @@ protected:
     std::map<std::string, std::string> builtInVariables;
     std::map<std::string, std::string> builtInFunctions;
     std::map<std::string, std::string> userFunctions;
+    std::set<std::string> userStructs;
 };
 
 }  // namespace shaderengine

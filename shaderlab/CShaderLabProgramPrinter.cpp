@@ -189,21 +189,49 @@ bool CShaderLabGenerator::CreateShaderProgram(EShaderStage stage, std::string& t
         AddIndent();
         const auto members = std::make_shared<SShaderLabVariableTable>();
         const SProgramPrintState memberState{stage, noIO, members, false, noBlendAttributes};
+        // The constructor's parameters and statements, one per declared member.
+        std::string parameters;
+        std::string assignments;
         for (const auto& member : structNode->children) {
             SCodeGenContext context;
             if (!PrintNode(piece, memberState, member, kNoParentKind, nullptr, context, false, false)) {
                 return false;
             }
             structText += piece;
+            const SASTNode* declaration = DeclarationOf(member);
+            if (!declaration) {
+                continue;
+            }
+            // The member's line is its declaration between the indentation and
+            // ";\n"; the assignments stand one level deeper than the struct.
+            std::string name;
+            if (!PrintNode(name, memberState, declaration->right, ENodeType::NODE_VAR_DECL, nullptr, context,
+                           false, false)) {
+                return false;
+            }
+            parameters += (parameters.empty() ? "" : ", ") +
+                          piece.substr(indentText.size(), piece.size() - indentText.size() - 2);
+            assignments += Line("KorResult." + name + " = " + name + ";\n");
         }
         ReduceIndent();
         structText += Line("};\n");
+        // Cg constructs only numeric types: a function sets the members in order.
+        const std::string& structName = structNode->text;
+        structText += Line(structName + " " + CShaderLabMapper::StructConstructorName(structName) + "(" +
+                           parameters + ")\n");
+        structText += Line("{\n");
+        AddIndent();
+        structText += Line(structName + " KorResult;\n");
+        structText += assignments;
+        structText += Line("return KorResult;\n");
+        ReduceIndent();
+        structText += Line("}\n");
         code += structText;
         if (!members->scopes.empty()) {
             blockStructs.emplace(structNode->text, std::move(members->scopes.front()));
         }
         // Registered only now, so that its constructor can be called below.
-        mapper.AssignUserFunction(structNode->text, structNode->text);
+        mapper.AssignUserStruct(structNode->text);
     }
     for (const auto& function : program->functions) {
         if (!function) {

@@ -109,6 +109,7 @@ TEST_P(BuiltInRow, MapsToItsShaderLabName) {
     EXPECT_EQ(mapped, GetParam().shaderLabName);
     // A built-in row is no user function.
     EXPECT_EQ(mapper.GetUserFuncReturnType(GetParam().name), "");
+    EXPECT_TRUE(mapper.IsBuiltInFunction(GetParam().name));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRows, BuiltInRow, testing::ValuesIn(kRows));
@@ -141,6 +142,7 @@ TEST_P(UnknownName, IsRejectedAndLeavesTheOutputAlone) {
     EXPECT_FALSE(mapper.CheckFunction(GetParam(), mapped));
     EXPECT_EQ(mapped, "previous");
     EXPECT_EQ(mapper.GetUserFuncReturnType(GetParam()), "");
+    EXPECT_FALSE(mapper.IsBuiltInFunction(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Misses, UnknownName, testing::ValuesIn(kMisses));
@@ -155,6 +157,23 @@ TEST(ShaderLabMapper, UserFunctionKeepsItsNameOnceRegistered) {
     EXPECT_TRUE(mapper.CheckFunction("shade", mapped));
     EXPECT_EQ(mapped, "shade");
     EXPECT_EQ(mapper.GetUserFuncReturnType("shade"), "vec4");
+}
+
+TEST(ShaderLabMapper, StructConstructorCallsItsFunction) {
+    CShaderLabMapper mapper;
+    mapper.AssignUserStruct("Light");
+    std::string mapped;
+    EXPECT_TRUE(mapper.CheckFunction("Light", mapped));
+    EXPECT_EQ(mapped, "korMake_Light");
+    EXPECT_EQ(mapper.GetUserFuncReturnType("Light"), "Light");
+    EXPECT_FALSE(mapper.IsBuiltInFunction("Light"));
+    // A function registered first keeps its name; a struct of the same name changes nothing.
+    mapper.AssignUserFunction("shade", "vec4");
+    mapper.AssignUserStruct("shade");
+    EXPECT_TRUE(mapper.CheckFunction("shade", mapped));
+    EXPECT_EQ(mapped, "shade");
+    mapper.ClearUserFunctions();
+    EXPECT_FALSE(mapper.CheckFunction("Light", mapped));
 }
 
 TEST(ShaderLabMapper, FirstRegistrationStays) {

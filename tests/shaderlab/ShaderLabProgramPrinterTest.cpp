@@ -268,6 +268,8 @@ TEST_F(ProgramTest, LinesCarryTheGeneratorsIndentation) {
         PrintOrFail(
             "struct S { float a; };\nvec4 shade(vec3 n, float k) { if (k < 1.0) { return vec4(n, k); } }"),
         "\t\tstruct S\n\t\t{\n\t\t\tfloat a;\n\t\t};\n"
+        "\t\tS korMake_S(float a)\n\t\t{\n\t\t\tS KorResult;\n\t\t\tKorResult.a = a;\n\t\t\treturn "
+        "KorResult;\n\t\t}\n"
         "\t\tfloat4 shade(float3 n, float k)\t\t{\n"
         "\t\t\tif(k < 1.0)\t\t\t{\n\t\t\t\treturn float4(n, k);\n\t\t\t}\n"
         "\t\t}\n");
@@ -278,6 +280,7 @@ TEST_F(ProgramTest, FunctionWithoutParametersAndStructReturnType) {
         PrintOrFail(
             "struct R { float v; };\nR make() { R r; r.v = 1.0; return r; }\nvoid use() { R q = make(); }"),
         "struct R\n{\n\tfloat v;\n};\n"
+        "R korMake_R(float v)\n{\n\tR KorResult;\n\tKorResult.v = v;\n\treturn KorResult;\n}\n"
         "R make(){\n\tR r;\n\tr.v = 1.0;\n\treturn r;\n}\n"
         "void use(){\n\tR q = make();\n}\n");
 }
@@ -291,22 +294,54 @@ TEST_F(ProgramTest, BodyThatIsNotABlock) {
     EXPECT_EQ(PrintOrFail("float f() return 1.0;"), "float f()return 1.0;\n");
 }
 
-TEST_F(ProgramTest, StructMembersOneLevelDeeperAndConstructorAccepted) {
-    EXPECT_EQ(PrintOrFail("struct Light { vec3 dir; vec4 color; };\n"
-                          "Light pick(vec3 d) { return Light(d, vec4(1.0)); }"),
-              "struct Light\n{\n\tfloat3 dir;\n\tfloat4 color;\n};\n"
-              "Light pick(float3 d){\n\treturn Light(d, float4(1.0, 1.0, 1.0, 1.0));\n}\n");
+// Whole programs printed for the vertex stage.
+class WholeProgramTest : public ProgramCaseTest {};
+
+TEST_P(WholeProgramTest, PrintsProgram) {
+    EXPECT_EQ(PrintOrFail(GetParam().program), GetParam().expected);
 }
 
-TEST_F(ProgramTest, StructConstructorWithOneArgumentNotRepeated) {
-    EXPECT_EQ(PrintOrFail("struct W { float v; };\nW f(float k) { return W(k); }"),
-              "struct W\n{\n\tfloat v;\n};\nW f(float k){\n\treturn W(k);\n}\n");
-}
+// Cg constructs only numeric types: after each struct a function returns the
+// struct with its members set in order from its parameters, and a constructor
+// call of the struct calls it.
+INSTANTIATE_TEST_SUITE_P(
+    Structs, WholeProgramTest,
+    ::testing::Values(
+        ProgramCase{
+            "MembersOneLevelDeeperThenConstructor",
+            "struct Light { vec3 dir; vec4 color; };\nLight pick(vec3 d) { return Light(d, vec4(1.0)); }",
+            "struct Light\n{\n\tfloat3 dir;\n\tfloat4 color;\n};\n"
+            "Light korMake_Light(float3 dir, float4 color)\n{\n\tLight KorResult;\n"
+            "\tKorResult.dir = dir;\n\tKorResult.color = color;\n\treturn KorResult;\n}\n"
+            "Light pick(float3 d){\n\treturn korMake_Light(d, float4(1.0, 1.0, 1.0, 1.0));\n}\n"},
+        ProgramCase{"OneArgumentNotRepeated", "struct W { float v; };\nW f(float k) { return W(k); }",
+                    "struct W\n{\n\tfloat v;\n};\n"
+                    "W korMake_W(float v)\n{\n\tW KorResult;\n\tKorResult.v = v;\n\treturn KorResult;\n}\n"
+                    "W f(float k){\n\treturn korMake_W(k);\n}\n"},
+        ProgramCase{"ArrayAndStructMembers",
+                    "struct A { float w[3]; mat2 m; };\nstruct B { A a; int n; };\n"
+                    "B f(A a) { B b = B(a, 2); return b; }",
+                    "struct A\n{\n\tfloat w[3];\n\tfloat2x2 m;\n};\n"
+                    "A korMake_A(float w[3], float2x2 m)\n{\n\tA KorResult;\n\tKorResult.w = w;\n"
+                    "\tKorResult.m = m;\n\treturn KorResult;\n}\n"
+                    "struct B\n{\n\tA a;\n\tint n;\n};\n"
+                    "B korMake_B(A a, int n)\n{\n\tB KorResult;\n\tKorResult.a = a;\n\tKorResult.n = n;\n"
+                    "\treturn KorResult;\n}\n"
+                    "B f(A a){\n\tB b = korMake_B(a, 2);\n\treturn b;\n}\n"},
+        ProgramCase{"ConstructedStructIsItsType",
+                    "struct T { mat4 w; };\nvec4 f(mat4 m, vec4 p) { return T(m).w * p; }",
+                    "struct T\n{\n\tfloat4x4 w;\n};\n"
+                    "T korMake_T(float4x4 w)\n{\n\tT KorResult;\n\tKorResult.w = w;\n\treturn KorResult;\n}\n"
+                    "float4 f(float4x4 m, float4 p){\n\treturn mul(korMake_T(m).w, p);\n}\n"},
+        ProgramCase{"EmptyStruct", "struct E { };",
+                    "struct E\n{\n};\nE korMake_E()\n{\n\tE KorResult;\n\treturn KorResult;\n}\n"}),
+    ProgramCaseName);
 
 TEST_F(ProgramTest, GlobalsBeforeStructsBeforeFunctions) {
-    EXPECT_EQ(
-        PrintOrFail("float f() { return g; }\nstruct S { float a; };\nS gs;\nfloat g = 2.0;"),
-        "static S gs;\nstatic float g = 2.0;\nstruct S\n{\n\tfloat a;\n};\nfloat f(){\n\treturn g;\n}\n");
+    EXPECT_EQ(PrintOrFail("float f() { return g; }\nstruct S { float a; };\nS gs;\nfloat g = 2.0;"),
+              "static S gs;\nstatic float g = 2.0;\nstruct S\n{\n\tfloat a;\n};\n"
+              "S korMake_S(float a)\n{\n\tS KorResult;\n\tKorResult.a = a;\n\treturn KorResult;\n}\n"
+              "float f(){\n\treturn g;\n}\n");
 }
 
 // Unity declares every texture with a sampler of its own: a function that
@@ -357,23 +392,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A program's global variables are static: a plain global would be a uniform,
 // whose initialiser the engine never applies and which Cg cannot assign.
-class GlobalTest : public ProgramCaseTest {};
-
-TEST_P(GlobalTest, PrintsGlobals) {
-    EXPECT_EQ(PrintOrFail(GetParam().program), GetParam().expected);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Globals, GlobalTest,
-    ::testing::Values(ProgramCase{"Declaration", "vec3 g;", "static float3 g;\n"},
-                      ProgramCase{"Initialised", "float g = 2.0;", "static float g = 2.0;\n"},
-                      ProgramCase{"Array", "vec4 g[4];", "static float4 g[4];\n"},
-                      ProgramCase{"ArrayWithInitialiser", "float kWeights[3] = float[3](0.25, 0.5, 0.25);",
-                                  "static float kWeights[3] = {0.25, 0.5, 0.25};\n"},
-                      ProgramCase{"StructType", "struct S { float a; };\nS g;",
-                                  "static S g;\nstruct S\n{\n\tfloat a;\n};\n"},
-                      ProgramCase{"StatementThatDeclaresNothing", "float g;\ng = 1.0;",
-                                  "static float g;\ng = 1.0;\n"}),
+    Globals, WholeProgramTest,
+    ::testing::Values(
+        ProgramCase{"Declaration", "vec3 g;", "static float3 g;\n"},
+        ProgramCase{"Initialised", "float g = 2.0;", "static float g = 2.0;\n"},
+        ProgramCase{"Array", "vec4 g[4];", "static float4 g[4];\n"},
+        ProgramCase{"ArrayWithInitialiser", "float kWeights[3] = float[3](0.25, 0.5, 0.25);",
+                    "static float kWeights[3] = {0.25, 0.5, 0.25};\n"},
+        ProgramCase{"StructType", "struct S { float a; };\nS g;",
+                    "static S g;\nstruct S\n{\n\tfloat a;\n};\n"
+                    "S korMake_S(float a)\n{\n\tS KorResult;\n\tKorResult.a = a;\n\treturn KorResult;\n}\n"},
+        ProgramCase{"StatementThatDeclaresNothing", "float g;\ng = 1.0;", "static float g;\ng = 1.0;\n"}),
     ProgramCaseName);
 
 TEST_F(ProgramTest, FunctionMayCallItselfAndFunctionsAbove) {
@@ -386,7 +416,8 @@ TEST_F(ProgramTest, NamesRegisteredByAnEarlierProgramStayCallable) {
     EXPECT_FALSE(Print("float g = later();", text));
     EXPECT_EQ(Messages(), "Undefined function later found.\n");
     PrintOrFail("float later() { return 1.0; }\nstruct Later { float v; };");
-    EXPECT_EQ(PrintOrFail("float g = later() + Later(1.0).v;"), "static float g = later() + Later(1.0).v;\n");
+    EXPECT_EQ(PrintOrFail("float g = later() + Later(1.0).v;"),
+              "static float g = later() + korMake_Later(1.0).v;\n");
 }
 
 TEST_F(ProgramTest, FailureInsideABlockLeavesTheIndentationRaised) {

@@ -140,9 +140,12 @@ TEST_F(StageProgramTest, LightingLibrary) {
                                               compiler.GetNUVLLibDescriptor()->program, nullptr, {}))
         << Messages();
 
-    // The struct comes first: the library has no globals.
+    // The struct and its constructor come first: the library has no globals.
     EXPECT_EQ(text.substr(0, text.find("float3 korCalcDiffuseBRDF")),
-              "struct KORIBLResult\n{\n\tfloat3 specular;\n\tfloat3 diffuse;\n\tfloat3 FssEss;\n};\n");
+              "struct KORIBLResult\n{\n\tfloat3 specular;\n\tfloat3 diffuse;\n\tfloat3 FssEss;\n};\n"
+              "KORIBLResult korMake_KORIBLResult(float3 specular, float3 diffuse, float3 FssEss)\n{\n"
+              "\tKORIBLResult KorResult;\n\tKorResult.specular = specular;\n\tKorResult.diffuse = diffuse;\n"
+              "\tKorResult.FssEss = FssEss;\n\treturn KorResult;\n}\n");
     const char* statements[] = {
         "float3 korCalcDiffuseBRDF(float3 surfaceColor, float metallic){\n"
         "\tfloat oneMinusReflectivity = (1.0 - 0.04) - metallic * (1.0 - 0.04);\n"
