@@ -154,6 +154,10 @@ private:
     bool PrintMatrixIndex(std::string& text, const SProgramPrintState& state, const std::string& l,
                           const std::string& r, ENodeType parentType, const std::shared_ptr<SASTNode>& parent,
                           SCodeGenContext& context, bool isTarget);
+    // The components of the Cg matrix `l` that a swizzle of column `r` of the
+    // source names, written from `member` (a swizzle of the index `node`).
+    bool PrintColumnSwizzle(std::string& text, const std::string& l, const std::string& r,
+                            const SASTNode& index, const SASTNode& member, SCodeGenContext& context);
     bool PrintCall(std::string& text, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& node,
                    SCodeGenContext& context);
     bool PrintMatrixOfOne(std::string& text, const std::string& name, int rows, const std::string& argument,

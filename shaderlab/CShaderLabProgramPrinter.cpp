@@ -99,6 +99,24 @@ bool PrefixStageVariable(bool inMain, std::string& name,
     return true;
 }
 
+// The component index of a swizzle letter (xyzw or rgba), or -1.
+int SwizzleComponent(char letter) {
+    static const char kXyzw[] = "xyzw";
+    static const char kRgba[] = "rgba";
+    for (int i = 0; i < 4; ++i) {
+        if (letter == kXyzw[i] || letter == kRgba[i]) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// A literal integer, such as a column index written as a number.
+bool IsIntegerLiteral(const SASTNode& node) {
+    return node.type == ENodeType::NODE_NUMBER && !node.text.empty() &&
+           node.text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 // The operator that a compound assignment applies, with its blanks.
 const char* CompoundOperator(ENodeType type) {
     switch (type) {
@@ -132,6 +150,16 @@ const char* ComparisonOperator(ENodeType type) {
         default:
             return " || ";
     }
+}
+
+// The value that a compound assignment of `value` to `target` stores: a
+// product with a matrix is a call of mul.
+std::string CombinedValue(ENodeType assignType, const std::string& target, const std::string& value,
+                          bool valueIsMatrix) {
+    if (assignType == ENodeType::NODE_MUL_ASSIGN && valueIsMatrix) {
+        return "mul(" + target + ", " + value + ")";
+    }
+    return target + CompoundOperator(assignType) + "(" + value + ")";
 }
 
 // The declaration node of a declaration statement ("vec4 a;", "float k[3] = ...;"), or null.
@@ -541,8 +569,11 @@ bool CShaderLabGenerator::PrintOperator(std::string& text, const SProgramPrintSt
         leftContext.isWriteContext = false;
         rightContext.isWriteContext = false;
     }
+    // A written element, column or swizzle of a column passes the write on.
     const bool leftIsTarget =
-        leftContext.isWriteContext && (IsAssignKind(type) || (type == ENodeType::NODE_ARR_INDEX && isTarget));
+        leftContext.isWriteContext &&
+        (IsAssignKind(type) ||
+         ((type == ENodeType::NODE_ARR_INDEX || type == ENodeType::NODE_MEMBER) && isTarget));
 
     std::string l;
     std::string r;
@@ -601,6 +632,12 @@ bool CShaderLabGenerator::PrintOperator(std::string& text, const SProgramPrintSt
     }
     if (leftContext.isParentPrinted) {
         text = std::move(l);
+        context.isSwizzleWrite = leftContext.isSwizzleWrite;
+        return true;
+    }
+    if (leftContext.isSwizzleWrite && IsAssignKind(type) && type != ENodeType::NODE_ASSIGN) {
+        // Matrix components are written as a whole.
+        text = l + " = " + CombinedValue(type, l, r, rMat);
         return true;
     }
     if (type == ENodeType::NODE_FUNC_CALL) {
@@ -635,6 +672,9 @@ bool CShaderLabGenerator::PrintMatrixIndex(std::string& text, const SProgramPrin
         text = l + "[" + j + "][" + r + "]";
         return true;
     }
+    if (isWrite && parentType == ENodeType::NODE_MEMBER && parent->left && parent->left->right) {
+        return PrintColumnSwizzle(text, l, r, *parent->left->right, *parent, context);
+    }
     if (isWrite && IsAssignKind(parentType)) {
         // A column cannot be assigned in Cg: the whole matrix is rebuilt with
         // the new column, which a compound assignment first combines with the
@@ -646,22 +686,48 @@ bool CShaderLabGenerator::PrintMatrixIndex(std::string& text, const SProgramPrin
             return false;
         }
         context.isParentPrinted = true;
-        std::string value;
-        if (parentType == ENodeType::NODE_ASSIGN) {
-            value = std::move(v);
-        } else {
-            const std::string column = "transpose(" + l + ")[" + r + "]";
-            if (parentType == ENodeType::NODE_MUL_ASSIGN &&
-                (IsMatrixVariable(v, parent->right, state.scopes) || vContext.isMatrixResult)) {
-                value = "mul(" + column + ", " + v + ")";
-            } else {
-                value = column + CompoundOperator(parentType) + "(" + v + ")";
-            }
-        }
+        const std::string value =
+            parentType == ENodeType::NODE_ASSIGN
+                ? v
+                : CombinedValue(parentType, "transpose(" + l + ")[" + r + "]", v,
+                                IsMatrixVariable(v, parent->right, state.scopes) || vContext.isMatrixResult);
         text = l + " = korUpdateMatrix(" + l + ", " + r + ", " + value + ")";
         return true;
     }
     text = "transpose(" + l + ")[" + r + "]";
+    return true;
+}
+
+// A swizzle of a column is no l-value in the transposed form; Cg's matrix
+// swizzle names the elements themselves: component c of column k is the Cg
+// element _m<c><k>, zero-based.
+bool CShaderLabGenerator::PrintColumnSwizzle(std::string& text, const std::string& l, const std::string& r,
+                                             const SASTNode& index, const SASTNode& member,
+                                             SCodeGenContext& context) {
+    std::string elements;
+    bool isSwizzle = !member.text.empty();
+    for (const char letter : member.text) {
+        const int component = SwizzleComponent(letter);
+        if (component < 0) {
+            isSwizzle = false;
+            break;
+        }
+        elements += "_m" + std::to_string(component) + index.text;
+    }
+    if (!isSwizzle) {
+        // Not a swizzle: the member is read from the column.
+        text = "transpose(" + l + ")[" + r + "]";
+        return true;
+    }
+    if (!IsIntegerLiteral(index)) {
+        OutputError("The swizzle ." + member.text + " of column " + r + " of the matrix " + l +
+                    " is written with a column index that is not a literal number; Cg can write it only "
+                    "at a fixed column.\n");
+        return false;
+    }
+    context.isParentPrinted = true;
+    context.isSwizzleWrite = true;
+    text = l + "." + elements;
     return true;
 }
 

@@ -33,6 +33,9 @@ struct SCodeGenContext {
     const std::string* declaredType = nullptr;
     // Whether that declared type is an array.
     bool isArrayValue = false;
+    // Set by a write through a swizzle of a matrix column, printed as components of the Cg matrix:
+    // a compound assignment to it is printed as a plain assignment of the combined value.
+    bool isSwizzleWrite = false;
 };
 
 }  // namespace shaderengine

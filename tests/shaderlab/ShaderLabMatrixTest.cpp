@@ -115,14 +115,48 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"Condition", kParams, "if (m[1].x > s) x = p;", "\tif(transpose(m)[1].x > s)\tx = p;\n"},
         BodyCase{"ExpressionStatement", kParams, "m[1];", "\ttranspose(m)[1];\n"},
         BodyCase{"ProductWithColumn", kParams, "x = m[1] * s;", "\tx = transpose(m)[1] * s;\n"},
-        // A column under a member access, an increment or as the index of a
-        // written element is no target either.
-        BodyCase{"MemberOfColumnAssigned", kParams, "m[1].x = s; m[1].xy = p.xy;",
-                 "\ttranspose(m)[1].x = s;\n\ttranspose(m)[1].xy = p.xy;\n"},
+        // A column under an increment or as the index of a written element is
+        // no target either.
+        BodyCase{"SwizzleOfColumnRead", kParams, "x = m[1].xy;", "\tx = transpose(m)[1].xy;\n"},
         BodyCase{"IncrementedColumn", kParams, "m[1]++; --m[1];",
                  "\ttranspose(m)[1]++;\n\t--transpose(m)[1];\n"},
         BodyCase{"ColumnAsIndexOfTarget", kParams, "a[m[1]] = s;", "\ta[transpose(m)[1]] = s;\n"}),
     BodyCaseName);
+
+// A write through a swizzle of a column writes the elements of the Cg matrix:
+// component c of column k is _m<c><k>. A compound assignment stores the
+// combined value, as a column write does.
+INSTANTIATE_TEST_SUITE_P(
+    ColumnSwizzleWrites, MatrixTest,
+    ::testing::Values(
+        BodyCase{"ThreeComponents", kParams, "m[3].xyz = p.xyz;", "\tm._m03_m13_m23 = p.xyz;\n"},
+        BodyCase{"OneComponent", kParams, "m[1].x = s;", "\tm._m01 = s;\n"},
+        BodyCase{"ComponentsInSwizzleOrder", kParams, "m[2].wzx = p.xyz;", "\tm._m32_m22_m02 = p.xyz;\n"},
+        BodyCase{"ColourLetters", kParams, "m[0].rgba = p; m[1].ga = p.xy;",
+                 "\tm._m00_m10_m20_m30 = p;\n\tm._m11_m31 = p.xy;\n"},
+        BodyCase{"CompoundAdd", kParams, "m[2].zx += p.xy;", "\tm._m22_m02 = m._m22_m02 + (p.xy);\n"},
+        BodyCase{"CompoundSubOfSum", kParams, "m[0].y -= s + s;", "\tm._m10 = m._m10 - (s + s);\n"},
+        BodyCase{"CompoundMulByMatrix", kParams, "m[1].xyzw *= n;",
+                 "\tm._m01_m11_m21_m31 = mul(m._m01_m11_m21_m31, n);\n"},
+        BodyCase{"CompoundDiv", kParams, "m[3].w /= s;", "\tm._m33 = m._m33 / (s);\n"},
+        BodyCase{"SmallerMatrix", kParams, "mat3 t; t[2].y = s;", "\tfloat3x3 t;\n\tt._m12 = s;\n"},
+        BodyCase{"ElementOfArray", kParams, "mat4 ms[2]; ms[1][2].xy = p.xy;",
+                 "\tfloat4x4 ms[2];\n\tms[1]._m02_m12 = p.xy;\n"},
+        BodyCase{"ValueReadsColumns", kParams, "m[0].xy = n[1].zw;", "\tm._m00_m10 = transpose(n)[1].zw;\n"},
+        BodyCase{"SwizzleOfElement", kParams, "m[1][2].x = s;", "\tm[2][1].x = s;\n"},
+        BodyCase{"VectorSwizzleUnchanged", kParams, "p.xy = a.zw; p.x += s;",
+                 "\tp.xy = a.zw;\n\tp.x += s;\n"}),
+    BodyCaseName);
+
+TEST_F(MatrixTest, ColumnSwizzleWriteNeedsALiteralColumn) {
+    std::string text = "kept";
+    EXPECT_FALSE(Print("void f(mat4 m, vec4 p, int i) { m[i].xyz = p.xyz; }", text));
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(
+        Messages(),
+        "The swizzle .xyz of column i of the matrix m is written with a column index that is not a literal "
+        "number; Cg can write it only at a fixed column.\n");
+}
 
 // A compound assignment to a column combines the old column with the value
 // before the column is stored.
@@ -216,6 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
             "MemberOfReturnedStruct",
             "struct T { mat4 w; };\nT make(T t) { return t; }\nvec4 f(T t, vec4 p) { return make(t).w * p; }",
             "float4 f(T t, float4 p){\n\treturn mul(make(t).w, p);\n}\n"},
+        ProgramCase{"SwizzleWriteOfMember", "struct T { mat4 w; };\nvoid f(T t, vec3 v) { t.w[3].xyz = v; }",
+                    "void f(T t, float3 v){\n\tt.w._m03_m13_m23 = v;\n}\n"},
         ProgramCase{"VectorMemberIsNoMatrix",
                     "struct T { vec4 w; };\nvec4 f(T t, vec4 p) { return t.w * p; }",
                     "float4 f(T t, float4 p){\n\treturn t.w * p;\n}\n"}),
