@@ -428,7 +428,8 @@ std::string CShaderLabGenerator::CreateDefineLines(const std::shared_ptr<SASTSha
     for (const auto& define : program->defines) {
         if (define && define->args.size() == 1 && define->args[0] &&
             define->args[0]->type == ENodeType::NODE_VARIABLE) {
-            lines += Line("#" + define->directive + " " + define->args[0]->text + "\n");
+            lines +=
+                Line("#" + define->directive + " " + CShaderLabMapper::CgName(define->args[0]->text) + "\n");
         }
     }
     return lines;
@@ -625,7 +626,7 @@ bool CShaderLabGenerator::CreateAttribute(std::string& out,
         if (type.empty() || value->name.empty() || semantic.empty()) {
             return false;
         }
-        out += Line(type + " " + value->name + " : " + semantic + ";\n");
+        out += Line(type + " " + CShaderLabMapper::CgName(value->name) + " : " + semantic + ";\n");
     }
     ReduceIndent();
     out += Line("};\n");
@@ -640,7 +641,7 @@ bool CShaderLabGenerator::CreateAttribute(std::string& out,
         if (format == EVertexFormat::BlendIndex) {
             type = "uint4";
         }
-        out += Line("static " + type + " " + value->name + ";\n");
+        out += Line("static " + type + " " + CShaderLabMapper::CgName(value->name) + ";\n");
     }
     return true;
 }
@@ -687,7 +688,7 @@ bool CShaderLabGenerator::CreateOutputStruct(std::string& out, const std::string
         if (type.empty() || value->name.empty() || semantic.empty()) {
             return false;
         }
-        out += Line(type + " " + value->name + " : " + semantic + ";\n");
+        out += Line(type + " " + CShaderLabMapper::CgName(value->name) + " : " + semantic + ";\n");
     }
     ReduceIndent();
     out += Line("};\n");
@@ -766,6 +767,14 @@ bool CShaderLabGenerator::CreateUniformDeclaration(std::string& out,
         }
         const std::string type = GetShaderLabDataType(value->type);
         if (value->name.empty() || type.empty()) {
+            return false;
+        }
+        if (CShaderLabMapper::IsReservedName(value->name)) {
+            // The engine sets uniforms by name: another name in the Cg text
+            // would never be set.
+            OutputError(
+                "Uniform " + value->name +
+                " has a name that Cg reserves; the engine sets uniforms by name, so it must be renamed.\n");
             return false;
         }
         // Known to the programs of the block, which hand textures to their

@@ -36,11 +36,17 @@ public:
     void AssignUserStruct(const std::string& name);
     // The function that constructs a struct of the given name in Cg.
     static std::string StructConstructorName(const std::string& name);
+    // Whether Cg/HLSL reserves a name that the language allows ("linear",
+    // "sample", "half", "float3", ...).
+    static bool IsReservedName(const std::string& name);
+    // The name under which an identifier of the program is printed: a
+    // reserved name gets the prefix "kor_", any other stays as it is.
+    static std::string CgName(const std::string& name);
     // Forgets every registered user function and struct; the built-in rows stay.
     void ClearUserFunctions();
     // The printed name of a call: the built-in row first, then a registered
-    // user name as it is. False, leaving `mapped` untouched, for a name in
-    // neither table.
+    // struct's constructor function, then a registered function under its
+    // CgName. False, leaving `mapped` untouched, for a name in no table.
     bool CheckFunction(const std::string& name, std::string& mapped);
     // Whether a call of `name` is printed under a built-in row.
     bool IsBuiltInFunction(const std::string& name) const;

@@ -95,7 +95,7 @@ bool PrefixStageVariable(bool inMain, std::string& name,
     if (!inMain || variables.find(name) == variables.end()) {
         return false;
     }
-    name.insert(0, prefix);
+    name = prefix + CShaderLabMapper::CgName(name);
     return true;
 }
 
@@ -213,7 +213,8 @@ bool CShaderLabGenerator::CreateShaderProgram(EShaderStage stage, std::string& t
         if (!structNode) {
             continue;
         }
-        std::string structText = Line("struct " + structNode->text + "\n") + Line("{\n");
+        const std::string structName = CShaderLabMapper::CgName(structNode->text);
+        std::string structText = Line("struct " + structName + "\n") + Line("{\n");
         AddIndent();
         const auto members = std::make_shared<SShaderLabVariableTable>();
         const SProgramPrintState memberState{stage, noIO, members, false, noBlendAttributes};
@@ -244,9 +245,8 @@ bool CShaderLabGenerator::CreateShaderProgram(EShaderStage stage, std::string& t
         ReduceIndent();
         structText += Line("};\n");
         // Cg constructs only numeric types: a function sets the members in order.
-        const std::string& structName = structNode->text;
-        structText += Line(structName + " " + CShaderLabMapper::StructConstructorName(structName) + "(" +
-                           parameters + ")\n");
+        structText += Line(structName + " " + CShaderLabMapper::StructConstructorName(structNode->text) +
+                           "(" + parameters + ")\n");
         structText += Line("{\n");
         AddIndent();
         structText += Line(structName + " KorResult;\n");
@@ -256,7 +256,7 @@ bool CShaderLabGenerator::CreateShaderProgram(EShaderStage stage, std::string& t
         structText += Line("}\n");
         code += structText;
         if (!members->scopes.empty()) {
-            blockStructs.emplace(structNode->text, std::move(members->scopes.front()));
+            blockStructs.emplace(structName, std::move(members->scopes.front()));
         }
         // Registered only now, so that its constructor can be called below.
         mapper.AssignUserStruct(structNode->text);
@@ -294,7 +294,7 @@ bool CShaderLabGenerator::PrintFunction(std::string& text, EShaderStage stage, c
             return false;
         }
     } else {
-        header = Line(CgTypeName(function.returnType) + " " + function.name + "(");
+        header = Line(CgTypeName(function.returnType) + " " + CShaderLabMapper::CgName(function.name) + "(");
         const std::shared_ptr<SShaderIO> noIO;
         const ShaderLabBlendAttributes noBlendAttributes;
         const SProgramPrintState paramState{stage, noIO, table, false, noBlendAttributes, true};
@@ -440,10 +440,11 @@ bool CShaderLabGenerator::PrintMainPrologue(std::string& text, const SProgramPri
             if (!value || value->name.empty() || GetShaderLabDataType(value->type).empty()) {
                 continue;
             }
+            const std::string name = CShaderLabMapper::CgName(value->name);
             if (format == EVertexFormat::BlendIndex) {
-                text += Line(value->name + " = uint4(0, 0, 0, 0);\n");
+                text += Line(name + " = uint4(0, 0, 0, 0);\n");
             } else if (format == EVertexFormat::BlendWeight) {
-                text += Line(value->name + " = float4(1.0, 0.0, 0.0, 0.0);\n");
+                text += Line(name + " = float4(1.0, 0.0, 0.0, 0.0);\n");
             }
         }
         text += Line("v2f KorOutput;\n");
@@ -529,13 +530,15 @@ bool CShaderLabGenerator::PrintDirective(std::string& text, const SProgramPrintS
 void CShaderLabGenerator::PrintVariable(std::string& text, const SProgramPrintState& state,
                                         const std::shared_ptr<SASTNode>& node) {
     text = node->text;
-    if (CheckShaderLabBuiltInUniform(text, state.scopes) || !state.io) {
+    if (CheckShaderLabBuiltInUniform(text, state.scopes)) {
         return;
     }
-    const std::map<std::string, std::shared_ptr<SCustomShaderValue>>* variables = &state.io->inputs;
-    if (!CheckInputVariable(state.inMain, text, *variables)) {
-        variables = &state.io->outputs;
-        if (!CheckOutputVariable(state.inMain, text, *variables)) {
+    const std::map<std::string, std::shared_ptr<SCustomShaderValue>>* variables =
+        state.io ? &state.io->inputs : nullptr;
+    if (!variables || !CheckInputVariable(state.inMain, text, *variables)) {
+        variables = state.io ? &state.io->outputs : nullptr;
+        if (!variables || !CheckOutputVariable(state.inMain, text, *variables)) {
+            text = CShaderLabMapper::CgName(text);
             return;
         }
     }
@@ -549,7 +552,7 @@ void CShaderLabGenerator::PrintVariable(std::string& text, const SProgramPrintSt
 
 std::string CShaderLabGenerator::CgTypeName(const std::string& keyword) const {
     const EShaderDataType type = compileParam->GetValueTypeFromText(keyword);
-    return type == kUnknownType ? keyword : GetShaderLabDataType(type);
+    return type == kUnknownType ? CShaderLabMapper::CgName(keyword) : GetShaderLabDataType(type);
 }
 
 // --- operators ---
@@ -615,7 +618,7 @@ bool CShaderLabGenerator::PrintOperator(std::string& text, const SProgramPrintSt
         } else if (type == ENodeType::NODE_MEMBER && lTypeName && !lIsArray) {
             const auto structType = blockStructs.find(*lTypeName);
             if (structType != blockStructs.end()) {
-                const auto member = structType->second.find(node->text);
+                const auto member = structType->second.find(CShaderLabMapper::CgName(node->text));
                 declared = member != structType->second.end() ? &member->second : nullptr;
             }
         }
@@ -868,7 +871,7 @@ void CShaderLabGenerator::SetCallType(const std::shared_ptr<SASTNode>& node,
     } else {
         const std::string returnType = mapper.GetUserFuncReturnType(name);
         type = MatrixKeywordType(returnType);
-        const auto structType = blockStructs.find(returnType);
+        const auto structType = blockStructs.find(CShaderLabMapper::CgName(returnType));
         if (!type && structType != blockStructs.end()) {
             type = &structType->first;
         }
@@ -911,7 +914,7 @@ bool CShaderLabGenerator::FormatOperator(std::string& text, const std::shared_pt
             text = l + " " + r;
             return true;
         case ENodeType::NODE_MEMBER:
-            text = l + "." + node->text;
+            text = l + "." + CShaderLabMapper::CgName(node->text);
             return true;
         case ENodeType::NODE_ADD:
             text = AddParentheses(l + " + " + r, parentType, node->hasParentheses);

@@ -176,6 +176,64 @@ TEST(ShaderLabMapper, StructConstructorCallsItsFunction) {
     EXPECT_FALSE(mapper.CheckFunction("Light", mapped));
 }
 
+struct ReservedCase {
+    const char* name;
+    bool reserved;
+};
+
+void PrintTo(const ReservedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReservedName : public testing::TestWithParam<ReservedCase> {};
+
+TEST_P(ReservedName, IsPrefixedExactlyWhenReserved) {
+    const std::string name = GetParam().name;
+    EXPECT_EQ(CShaderLabMapper::IsReservedName(name), GetParam().reserved);
+    EXPECT_EQ(CShaderLabMapper::CgName(name), GetParam().reserved ? "kor_" + name : name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ReservedName,
+    testing::Values(
+        // Words of Cg and HLSL, first and last of the sorted table among them.
+        ReservedCase{"linear", true}, ReservedCase{"sample", true}, ReservedCase{"point", true},
+        ReservedCase{"line", true}, ReservedCase{"half", true}, ReservedCase{"fixed", true},
+        ReservedCase{"matrix", true}, ReservedCase{"vector", true}, ReservedCase{"string", true},
+        ReservedCase{"texture", true}, ReservedCase{"register", true}, ReservedCase{"static", true},
+        ReservedCase{"AppendStructuredBuffer", true}, ReservedCase{"while", true},
+        ReservedCase{"cbuffer", true}, ReservedCase{"SamplerState", true},
+        ReservedCase{"nointerpolation", true}, ReservedCase{"precise", true},
+        // Scalar, vector and matrix type names.
+        ReservedCase{"float", true}, ReservedCase{"float3", true}, ReservedCase{"half4x2", true},
+        ReservedCase{"min16float2", true}, ReservedCase{"uint64_t", true}, ReservedCase{"bool1x1", true},
+        ReservedCase{"float5", false}, ReservedCase{"float3x", false}, ReservedCase{"float3x5", false},
+        ReservedCase{"floaty", false}, ReservedCase{"int16", false},
+        // Effect words in any case; other words keep their case.
+        ReservedCase{"Texture", true}, ReservedCase{"PASS", true}, ReservedCase{"Technique", true},
+        ReservedCase{"Linear", false}, ReservedCase{"STATIC", false},
+        // Jump statements and literals mean the same in both languages.
+        ReservedCase{"break", false}, ReservedCase{"continue", false}, ReservedCase{"discard", false},
+        ReservedCase{"return", false}, ReservedCase{"true", false}, ReservedCase{"false", false},
+        // Ordinary names.
+        ReservedCase{"", false}, ReservedCase{"linearity", false}, ReservedCase{"samples", false},
+        ReservedCase{"light", false}, ReservedCase{"kor_linear", false}, ReservedCase{"vec3", false}),
+    [](const testing::TestParamInfo<ReservedCase>& info) {
+        const std::string name = info.param.name;
+        return name.empty() ? std::string("Empty") : name;
+    });
+
+TEST(ShaderLabMapper, ReservedUserFunctionIsCalledUnderItsPrefixedName) {
+    CShaderLabMapper mapper;
+    mapper.AssignUserFunction("sample", "vec4");
+    std::string mapped;
+    EXPECT_TRUE(mapper.CheckFunction("sample", mapped));
+    EXPECT_EQ(mapped, "kor_sample");
+    mapper.AssignUserStruct("point");
+    EXPECT_TRUE(mapper.CheckFunction("point", mapped));
+    EXPECT_EQ(mapped, "korMake_point");
+}
+
 TEST(ShaderLabMapper, FirstRegistrationStays) {
     CShaderLabMapper mapper;
     mapper.AssignUserFunction("Light", "Light");

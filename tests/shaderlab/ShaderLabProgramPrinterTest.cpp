@@ -390,6 +390,61 @@ INSTANTIATE_TEST_SUITE_P(
                     "float4 f(UNITY_ARGS_TEX2D(t), float2 uv){\n\treturn lerp(t, uv, 0.5);\n}\n"}),
     ProgramCaseName);
 
+// A name that the language allows and Cg reserves is printed with the prefix
+// "kor_" wherever it stands; the jump statements and other names stay.
+INSTANTIATE_TEST_SUITE_P(
+    ReservedNames, WholeProgramTest,
+    ::testing::Values(
+        ProgramCase{
+            "LocalDeclarationAndUses", "vec3 f() { vec3 linear = vec3(1.0); return linear * 2.0; }",
+            "float3 f(){\n\tfloat3 kor_linear = float3(1.0, 1.0, 1.0);\n\treturn kor_linear * 2.0;\n}\n"},
+        ProgramCase{
+            "ReservedWords",
+            "float f() { float sample = 1.0; float point = sample; float line = point; float half = line; "
+            "float fixed = half; float matrix = fixed; float vector = matrix; float string = vector; "
+            "float texture = string; float register = texture; float static = register; return static; }",
+            "float f(){\n\tfloat kor_sample = 1.0;\n\tfloat kor_point = kor_sample;\n"
+            "\tfloat kor_line = kor_point;\n\tfloat kor_half = kor_line;\n\tfloat kor_fixed = kor_half;\n"
+            "\tfloat kor_matrix = kor_fixed;\n\tfloat kor_vector = kor_matrix;\n"
+            "\tfloat kor_string = kor_vector;\n\tfloat kor_texture = kor_string;\n"
+            "\tfloat kor_register = kor_texture;\n\tfloat kor_static = kor_register;\n"
+            "\treturn kor_static;\n}\n"},
+        ProgramCase{"TypeNamesAndAnyCaseWords",
+                    "float f() { float float3 = 1.0; float half2x2 = float3; float min16float = 0.0; "
+                    "float Texture = 2.0; float PASS = 3.0; return float3 + half2x2 + Texture + PASS; }",
+                    "float f(){\n\tfloat kor_float3 = 1.0;\n\tfloat kor_half2x2 = kor_float3;\n"
+                    "\tfloat kor_min16float = 0.0;\n\tfloat kor_Texture = 2.0;\n\tfloat kor_PASS = 3.0;\n"
+                    "\treturn kor_float3 + kor_half2x2 + kor_Texture + kor_PASS;\n}\n"},
+        ProgramCase{"FunctionAndParameter",
+                    "float sample(float point) { return point; }\nfloat f() { return sample(1.0); }",
+                    "float kor_sample(float kor_point){\n\treturn kor_point;\n}\nfloat f(){\n\treturn "
+                    "kor_sample(1.0);\n}\n"},
+        ProgramCase{
+            "StructMembersAndConstructor",
+            "struct line { vec3 point; float half; };\nline f(line l) { l.point = vec3(1.0); return "
+            "line(l.point, l.half); }",
+            "struct kor_line\n{\n\tfloat3 kor_point;\n\tfloat kor_half;\n};\n"
+            "kor_line korMake_line(float3 kor_point, float kor_half)\n{\n\tkor_line KorResult;\n"
+            "\tKorResult.kor_point = kor_point;\n\tKorResult.kor_half = kor_half;\n\treturn KorResult;\n}\n"
+            "kor_line f(kor_line l){\n\tl.kor_point = float3(1.0, 1.0, 1.0);\n"
+            "\treturn korMake_line(l.kor_point, l.kor_half);\n}\n"},
+        ProgramCase{"MatrixMemberOfReservedStruct",
+                    "struct point { mat4 matrix; };\nvec4 f(point p, vec4 v) { return p.matrix * v; }",
+                    "struct kor_point\n{\n\tfloat4x4 kor_matrix;\n};\n"
+                    "kor_point korMake_point(float4x4 kor_matrix)\n{\n\tkor_point KorResult;\n"
+                    "\tKorResult.kor_matrix = kor_matrix;\n\treturn KorResult;\n}\n"
+                    "float4 f(kor_point p, float4 v){\n\treturn mul(p.kor_matrix, v);\n}\n"},
+        ProgramCase{"Global", "float linear = 0.5;\nfloat f() { return linear; }",
+                    "static float kor_linear = 0.5;\nfloat f(){\n\treturn kor_linear;\n}\n"},
+        ProgramCase{"DirectiveArgument", "void f() {\n#ifdef linear\nx = 1.0;\n#endif\n}",
+                    "void f(){\n\t#ifdef kor_linear\n\tx = 1.0;\n\t#endif \n}\n"},
+        ProgramCase{
+            "JumpsAndOtherNamesStay",
+            "void f() { float linearity = 1.0; float samples = 2.0; for (;;) { break; continue; } discard; }",
+            "void f(){\n\tfloat linearity = 1.0;\n\tfloat samples = 2.0;\n"
+            "\tfor(;;)\t{\n\t\tbreak;\n\t\tcontinue;\n\t}\n\tdiscard;\n}\n"}),
+    ProgramCaseName);
+
 // A program's global variables are static: a plain global would be a uniform,
 // whose initialiser the engine never applies and which Cg cannot assign.
 INSTANTIATE_TEST_SUITE_P(

@@ -103,6 +103,17 @@ TEST_F(StageProgramTest, MatrixStageVariableIsAMatrix) {
               "\treturn KorOutput;\n}\n");
 }
 
+TEST_F(StageProgramTest, ReservedStageVariableNamesArePrefixed) {
+    ShaderLabBlendAttributes blend;
+    blend[EVertexFormat::BlendIndex] = Value(EShaderDataType::Vec4, "sample");
+    auto io = StageIO();
+    io->inputs["linear"] = Value(EShaderDataType::Vec2, "linear");
+    io->outputs["point"] = Value(EShaderDataType::Vec4, "point");
+    EXPECT_EQ(PrintOrFail("void main() { point = vec4(linear, 0.0, 1.0); }", EShaderStage::Vertex, io, blend),
+              "v2f vert (appdata KorInput)\n{\n\tkor_sample = uint4(0, 0, 0, 0);\n\tv2f KorOutput;\n"
+              "\tKorOutput.kor_point = float4(KorInput.kor_linear, 0.0, 1.0);\n\treturn KorOutput;\n}\n");
+}
+
 TEST_F(StageProgramTest, LibraryMainWithoutStageRecord) {
     EXPECT_EQ(PrintOrFail("void main() { x = uv; }", EShaderStage::Fragment),
               "f2s frag (v2f KorInput)\n{\n\tx = uv;\n}\n");
