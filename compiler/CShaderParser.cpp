@@ -33,6 +33,37 @@ inline bool TextIs(const std::string& text, const char* literal) {
     return *literal == '\0';
 }
 
+// Whether a node was built from an operator token: assignments, arithmetic
+// (the unary minus included), increments, comparisons and logical operators.
+bool IsOperatorNode(ENodeType type) {
+    switch (type) {
+        case ENodeType::NODE_ASSIGN:
+        case ENodeType::NODE_ADD_ASSIGN:
+        case ENodeType::NODE_SUB_ASSIGN:
+        case ENodeType::NODE_MUL_ASSIGN:
+        case ENodeType::NODE_DIV_ASSIGN:
+        case ENodeType::NODE_ADD:
+        case ENodeType::NODE_SUB:
+        case ENodeType::NODE_MUL:
+        case ENodeType::NODE_DIV:
+        case ENodeType::NODE_POST_INC:
+        case ENodeType::NODE_POST_DEC:
+        case ENodeType::NODE_PRE_INC:
+        case ENodeType::NODE_PRE_DEC:
+        case ENodeType::NODE_EQUAL:
+        case ENodeType::NODE_NOT_EQUAL:
+        case ENodeType::NODE_LESS:
+        case ENodeType::NODE_LESS_EQUAL:
+        case ENodeType::NODE_GREATER:
+        case ENodeType::NODE_GREATER_EQUAL:
+        case ENodeType::NODE_LOGICAL_AND:
+        case ENodeType::NODE_LOGICAL_OR:
+            return true;
+        default:
+            return false;
+    }
+}
+
 EPreprocessorType DirectiveTypeFromWord(const std::string& word) {
     for (const auto& entry : kDirectiveWords) {
         if (word == entry.first) {
@@ -1353,8 +1384,20 @@ bool CShaderParser::ReplaceFunctionalMacroArgment(
     }
     if (node.type == ENodeType::NODE_VARIABLE) {
         const auto param = params.find(node.text);
+        if (param == params.end()) {
+            return true;
+        }
         int height = 0;
-        return param == params.end() || CopyForExpansion(*param->second, slot, height);
+        if (!CopyForExpansion(*param->second, slot, height)) {
+            return false;
+        }
+        // The argument keeps its grouping wherever the body puts it: «SQ(1.0 - n)»
+        // under «x * x» stays two differences, as if the caller had written the
+        // parentheses.
+        if (IsOperatorNode(slot->type)) {
+            slot->hasParentheses = true;
+        }
+        return true;
     }
     return ReplaceFunctionalMacroArgment(node.left, params) &&
            ReplaceFunctionalMacroArgment(node.right, params);

@@ -378,6 +378,9 @@ bool CShaderLabGenerator::CreateCGPROGRAM(std::string& out,
     if (!pass) {
         return false;
     }
+    // The block is compiled on its own: functions, structs and globals of an
+    // earlier block are not defined in it.
+    ResetBlockDeclarations();
     out += Line("CGPROGRAM\n");
     out += Line("#pragma vertex vert\n");
     out += Line("#pragma fragment frag\n");
@@ -425,7 +428,8 @@ std::string CShaderLabGenerator::CreateDefineLines(const std::shared_ptr<SASTSha
     for (const auto& define : program->defines) {
         if (define && define->args.size() == 1 && define->args[0] &&
             define->args[0]->type == ENodeType::NODE_VARIABLE) {
-            lines += Line("#" + define->directive + " " + define->args[0]->text + "\n");
+            lines +=
+                Line("#" + define->directive + " " + CShaderLabMapper::CgName(define->args[0]->text) + "\n");
         }
     }
     return lines;
@@ -553,6 +557,12 @@ bool CShaderLabGenerator::CreateStageSection(std::string& out, EShaderStage stag
     return true;
 }
 
+void CShaderLabGenerator::ResetBlockDeclarations() {
+    mapper.ClearUserFunctions();
+    blockGlobals->scopes.clear();
+    blockStructs.clear();
+}
+
 bool CShaderLabGenerator::CreatePlatformLibrary(std::string& out, const SASTExtension& extension) {
     shaderlablib::GetPlatformLibSource(out, extension.normalShadowMap || extension.varianceShadowMap,
                                        extension.instanceDataMap, extension.skinMeshAnimation);
@@ -616,12 +626,13 @@ bool CShaderLabGenerator::CreateAttribute(std::string& out,
         if (type.empty() || value->name.empty() || semantic.empty()) {
             return false;
         }
-        out += Line(type + " " + value->name + " : " + semantic + ";\n");
+        out += Line(type + " " + CShaderLabMapper::CgName(value->name) + " : " + semantic + ";\n");
     }
     ReduceIndent();
     out += Line("};\n");
 
-    // Skinning inputs are globals that the vertex entry function fills.
+    // Skinning inputs are globals that the vertex entry function fills; a
+    // global without "static" would be a uniform, which Cg cannot assign.
     for (const auto& [format, value] : blendAttributes) {
         std::string type = GetShaderLabDataType(value->type);
         if (type.empty() || value->name.empty()) {
@@ -630,7 +641,7 @@ bool CShaderLabGenerator::CreateAttribute(std::string& out,
         if (format == EVertexFormat::BlendIndex) {
             type = "uint4";
         }
-        out += Line(type + " " + value->name + ";\n");
+        out += Line("static " + type + " " + CShaderLabMapper::CgName(value->name) + ";\n");
     }
     return true;
 }
@@ -677,7 +688,7 @@ bool CShaderLabGenerator::CreateOutputStruct(std::string& out, const std::string
         if (type.empty() || value->name.empty() || semantic.empty()) {
             return false;
         }
-        out += Line(type + " " + value->name + " : " + semantic + ";\n");
+        out += Line(type + " " + CShaderLabMapper::CgName(value->name) + " : " + semantic + ";\n");
     }
     ReduceIndent();
     out += Line("};\n");
@@ -758,6 +769,17 @@ bool CShaderLabGenerator::CreateUniformDeclaration(std::string& out,
         if (value->name.empty() || type.empty()) {
             return false;
         }
+        if (CShaderLabMapper::IsReservedName(value->name)) {
+            // The engine sets uniforms by name: another name in the Cg text
+            // would never be set.
+            OutputError(
+                "Uniform " + value->name +
+                " has a name that Cg reserves; the engine sets uniforms by name, so it must be renamed.\n");
+            return false;
+        }
+        // Known to the programs of the block, which hand textures to their
+        // functions with their samplers.
+        RegisterVariable(blockGlobals, value->name, type, false);
         // Textures are declared through Unity's macros so that the sampling
         // macros of the program text find their sampler.
         if (value->type == EShaderDataType::Sampler2D) {

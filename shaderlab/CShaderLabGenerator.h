@@ -126,6 +126,8 @@ private:
         const std::shared_ptr<SShaderLabVariableTable>& scopes;
         bool inMain;
         const ShaderLabBlendAttributes& blendAttributes;
+        // The parameters of a function header are printed.
+        bool isParameterList = false;
     };
 
     // `isTarget`: the node is written to (the left operand of an assignment in
@@ -153,8 +155,14 @@ private:
     bool PrintMatrixIndex(std::string& text, const SProgramPrintState& state, const std::string& l,
                           const std::string& r, ENodeType parentType, const std::shared_ptr<SASTNode>& parent,
                           SCodeGenContext& context, bool isTarget);
+    // The components of the Cg matrix `l` that a swizzle of column `r` of the
+    // source names, written from `member` (a swizzle of the index `node`).
+    bool PrintColumnSwizzle(std::string& text, const std::string& l, const std::string& r,
+                            const SASTNode& index, const SASTNode& member, SCodeGenContext& context);
     bool PrintCall(std::string& text, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& node,
                    SCodeGenContext& context);
+    bool PrintMatrixOfOne(std::string& text, const std::string& name, int rows, const std::string& argument,
+                          const SASTNode& argumentNode, const std::string* argumentMatrix);
     bool FormatOperator(std::string& text, const std::shared_ptr<SASTNode>& node, ENodeType parentType,
                         const std::string& l, const std::string& r, bool lMat, bool rMat) const;
     bool PrintFunction(std::string& text, gcommon::EShaderStage stage, const SFunction& function,
@@ -167,6 +175,30 @@ private:
     // budget; false, with a message, once the budget is spent.
     bool ChargeProgramText(size_t size);
 
+    // The Cg matrix type of an expression, or null: from what its node set in
+    // `context`, a matrix constructor or type name, or a variable lookup.
+    const std::string* MatrixTypeOf(const std::string& text, const std::shared_ptr<SASTNode>& node,
+                                    const SCodeGenContext& context,
+                                    const std::shared_ptr<SShaderLabVariableTable>& scopes) const;
+    // A variable visible to the function being printed: its own scopes from
+    // the innermost outward, then the globals of the program block.
+    const ShaderLabDeclaredType* LookUpVariable(const std::string& name,
+                                                const std::shared_ptr<SShaderLabVariableTable>& scopes) const;
+    // Sets the declared type of a call's value: matrix constructors, transpose
+    // and inverse of a matrix, platform and user functions returning a matrix
+    // or a struct. Any other call has no declared type and is no matrix.
+    void SetCallType(const std::shared_ptr<SASTNode>& node, const std::string* firstArgumentMatrix,
+                     SCodeGenContext& context) const;
+    // Starts a program block: forgets the user functions, structs and globals
+    // of the previous one.
+    void ResetBlockDeclarations();
+
+    // The global variables of the programs printed in the current program
+    // block, in one scope: they are visible to every later function of it.
+    std::shared_ptr<SShaderLabVariableTable> blockGlobals = std::make_shared<SShaderLabVariableTable>();
+    // The members of the structs printed in the current program block: the
+    // struct name as printed -> member name as printed -> declared type.
+    std::map<std::string, std::map<std::string, ShaderLabDeclaredType>> blockStructs;
     // Bytes of program text built since the budget was last reset.
     size_t programTextUsed = 0;
     // --- end program printer ---

@@ -1,5 +1,8 @@
 #include "shaderlab/CShaderLabMapper.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace shaderengine {
@@ -13,7 +16,8 @@ struct SBuiltInFunction {
 
 // Language names and their Cg/Unity counterparts. The sampling functions
 // become Unity's sampling macros; "mod" goes to the platform library's korMod,
-// since Cg's fmod truncates instead of flooring.
+// since Cg's fmod truncates instead of flooring, and "inverse" to its
+// korInverse, since Cg has no matrix inverse.
 constexpr SBuiltInFunction kRenamedFunctions[] = {
     {"korTexture", "UNITY_SAMPLE_TEX2D"},
     {"korTextureRaw", "UNITY_SAMPLE_TEX2D"},
@@ -31,6 +35,7 @@ constexpr SBuiltInFunction kRenamedFunctions[] = {
     {"inversesqrt", "rsqrt"},
     {"fract", "frac"},
     {"mod", "korMod"},
+    {"inverse", "korInverse"},
     {"atan", "atan2"},
     {"dFdx", "ddx"},
     {"dFdy", "ddy"},
@@ -81,12 +86,108 @@ constexpr const char* kSameNameFunctions[] = {
     "normalize",
     "reflect",
     "refract",
-    "inverse",
     "transpose",
     "clamp",
     "step",
     "smoothstep",
 };
+
+// Words that Cg or HLSL reserve and the language allows as names: keywords,
+// reserved words, the object types of the shader models and the effect
+// syntax, interpolation and primitive modifiers. Scalar, vector and matrix
+// type names ("float", "float3", "half2x2") are recognised from kNumericTypes.
+// The jump statements and boolean literals, which are words of the language
+// too and mean the same, are not here. Sorted byte-wise, for a binary search.
+// clang-format off
+constexpr std::string_view kReservedWords[] = {
+    "AppendStructuredBuffer", "BlendState", "Buffer", "ByteAddressBuffer", "CompileShader", "ComputeShader",
+    "ConstantBuffer", "ConsumeStructuredBuffer", "DepthStencilState", "DepthStencilView", "DomainShader",
+    "FeedbackTexture2D", "FeedbackTexture2DArray", "GeometryShader", "HullShader", "Hullshader",
+    "InputPatch", "LineStream", "NULL", "OutputPatch", "PixelShader", "PointStream", "RWBuffer",
+    "RWByteAddressBuffer", "RWStructuredBuffer", "RWTexture1D", "RWTexture1DArray", "RWTexture2D",
+    "RWTexture2DArray", "RWTexture2DMS", "RWTexture2DMSArray", "RWTexture3D", "RasterizerOrderedBuffer",
+    "RasterizerOrderedByteAddressBuffer", "RasterizerOrderedStructuredBuffer", "RasterizerOrderedTexture1D",
+    "RasterizerOrderedTexture1DArray", "RasterizerOrderedTexture2D", "RasterizerOrderedTexture2DArray",
+    "RasterizerOrderedTexture3D", "RasterizerState", "RaytracingAccelerationStructure", "RenderTargetView",
+    "SamplerComparisonState", "SamplerState", "StructuredBuffer", "SubpassInput", "SubpassInputMS",
+    "Texture1D", "Texture1DArray", "Texture2D", "Texture2DArray", "Texture2DMS", "Texture2DMSArray",
+    "Texture3D", "TextureCube", "TextureCubeArray", "TriangleStream", "VertexShader", "asm", "asm_fragment",
+    "auto", "case", "catch", "cbuffer", "centroid", "cfloat", "char", "cint", "class", "column_major",
+    "compile", "compile_fragment", "const", "const_cast", "decl", "default", "delete", "do", "dynamic_cast",
+    "else", "emit", "enum", "explicit", "export", "extern", "for", "friend", "fxgroup", "get",
+    "globallycoherent", "goto", "groupshared", "if", "in", "inline", "inout", "interface", "line",
+    "lineadj", "linear", "long", "matrix", "mutable", "namespace", "new", "nointerpolation",
+    "noperspective", "operator", "out", "packed", "packoffset", "pass", "pixelfragment", "pixelshader",
+    "point", "precise", "private", "protected", "public", "register", "reinterpret_cast", "row_major",
+    "sample", "sampler", "sampler1D", "sampler2D", "sampler3D", "samplerCUBE", "samplerRECT",
+    "sampler_state", "shared", "short", "signed", "sizeof", "snorm", "stateblock", "stateblock_state",
+    "static", "static_cast", "string", "struct", "switch", "tbuffer", "technique", "technique10",
+    "technique11", "template", "texture", "texture1D", "texture2D", "texture3D", "textureCUBE",
+    "textureRECT", "this", "throw", "triangle", "triangleadj", "try", "typedef", "typeid", "typename",
+    "uniform", "union", "unorm", "unsigned", "using", "vector", "vertexfragment", "vertexshader", "virtual",
+    "void", "volatile", "while",
+};
+// clang-format on
+
+constexpr bool IsSortedTable() {
+    for (size_t i = 1; i < std::size(kReservedWords); ++i) {
+        if (!(kReservedWords[i - 1] < kReservedWords[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(IsSortedTable(), "kReservedWords must be sorted for the binary search");
+
+// Words of the effect syntax that HLSL reads in any letter case ("Texture", "PASS").
+// clang-format off
+constexpr std::string_view kCaseInsensitiveWords[] = {
+    "compile", "pass", "pixelshader", "sampler", "sampler_state", "stateblock", "stateblock_state",
+    "technique", "technique10", "technique11", "texture", "vertexshader",
+};
+// clang-format on
+
+// Scalar types that also name vectors ("half3") and matrices ("half3x4").
+// clang-format off
+constexpr std::string_view kNumericTypes[] = {
+    "bool", "int", "uint", "dword", "half", "float", "double", "fixed", "min16float", "min10float",
+    "min16int", "min12int", "min16uint", "int16_t", "int32_t", "int64_t", "uint16_t", "uint32_t",
+    "uint64_t", "float16_t", "float32_t", "float64_t",
+};
+// clang-format on
+
+bool IsDimension(char c) {
+    return c >= '1' && c <= '4';
+}
+
+// A scalar, vector or matrix type name: a numeric type, then nothing, a
+// dimension, or two dimensions joined by 'x'.
+bool IsNumericTypeName(std::string_view name) {
+    for (const std::string_view type : kNumericTypes) {
+        if (name.substr(0, type.size()) != type) {
+            continue;
+        }
+        const std::string_view shape = name.substr(type.size());
+        if (shape.empty() || (shape.size() == 1 && IsDimension(shape[0])) ||
+            (shape.size() == 3 && IsDimension(shape[0]) && shape[1] == 'x' && IsDimension(shape[2]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EqualsIgnoringCase(std::string_view name, std::string_view word) {
+    if (name.size() != word.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] - 'A' + 'a') : name[i];
+        if (c != word[i]) {
+            return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -114,6 +215,39 @@ void CShaderLabMapper::AssignUserFunction(const std::string& name, const std::st
     userFunctions.emplace(name, returnType);
 }
 
+void CShaderLabMapper::AssignUserStruct(const std::string& name) {
+    if (userFunctions.emplace(name, name).second) {
+        userStructs.insert(name);
+    }
+}
+
+std::string CShaderLabMapper::StructConstructorName(const std::string& name) {
+    return "korMake_" + name;
+}
+
+// Allocates nothing: it runs for every name the printer writes.
+bool CShaderLabMapper::IsReservedName(const std::string& name) {
+    if (std::binary_search(std::begin(kReservedWords), std::end(kReservedWords), std::string_view(name)) ||
+        IsNumericTypeName(name)) {
+        return true;
+    }
+    for (const std::string_view word : kCaseInsensitiveWords) {
+        if (EqualsIgnoringCase(name, word)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string CShaderLabMapper::CgName(const std::string& name) {
+    return IsReservedName(name) ? "kor_" + name : name;
+}
+
+void CShaderLabMapper::ClearUserFunctions() {
+    userFunctions.clear();
+    userStructs.clear();
+}
+
 bool CShaderLabMapper::CheckFunction(const std::string& name, std::string& mapped) {
     // Built-in rows win, so a program's own "mix" is still printed as "lerp".
     auto builtIn = builtInFunctions.find(name);
@@ -121,11 +255,19 @@ bool CShaderLabMapper::CheckFunction(const std::string& name, std::string& mappe
         mapped = builtIn->second;
         return true;
     }
+    if (userStructs.count(name) != 0) {
+        mapped = StructConstructorName(name);
+        return true;
+    }
     if (userFunctions.count(name) != 0) {
-        mapped = name;
+        mapped = CgName(name);
         return true;
     }
     return false;
+}
+
+bool CShaderLabMapper::IsBuiltInFunction(const std::string& name) const {
+    return builtInFunctions.count(name) != 0;
 }
 
 std::string CShaderLabMapper::GetUserFuncReturnType(const std::string& name) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "common/Export.h"
@@ -9,12 +10,15 @@ namespace shaderengine {
 
 // Names under which the ShaderLab program printer writes calls. A built-in
 // function or constructor of the language maps to its Cg/Unity name ("mix" to
-// "lerp", korTexture to "UNITY_SAMPLE_TEX2D"); a function or struct that a
-// printed program defines keeps its own name, and its return type is kept so
-// the printer can tell whether a call yields a matrix.
+// "lerp", korTexture to "UNITY_SAMPLE_TEX2D"); a function that a printed
+// program defines keeps its own name, and a struct's constructor becomes a
+// call of the function the printer writes after the struct (Cg constructs only
+// numeric types). The return type is kept so that the printer knows the type
+// of a call's value.
 //
-// Registrations are never removed: a name registered while one program is
-// printed stays callable in every later program of the same generator.
+// Registrations hold until they are cleared: the generator clears them at the
+// start of every CGPROGRAM block, which Unity compiles on its own, so a block
+// calls only what it defines itself.
 class NUVL_API CShaderLabMapper {
 public:
     CShaderLabMapper();
@@ -29,10 +33,25 @@ public:
     // Registers a user function or struct (a struct's return type is its own
     // name). The first registration of a name stays.
     void AssignUserFunction(const std::string& name, const std::string& returnType);
+    // Registers a struct of a program: its constructor calls are printed as
+    // calls of StructConstructorName(name), its return type is its name.
+    void AssignUserStruct(const std::string& name);
+    // The function that constructs a struct of the given name in Cg.
+    static std::string StructConstructorName(const std::string& name);
+    // Whether Cg/HLSL reserves a name that the language allows ("linear",
+    // "sample", "half", "float3", ...).
+    static bool IsReservedName(const std::string& name);
+    // The name under which an identifier of the program is printed: a
+    // reserved name gets the prefix "kor_", any other stays as it is.
+    static std::string CgName(const std::string& name);
+    // Forgets every registered user function and struct; the built-in rows stay.
+    void ClearUserFunctions();
     // The printed name of a call: the built-in row first, then a registered
-    // user name as it is. False, leaving `mapped` untouched, for a name in
-    // neither table.
+    // struct's constructor function, then a registered function under its
+    // CgName. False, leaving `mapped` untouched, for a name in no table.
     bool CheckFunction(const std::string& name, std::string& mapped);
+    // Whether a call of `name` is printed under a built-in row.
+    bool IsBuiltInFunction(const std::string& name) const;
     // The registered return type of a user function or struct; empty when the
     // name is not registered. Built-in rows are not consulted.
     std::string GetUserFuncReturnType(const std::string& name) const;
@@ -43,6 +62,7 @@ protected:
     std::map<std::string, std::string> builtInVariables;
     std::map<std::string, std::string> builtInFunctions;
     std::map<std::string, std::string> userFunctions;
+    std::set<std::string> userStructs;
 };
 
 }  // namespace shaderengine

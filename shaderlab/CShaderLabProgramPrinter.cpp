@@ -5,8 +5,10 @@
 // keeps the source's meaning: constructed matrices are transposed, a column is
 // read as a row of the transposed matrix and written through korUpdateMatrix,
 // an element m[i][j] is addressed as m[j][i], and a product with a matrix
-// operand becomes a call of mul. Which expressions are matrices is known from
-// the variables declared in the function being printed.
+// operand becomes a call of mul. An expression counts as a matrix exactly when
+// its declared type is one: a local, parameter, global, struct member or
+// built-in uniform of matrix type, an element of an array of matrices, a
+// matrix constructor, and transpose, inverse or a function returning a matrix.
 
 #include <string>
 #include <utility>
@@ -37,10 +39,42 @@ bool IsCgMatrixType(const std::string& type) {
     return type == "float4x4" || type == "float3x3" || type == "float2x2";
 }
 
-// The entry for `name` in the nearest open scope that declares it, or null.
-// A name that is visible is never declared again, so at most one scope holds it.
-const std::pair<std::string, bool>* FindVariable(const std::string& name,
-                                                 const std::shared_ptr<SShaderLabVariableTable>& scopes) {
+// The Cg names of the matrix types, for values whose type no declaration holds.
+const std::string kFloat2x2 = "float2x2";
+const std::string kFloat3x3 = "float3x3";
+const std::string kFloat4x4 = "float4x4";
+
+// The Cg type of a matrix type keyword of the language, or null.
+const std::string* MatrixKeywordType(const std::string& keyword) {
+    if (keyword == "mat2") {
+        return &kFloat2x2;
+    }
+    if (keyword == "mat3") {
+        return &kFloat3x3;
+    }
+    return keyword == "mat4" ? &kFloat4x4 : nullptr;
+}
+
+// The row count of a Cg matrix type name ("float3x3" has 3).
+int MatrixRows(const std::string& cgType) {
+    return cgType.size() == 8 ? cgType[5] - '0' : 0;
+}
+
+// Texture reads whose level of detail comes from derivatives, which the vertex
+// stage does not have.
+bool IsDerivativeTextureRead(const std::string& name) {
+    return name == "korTexture" || name == "korTextureRaw" || name == "korTextureCube" ||
+           name == "korTextureCubeRaw";
+}
+
+// Platform functions whose value is a matrix.
+bool IsMatrixPlatformFunction(const std::string& name) {
+    return name == "korCalcSkinMatrix" || name == "korCalcInstanceWorldMatrix";
+}
+
+// The entry for `name` in the innermost open scope that declares it, or null.
+const ShaderLabDeclaredType* FindVariable(const std::string& name,
+                                          const std::shared_ptr<SShaderLabVariableTable>& scopes) {
     if (!scopes) {
         return nullptr;
     }
@@ -61,8 +95,26 @@ bool PrefixStageVariable(bool inMain, std::string& name,
     if (!inMain || variables.find(name) == variables.end()) {
         return false;
     }
-    name.insert(0, prefix);
+    name = prefix + CShaderLabMapper::CgName(name);
     return true;
+}
+
+// The component index of a swizzle letter (xyzw or rgba), or -1.
+int SwizzleComponent(char letter) {
+    static const char kXyzw[] = "xyzw";
+    static const char kRgba[] = "rgba";
+    for (int i = 0; i < 4; ++i) {
+        if (letter == kXyzw[i] || letter == kRgba[i]) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// A literal integer, such as a column index written as a number.
+bool IsIntegerLiteral(const SASTNode& node) {
+    return node.type == ENodeType::NODE_NUMBER && !node.text.empty() &&
+           node.text.find_first_not_of("0123456789") == std::string::npos;
 }
 
 // The operator that a compound assignment applies, with its blanks.
@@ -100,6 +152,31 @@ const char* ComparisonOperator(ENodeType type) {
     }
 }
 
+// The value that a compound assignment of `value` to `target` stores: a
+// product with a matrix is a call of mul.
+std::string CombinedValue(ENodeType assignType, const std::string& target, const std::string& value,
+                          bool valueIsMatrix) {
+    if (assignType == ENodeType::NODE_MUL_ASSIGN && valueIsMatrix) {
+        return "mul(" + target + ", " + value + ")";
+    }
+    return target + CompoundOperator(assignType) + "(" + value + ")";
+}
+
+// The declaration node of a declaration statement ("vec4 a;", "float k[3] = ...;"), or null.
+const SASTNode* DeclarationOf(const std::shared_ptr<SASTNode>& statement) {
+    if (!statement || statement->type != ENodeType::NODE_STATEMENT) {
+        return nullptr;
+    }
+    const SASTNode* node = statement->left.get();
+    if (node && node->type == ENodeType::NODE_ASSIGN) {
+        node = node->left.get();
+    }
+    if (node && node->type == ENodeType::NODE_ARR_DECL) {
+        node = node->left.get();
+    }
+    return node && node->type == ENodeType::NODE_VAR_DECL ? node : nullptr;
+}
+
 }  // namespace
 
 // --- programs and functions ---
@@ -111,12 +188,12 @@ bool CShaderLabGenerator::CreateShaderProgram(EShaderStage stage, std::string& t
     if (!program) {
         return false;
     }
-    // Globals and struct members are printed without stage variables and
-    // without a variable table: none of them counts as a matrix.
+    // Globals and struct members are printed without stage variables. The
+    // globals go into the table of the program block, visible to every later
+    // function; each struct's members into a table of their own.
     const std::shared_ptr<SShaderIO> noIO;
-    const std::shared_ptr<SShaderLabVariableTable> noTable;
     const ShaderLabBlendAttributes noBlendAttributes;
-    const SProgramPrintState globalState{stage, noIO, noTable, false, noBlendAttributes};
+    const SProgramPrintState globalState{stage, noIO, blockGlobals, false, noBlendAttributes};
 
     std::string code;
     std::string piece;
@@ -125,26 +202,64 @@ bool CShaderLabGenerator::CreateShaderProgram(EShaderStage stage, std::string& t
         if (!PrintNode(piece, globalState, global, kNoParentKind, nullptr, context, false, false)) {
             return false;
         }
+        if (DeclarationOf(global)) {
+            // A global without "static" is a uniform in Cg: the engine would
+            // never apply its initialiser, and the program could not assign it.
+            piece.insert(indentText.size(), "static ");
+        }
         code += piece;
     }
     for (const auto& structNode : program->structs) {
         if (!structNode) {
             continue;
         }
-        std::string structText = Line("struct " + structNode->text + "\n") + Line("{\n");
+        const std::string structName = CShaderLabMapper::CgName(structNode->text);
+        std::string structText = Line("struct " + structName + "\n") + Line("{\n");
         AddIndent();
+        const auto members = std::make_shared<SShaderLabVariableTable>();
+        const SProgramPrintState memberState{stage, noIO, members, false, noBlendAttributes};
+        // The constructor's parameters and statements, one per declared member.
+        std::string parameters;
+        std::string assignments;
         for (const auto& member : structNode->children) {
             SCodeGenContext context;
-            if (!PrintNode(piece, globalState, member, kNoParentKind, nullptr, context, false, false)) {
+            if (!PrintNode(piece, memberState, member, kNoParentKind, nullptr, context, false, false)) {
                 return false;
             }
             structText += piece;
+            const SASTNode* declaration = DeclarationOf(member);
+            if (!declaration) {
+                continue;
+            }
+            // The member's line is its declaration between the indentation and
+            // ";\n"; the assignments stand one level deeper than the struct.
+            std::string name;
+            if (!PrintNode(name, memberState, declaration->right, ENodeType::NODE_VAR_DECL, nullptr, context,
+                           false, false)) {
+                return false;
+            }
+            parameters += (parameters.empty() ? "" : ", ") +
+                          piece.substr(indentText.size(), piece.size() - indentText.size() - 2);
+            assignments += Line("KorResult." + name + " = " + name + ";\n");
         }
         ReduceIndent();
         structText += Line("};\n");
+        // Cg constructs only numeric types: a function sets the members in order.
+        structText += Line(structName + " " + CShaderLabMapper::StructConstructorName(structNode->text) +
+                           "(" + parameters + ")\n");
+        structText += Line("{\n");
+        AddIndent();
+        structText += Line(structName + " KorResult;\n");
+        structText += assignments;
+        structText += Line("return KorResult;\n");
+        ReduceIndent();
+        structText += Line("}\n");
         code += structText;
+        if (!members->scopes.empty()) {
+            blockStructs.emplace(structName, std::move(members->scopes.front()));
+        }
         // Registered only now, so that its constructor can be called below.
-        mapper.AssignUserFunction(structNode->text, structNode->text);
+        mapper.AssignUserStruct(structNode->text);
     }
     for (const auto& function : program->functions) {
         if (!function) {
@@ -179,10 +294,10 @@ bool CShaderLabGenerator::PrintFunction(std::string& text, EShaderStage stage, c
             return false;
         }
     } else {
-        header = Line(CgTypeName(function.returnType) + " " + function.name + "(");
+        header = Line(CgTypeName(function.returnType) + " " + CShaderLabMapper::CgName(function.name) + "(");
         const std::shared_ptr<SShaderIO> noIO;
         const ShaderLabBlendAttributes noBlendAttributes;
-        const SProgramPrintState paramState{stage, noIO, table, false, noBlendAttributes};
+        const SProgramPrintState paramState{stage, noIO, table, false, noBlendAttributes, true};
         std::string param;
         for (size_t i = 0; i < function.params.size(); ++i) {
             SCodeGenContext context;
@@ -325,10 +440,11 @@ bool CShaderLabGenerator::PrintMainPrologue(std::string& text, const SProgramPri
             if (!value || value->name.empty() || GetShaderLabDataType(value->type).empty()) {
                 continue;
             }
+            const std::string name = CShaderLabMapper::CgName(value->name);
             if (format == EVertexFormat::BlendIndex) {
-                text += Line(value->name + " = uint4(0, 0, 0, 0);\n");
+                text += Line(name + " = uint4(0, 0, 0, 0);\n");
             } else if (format == EVertexFormat::BlendWeight) {
-                text += Line(value->name + " = float4(1.0, 0.0, 0.0, 0.0);\n");
+                text += Line(name + " = float4(1.0, 0.0, 0.0, 0.0);\n");
             }
         }
         text += Line("v2f KorOutput;\n");
@@ -414,17 +530,29 @@ bool CShaderLabGenerator::PrintDirective(std::string& text, const SProgramPrintS
 void CShaderLabGenerator::PrintVariable(std::string& text, const SProgramPrintState& state,
                                         const std::shared_ptr<SASTNode>& node) {
     text = node->text;
-    if (CheckShaderLabBuiltInUniform(text, state.scopes) || !state.io) {
+    if (CheckShaderLabBuiltInUniform(text, state.scopes)) {
         return;
     }
-    if (!CheckInputVariable(state.inMain, text, state.io->inputs)) {
-        CheckOutputVariable(state.inMain, text, state.io->outputs);
+    const std::map<std::string, std::shared_ptr<SCustomShaderValue>>* variables =
+        state.io ? &state.io->inputs : nullptr;
+    if (!variables || !CheckInputVariable(state.inMain, text, *variables)) {
+        variables = state.io ? &state.io->outputs : nullptr;
+        if (!variables || !CheckOutputVariable(state.inMain, text, *variables)) {
+            text = CShaderLabMapper::CgName(text);
+            return;
+        }
+    }
+    // A stage variable is declared by the stage: its type is known as the
+    // type of a local is (a matrix varying counts as a matrix).
+    const auto value = variables->find(node->text);
+    if (value != variables->end() && value->second) {
+        RegisterVariable(state.scopes, text, GetShaderLabDataType(value->second->type), false);
     }
 }
 
 std::string CShaderLabGenerator::CgTypeName(const std::string& keyword) const {
     const EShaderDataType type = compileParam->GetValueTypeFromText(keyword);
-    return type == kUnknownType ? keyword : GetShaderLabDataType(type);
+    return type == kUnknownType ? CShaderLabMapper::CgName(keyword) : GetShaderLabDataType(type);
 }
 
 // --- operators ---
@@ -444,15 +572,19 @@ bool CShaderLabGenerator::PrintOperator(std::string& text, const SProgramPrintSt
         leftContext.isWriteContext = false;
         rightContext.isWriteContext = false;
     }
+    // A written element, column or swizzle of a column passes the write on.
     const bool leftIsTarget =
-        leftContext.isWriteContext && (IsAssignKind(type) || (type == ENodeType::NODE_ARR_INDEX && isTarget));
+        leftContext.isWriteContext &&
+        (IsAssignKind(type) ||
+         ((type == ENodeType::NODE_ARR_INDEX || type == ENodeType::NODE_MEMBER) && isTarget));
 
     std::string l;
     std::string r;
     if (!PrintNode(l, state, node->left, type, node, leftContext, false, leftIsTarget)) {
         return false;
     }
-    const bool lMat = IsMatrixVariable(l, node->left, state.scopes) || leftContext.isMatrixResult;
+    const std::string* lMatrix = MatrixTypeOf(l, node->left, leftContext, state.scopes);
+    const bool lMat = lMatrix || leftContext.isMatrixResult;
     // A column or element write has printed this node's right operand itself;
     // unless the left operand is a matrix (never the case for such a write),
     // printing it again could change nothing.
@@ -465,13 +597,37 @@ bool CShaderLabGenerator::PrintOperator(std::string& text, const SProgramPrintSt
         rMat = IsMatrixVariable(r, node->right, state.scopes) || rightContext.isMatrixResult;
     }
 
+    // The value's type, as far as declarations tell it: an operation of two
+    // matrices is a matrix, an element of an array has the array's type, a
+    // member the type its struct declares for it.
     context.isMatrixResult = lMat && rMat;
-    if (type == ENodeType::NODE_ARR_INDEX && IsArrayMatrixVariable(l, state.scopes)) {
-        // An element of an array of matrices is a matrix.
-        context.isMatrixResult = true;
-    }
-    if (type == ENodeType::NODE_FUNC_CALL && IsMatrixKeyword(mapper.GetUserFuncReturnType(node->text))) {
-        context.isMatrixResult = true;
+    context.declaredType = context.isMatrixResult ? lMatrix : nullptr;
+    context.isArrayValue = false;
+    if (type == ENodeType::NODE_ARR_INDEX || type == ENodeType::NODE_MEMBER) {
+        const std::string* lTypeName = leftContext.declaredType;
+        bool lIsArray = leftContext.isArrayValue;
+        if (!lTypeName) {
+            if (const ShaderLabDeclaredType* variable = LookUpVariable(l, state.scopes)) {
+                lTypeName = &variable->first;
+                lIsArray = variable->second;
+            }
+        }
+        const ShaderLabDeclaredType* declared = nullptr;
+        if (type == ENodeType::NODE_ARR_INDEX && lTypeName && lIsArray) {
+            context.declaredType = lTypeName;
+        } else if (type == ENodeType::NODE_MEMBER && lTypeName && !lIsArray) {
+            const auto structType = blockStructs.find(*lTypeName);
+            if (structType != blockStructs.end()) {
+                const auto member = structType->second.find(CShaderLabMapper::CgName(node->text));
+                declared = member != structType->second.end() ? &member->second : nullptr;
+            }
+        }
+        if (declared) {
+            context.declaredType = &declared->first;
+            context.isArrayValue = declared->second;
+        }
+        context.isMatrixResult =
+            context.declaredType && !context.isArrayValue && IsCgMatrixType(*context.declaredType);
     }
 
     if (type == ENodeType::NODE_ARR_INDEX && lMat) {
@@ -479,6 +635,12 @@ bool CShaderLabGenerator::PrintOperator(std::string& text, const SProgramPrintSt
     }
     if (leftContext.isParentPrinted) {
         text = std::move(l);
+        context.isSwizzleWrite = leftContext.isSwizzleWrite;
+        return true;
+    }
+    if (leftContext.isSwizzleWrite && IsAssignKind(type) && type != ENodeType::NODE_ASSIGN) {
+        // Matrix components are written as a whole.
+        text = l + " = " + CombinedValue(type, l, r, rMat);
         return true;
     }
     if (type == ENodeType::NODE_FUNC_CALL) {
@@ -486,6 +648,12 @@ bool CShaderLabGenerator::PrintOperator(std::string& text, const SProgramPrintSt
     }
     if (type == ENodeType::NODE_VAR_DECL) {
         RegisterVariable(state.scopes, r, l, parentType == ENodeType::NODE_ARR_DECL);
+        // A texture parameter brings its sampler along (Unity declares textures
+        // with a sampler of their own), so that the function can sample it.
+        if (state.isParameterList && (l == "sampler2D" || l == "samplerCUBE")) {
+            text = (l == "sampler2D" ? "UNITY_ARGS_TEX2D(" : "UNITY_ARGS_TEXCUBE(") + r + ")";
+            return true;
+        }
     }
     return FormatOperator(text, node, parentType, l, r, lMat, rMat);
 }
@@ -507,6 +675,9 @@ bool CShaderLabGenerator::PrintMatrixIndex(std::string& text, const SProgramPrin
         text = l + "[" + j + "][" + r + "]";
         return true;
     }
+    if (isWrite && parentType == ENodeType::NODE_MEMBER && parent->left && parent->left->right) {
+        return PrintColumnSwizzle(text, l, r, *parent->left->right, *parent, context);
+    }
     if (isWrite && IsAssignKind(parentType)) {
         // A column cannot be assigned in Cg: the whole matrix is rebuilt with
         // the new column, which a compound assignment first combines with the
@@ -518,22 +689,48 @@ bool CShaderLabGenerator::PrintMatrixIndex(std::string& text, const SProgramPrin
             return false;
         }
         context.isParentPrinted = true;
-        std::string value;
-        if (parentType == ENodeType::NODE_ASSIGN) {
-            value = std::move(v);
-        } else {
-            const std::string column = "transpose(" + l + ")[" + r + "]";
-            if (parentType == ENodeType::NODE_MUL_ASSIGN &&
-                (IsMatrixVariable(v, parent->right, state.scopes) || vContext.isMatrixResult)) {
-                value = "mul(" + column + ", " + v + ")";
-            } else {
-                value = column + CompoundOperator(parentType) + "(" + v + ")";
-            }
-        }
+        const std::string value =
+            parentType == ENodeType::NODE_ASSIGN
+                ? v
+                : CombinedValue(parentType, "transpose(" + l + ")[" + r + "]", v,
+                                IsMatrixVariable(v, parent->right, state.scopes) || vContext.isMatrixResult);
         text = l + " = korUpdateMatrix(" + l + ", " + r + ", " + value + ")";
         return true;
     }
     text = "transpose(" + l + ")[" + r + "]";
+    return true;
+}
+
+// A swizzle of a column is no l-value in the transposed form; Cg's matrix
+// swizzle names the elements themselves: component c of column k is the Cg
+// element _m<c><k>, zero-based.
+bool CShaderLabGenerator::PrintColumnSwizzle(std::string& text, const std::string& l, const std::string& r,
+                                             const SASTNode& index, const SASTNode& member,
+                                             SCodeGenContext& context) {
+    std::string elements;
+    bool isSwizzle = !member.text.empty();
+    for (const char letter : member.text) {
+        const int component = SwizzleComponent(letter);
+        if (component < 0) {
+            isSwizzle = false;
+            break;
+        }
+        elements += "_m" + std::to_string(component) + index.text;
+    }
+    if (!isSwizzle) {
+        // Not a swizzle: the member is read from the column.
+        text = "transpose(" + l + ")[" + r + "]";
+        return true;
+    }
+    if (!IsIntegerLiteral(index)) {
+        OutputError("The swizzle ." + member.text + " of column " + r + " of the matrix " + l +
+                    " is written with a column index that is not a literal number; Cg can write it only "
+                    "at a fixed column.\n");
+        return false;
+    }
+    context.isParentPrinted = true;
+    context.isSwizzleWrite = true;
+    text = l + "." + elements;
     return true;
 }
 
@@ -548,25 +745,42 @@ bool CShaderLabGenerator::PrintCall(std::string& text, const SProgramPrintState&
         return false;
     }
 
+    // Each argument has its own record: what an argument is says nothing
+    // about the value of the call.
     std::string arguments;
     std::string argument;
+    const std::string* firstArgumentMatrix = nullptr;
+    const bool isUserCall = !isElementList && !mapper.IsBuiltInFunction(node->text);
     const auto& children = node->children;
     for (size_t i = 0; i < children.size(); ++i) {
-        if (!PrintNode(argument, state, children[i], kNoParentKind, node, context, false, false)) {
+        SCodeGenContext argumentContext;
+        argumentContext.isWriteContext = context.isWriteContext;
+        if (!PrintNode(argument, state, children[i], kNoParentKind, node, argumentContext, false, false)) {
             return false;
         }
-        if (i > 0) {
+        if (i == 0) {
+            firstArgumentMatrix = MatrixTypeOf(argument, children[i], argumentContext, state.scopes);
+        } else {
             arguments += ", ";
+        }
+        if (isUserCall && children[i] && children[i]->type == ENodeType::NODE_VARIABLE) {
+            // A texture handed to a function of the program goes with its sampler.
+            const ShaderLabDeclaredType* declared = LookUpVariable(argument, state.scopes);
+            if (declared && !declared->second && !argument.empty() &&
+                (declared->first == "sampler2D" || declared->first == "samplerCUBE")) {
+                argument = (declared->first == "sampler2D" ? "UNITY_PASS_TEX2D(" : "UNITY_PASS_TEXCUBE(") +
+                           argument + ")";
+            }
         }
         arguments += argument;
     }
-    // The arguments print into the call's own record; a call of a function
-    // that returns a matrix is a matrix whatever they left there.
-    if (IsMatrixKeyword(mapper.GetUserFuncReturnType(node->text))) {
-        context.isMatrixResult = true;
-    }
+    SetCallType(node, firstArgumentMatrix, context);
 
-    // A value-type constructor with one argument fills every component with it.
+    if (children.size() == 1 && IsMatrixKeyword(node->text)) {
+        return PrintMatrixOfOne(text, name, MatrixRows(*MatrixKeywordType(node->text)), argument,
+                                *children[0], firstArgumentMatrix);
+    }
+    // A vector constructor with one argument fills every component with it.
     if (children.size() == 1) {
         const auto& valueTypes = compileParam->GetValueTypeMap();
         const auto row = valueTypes.find(node->text);
@@ -586,6 +800,9 @@ bool CShaderLabGenerator::PrintCall(std::string& text, const SProgramPrintState&
 
     if (isElementList) {
         text = "{" + arguments + "}";
+    } else if (state.stage == EShaderStage::Vertex && IsDerivativeTextureRead(node->text)) {
+        // The vertex stage reads the most detailed level.
+        text = name + "_LOD(" + arguments + ", 0)";
     } else {
         text = name + "(" + arguments + ")";
     }
@@ -594,6 +811,74 @@ bool CShaderLabGenerator::PrintCall(std::string& text, const SProgramPrintState&
         text = "transpose(" + text + ")";
     }
     return true;
+}
+
+// As in GLSL, a matrix constructor of one scalar makes a diagonal matrix, of
+// one matrix its upper-left part, extended by the identity where the argument
+// is smaller. The part and the extension are built on the argument in Cg's
+// layout directly: both commute with the transpose.
+bool CShaderLabGenerator::PrintMatrixOfOne(std::string& text, const std::string& name, int rows,
+                                           const std::string& argument, const SASTNode& argumentNode,
+                                           const std::string* argumentMatrix) {
+    const int argumentRows = argumentMatrix ? MatrixRows(*argumentMatrix) : 0;
+    if (argumentRows >= rows) {
+        text = "(" + name + ")(" + argument + ")";
+        return true;
+    }
+    // Rows of the argument are read by index, so an operator is put in parentheses.
+    const bool postfix =
+        argumentNode.type == ENodeType::NODE_VARIABLE || argumentNode.type == ENodeType::NODE_FUNC_CALL ||
+        argumentNode.type == ENodeType::NODE_ARR_INDEX || argumentNode.type == ENodeType::NODE_MEMBER;
+    const std::string source = postfix ? argument : "(" + argument + ")";
+    if (!ChargeProgramText(static_cast<size_t>(rows) * (source.size() + 4 * rows + 8))) {
+        return false;
+    }
+    std::string elements;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < rows; ++column) {
+            if (argumentRows > 0 && row < argumentRows && column >= argumentRows) {
+                elements += ", 0.0";
+            } else if (argumentRows > 0 && row < argumentRows) {
+                if (column == 0) {
+                    elements += ", " + source + "[" + std::to_string(row) + "]";
+                }
+            } else {
+                elements += ", ";
+                elements += row != column ? "0.0" : argumentRows > 0 ? "1.0" : argument;
+            }
+        }
+    }
+    text = name + "(" + elements.substr(2) + ")";
+    if (argumentRows == 0) {
+        // A NUVL constructor fills columns, a Cg constructor rows.
+        text = "transpose(" + text + ")";
+    }
+    return true;
+}
+
+void CShaderLabGenerator::SetCallType(const std::shared_ptr<SASTNode>& node,
+                                      const std::string* firstArgumentMatrix,
+                                      SCodeGenContext& context) const {
+    const std::string& name = node->text;
+    const std::string* type = nullptr;
+    if (IsMatrixKeyword(name)) {
+        type = MatrixKeywordType(name);
+    } else if ((name == "transpose" || name == "inverse") && node->children.size() == 1) {
+        // Both keep the shape of a square matrix.
+        type = firstArgumentMatrix;
+    } else if (IsMatrixPlatformFunction(name)) {
+        type = &kFloat4x4;
+    } else {
+        const std::string returnType = mapper.GetUserFuncReturnType(name);
+        type = MatrixKeywordType(returnType);
+        const auto structType = blockStructs.find(CShaderLabMapper::CgName(returnType));
+        if (!type && structType != blockStructs.end()) {
+            type = &structType->first;
+        }
+    }
+    context.declaredType = type;
+    context.isArrayValue = false;
+    context.isMatrixResult = type && IsCgMatrixType(*type);
 }
 
 bool CShaderLabGenerator::FormatOperator(std::string& text, const std::shared_ptr<SASTNode>& node,
@@ -629,7 +914,7 @@ bool CShaderLabGenerator::FormatOperator(std::string& text, const std::shared_pt
             text = l + " " + r;
             return true;
         case ENodeType::NODE_MEMBER:
-            text = l + "." + node->text;
+            text = l + "." + CShaderLabMapper::CgName(node->text);
             return true;
         case ENodeType::NODE_ADD:
             text = AddParentheses(l + " + " + r, parentType, node->hasParentheses);
@@ -693,11 +978,8 @@ void CShaderLabGenerator::RegisterVariable(const std::shared_ptr<SShaderLabVaria
     if (scopes->scopes.empty()) {
         scopes->scopes.emplace_back();
     }
-    // A name that is already visible keeps its first declaration.
-    if (FindVariable(name, scopes)) {
-        return;
-    }
-    scopes->scopes.back().emplace(name, std::make_pair(cgType, isArray));
+    // A name declared again in the same scope keeps its first declaration.
+    scopes->scopes.back().emplace(name, ShaderLabDeclaredType(cgType, isArray));
 }
 
 bool CShaderLabGenerator::CheckShaderLabBuiltInUniform(
@@ -711,6 +993,9 @@ bool CShaderLabGenerator::CheckShaderLabBuiltInUniform(
         if (labName == "_WorldSpaceLightPos0") {
             // Unity's vector points towards the light, the engine's away from it.
             name = "(-1.0) * " + labName;
+        } else if (labName == "_WorldSpaceCameraPos") {
+            // The engine's camera position is a point (vec4), Unity's a float3.
+            name = "float4(" + labName + ", 1.0)";
         }
         return true;
     }
@@ -729,24 +1014,42 @@ bool CShaderLabGenerator::CheckOutputVariable(
     return PrefixStageVariable(inMain, name, outputs, "KorOutput.");
 }
 
+const ShaderLabDeclaredType* CShaderLabGenerator::LookUpVariable(
+    const std::string& name, const std::shared_ptr<SShaderLabVariableTable>& scopes) const {
+    const ShaderLabDeclaredType* entry = FindVariable(name, scopes);
+    return entry || scopes == blockGlobals ? entry : FindVariable(name, blockGlobals);
+}
+
+const std::string* CShaderLabGenerator::MatrixTypeOf(
+    const std::string& text, const std::shared_ptr<SASTNode>& node, const SCodeGenContext& context,
+    const std::shared_ptr<SShaderLabVariableTable>& scopes) const {
+    if (context.declaredType) {
+        return !context.isArrayValue && IsCgMatrixType(*context.declaredType) ? context.declaredType
+                                                                              : nullptr;
+    }
+    if (node) {
+        if (const std::string* type = MatrixKeywordType(node->text)) {
+            return type;
+        }
+    }
+    const ShaderLabDeclaredType* entry = LookUpVariable(text, scopes);
+    return entry && !entry->second && IsCgMatrixType(entry->first) ? &entry->first : nullptr;
+}
+
 bool CShaderLabGenerator::IsMatrixVariable(const std::string& text, const std::shared_ptr<SASTNode>& node,
                                            const std::shared_ptr<SShaderLabVariableTable>& scopes) {
-    if (node && IsMatrixKeyword(node->text)) {
-        return true;
-    }
-    const auto* entry = FindVariable(text, scopes);
-    return entry && !entry->second && IsCgMatrixType(entry->first);
+    return MatrixTypeOf(text, node, SCodeGenContext(), scopes) != nullptr;
 }
 
 bool CShaderLabGenerator::IsArrayMatrixVariable(const std::string& text,
                                                 const std::shared_ptr<SShaderLabVariableTable>& scopes) {
-    const auto* entry = FindVariable(text, scopes);
+    const auto* entry = LookUpVariable(text, scopes);
     return entry && entry->second && IsCgMatrixType(entry->first);
 }
 
 int CShaderLabGenerator::GetNumOfMatRow(const std::string& text,
                                         const std::shared_ptr<SShaderLabVariableTable>& scopes) {
-    const auto* entry = FindVariable(text, scopes);
+    const auto* entry = LookUpVariable(text, scopes);
     if (!entry || entry->second) {
         return 0;
     }

@@ -9,13 +9,16 @@
 
 namespace shaderengine {
 
-// The variables declared in the function being printed, one map per open scope (the innermost last).
-// The key is the name as printed; the value holds the type as printed ("float4x4") and whether the
-// variable was declared as an array. A new scope starts empty and holds only the names declared in
-// it; lookups search the open scopes from the innermost outward, and a name that is visible in any
-// open scope keeps its first declaration.
+// The declared type of a variable or struct member: the type as printed ("float4x4", a struct name)
+// and whether it was declared as an array.
+using ShaderLabDeclaredType = std::pair<std::string, bool>;
+
+// The variables declared in the function being printed, one map per open scope (the innermost last),
+// by the name as printed. A new scope starts empty and holds only the names declared in it; lookups
+// search the open scopes from the innermost outward, so a declaration in an inner block hides one of
+// the same name outside it, while a second declaration in the same scope keeps the first one.
 struct NUVL_API SShaderLabVariableTable {
-    std::vector<std::map<std::string, std::pair<std::string, bool>>> scopes;
+    std::vector<std::map<std::string, ShaderLabDeclaredType>> scopes;
 };
 
 // Flags handed by reference down the recursion of the program printer.
@@ -26,6 +29,15 @@ struct NUVL_API SCodeGenContext {
     bool isMatrixResult = false;
     // Set by a matrix index that has already printed the text of its enclosing operator.
     bool isParentPrinted = false;
+    // Set by a node whose value has a declared type (a struct member, an array element, a call
+    // of a user function, a matrix constructor): that type as printed, or null. It points into
+    // a variable table, the struct table or a constant, all of which outlive the expression.
+    const std::string* declaredType = nullptr;
+    // Whether that declared type is an array.
+    bool isArrayValue = false;
+    // Set by a write through a swizzle of a matrix column, printed as components of the Cg matrix:
+    // a compound assignment to it is printed as a plain assignment of the combined value.
+    bool isSwizzleWrite = false;
 };
 
 }  // namespace shaderengine

@@ -7,7 +7,10 @@ namespace shaderlablib {
 
 // NUVL matrices are column-major and an index selects a column; Cg indexes
 // rows, so korUpdateMatrix replaces a column by writing the row of the
-// transpose. Colour conversions are left to Unity on this target.
+// transpose. Cg has no matrix inverse: korInverse inverts by cofactors (the
+// inverse of the transpose is the transpose of the inverse, so a matrix in
+// Cg's layout is inverted as it is). Colour conversions are left to Unity on
+// this target.
 const char Source[] = R"(
 		float korMod(float a, float b)
 		{
@@ -48,6 +51,56 @@ const char Source[] = R"(
 			float4x4 dst = transpose(m);
 			dst[column] = v;
 			return transpose(dst);
+		}
+
+		float2x2 korInverse(float2x2 m)
+		{
+			float det = m[0][0] * m[1][1] - m[0][1] * m[1][0];
+			return float2x2(m[1][1], -m[0][1],
+			                -m[1][0], m[0][0]) / det;
+		}
+
+		float3x3 korInverse(float3x3 m)
+		{
+			float3 c0 = cross(m[1], m[2]);
+			float3 c1 = cross(m[2], m[0]);
+			float3 c2 = cross(m[0], m[1]);
+			float det = dot(m[0], c0);
+			return transpose(float3x3(c0, c1, c2)) / det;
+		}
+
+		float4x4 korInverse(float4x4 m)
+		{
+			float s0 = m[0][0] * m[1][1] - m[1][0] * m[0][1];
+			float s1 = m[0][0] * m[1][2] - m[1][0] * m[0][2];
+			float s2 = m[0][0] * m[1][3] - m[1][0] * m[0][3];
+			float s3 = m[0][1] * m[1][2] - m[1][1] * m[0][2];
+			float s4 = m[0][1] * m[1][3] - m[1][1] * m[0][3];
+			float s5 = m[0][2] * m[1][3] - m[1][2] * m[0][3];
+			float c5 = m[2][2] * m[3][3] - m[3][2] * m[2][3];
+			float c4 = m[2][1] * m[3][3] - m[3][1] * m[2][3];
+			float c3 = m[2][1] * m[3][2] - m[3][1] * m[2][2];
+			float c2 = m[2][0] * m[3][3] - m[3][0] * m[2][3];
+			float c1 = m[2][0] * m[3][2] - m[3][0] * m[2][2];
+			float c0 = m[2][0] * m[3][1] - m[3][0] * m[2][1];
+			float det = s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+			return float4x4(
+				m[1][1] * c5 - m[1][2] * c4 + m[1][3] * c3,
+				-m[0][1] * c5 + m[0][2] * c4 - m[0][3] * c3,
+				m[3][1] * s5 - m[3][2] * s4 + m[3][3] * s3,
+				-m[2][1] * s5 + m[2][2] * s4 - m[2][3] * s3,
+				-m[1][0] * c5 + m[1][2] * c2 - m[1][3] * c1,
+				m[0][0] * c5 - m[0][2] * c2 + m[0][3] * c1,
+				-m[3][0] * s5 + m[3][2] * s2 - m[3][3] * s1,
+				m[2][0] * s5 - m[2][2] * s2 + m[2][3] * s1,
+				m[1][0] * c4 - m[1][1] * c2 + m[1][3] * c0,
+				-m[0][0] * c4 + m[0][1] * c2 - m[0][3] * c0,
+				m[3][0] * s4 - m[3][1] * s2 + m[3][3] * s0,
+				-m[2][0] * s4 + m[2][1] * s2 - m[2][3] * s0,
+				-m[1][0] * c3 + m[1][1] * c1 - m[1][2] * c0,
+				m[0][0] * c3 - m[0][1] * c1 + m[0][2] * c0,
+				-m[3][0] * s3 + m[3][1] * s1 - m[3][2] * s0,
+				m[2][0] * s3 - m[2][1] * s1 + m[2][2] * s0) / det;
 		}
 
 		float2 korCalcLightMapUV(float2 SrcUV, float4 TexST)

@@ -10,8 +10,9 @@
 // TABs, statements further in.
 namespace shaderlablib {
 
-// korMod, korUpdateMatrix (the printer's column write), korCalcLightMapUV,
-// korGammatoLinear, korLineartoGamma: in every pass.
+// korMod, korUpdateMatrix (the printer's column write), korInverse (the
+// language's inverse), korCalcLightMapUV, korGammatoLinear, korLineartoGamma:
+// in every pass.
 NUVL_API extern const char Source[];
 // korCalcShadowCoord, korCalcShadowAttenuation: passes with a shadow map.
 NUVL_API extern const char ShadowSource[];

@@ -143,7 +143,7 @@ std::vector<SHostileCase> HostileCases() {
          kExpansion},
         {"DoublingMacroUses",
          Shader(Repeat("x = " + Nest("D(", "x", ")", 14) + ";\n", 40), "#define D(a) a + a\n"), kExpansion},
-        {"NestedMatrixConstructors", Shader("m = " + Nest("mat4(", "x", ")", 8) + ";"), kOutput},
+        {"NestedMatrixConstructors", Shader("m = " + Nest("mat4(", "x", ")", 8) + ";"), kSuccess},
         {"NestedVectorConstructors", Shader("v = " + Nest("vec4(", "x", ")", 16) + ";"), kOutput},
         {"ManyLargeConstructors", Shader(Repeat("v = " + Nest("vec4(", "x", ")", 9) + ";\n", 200)), kOutput},
         // Numbers out of every range.

@@ -27,6 +27,17 @@ inline void PrintTo(const BodyCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// One printed program: NUVL program text in, the whole Cg text out.
+struct ProgramCase {
+    const char* name;
+    const char* program;
+    const char* expected;
+};
+
+inline void PrintTo(const ProgramCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 inline std::string JoinMessages(const std::vector<std::string>& messages) {
     std::string joined;
     for (const auto& message : messages) {
@@ -73,8 +84,9 @@ protected:
 
     // The statements of `void f(params) { body }` as printed, without the
     // header and the braces of the function.
-    std::string PrintBody(const std::string& params, const std::string& body) {
-        const std::string text = PrintOrFail("void f(" + params + ")\n{\n" + body + "\n}");
+    std::string PrintBody(const std::string& params, const std::string& body,
+                          gcommon::EShaderStage stage = gcommon::EShaderStage::Vertex) {
+        const std::string text = PrintOrFail("void f(" + params + ")\n{\n" + body + "\n}", stage);
         const size_t open = text.find("{\n");
         const size_t close = text.rfind("}\n");
         if (open == std::string::npos || close == std::string::npos || close < open + 2) {
@@ -93,6 +105,13 @@ protected:
 class BodyTest : public ProgramPrinterTest, public ::testing::WithParamInterface<BodyCase> {};
 
 inline std::string BodyCaseName(const ::testing::TestParamInfo<BodyCase>& info) {
+    return info.param.name;
+}
+
+// Runs one table of program cases.
+class ProgramCaseTest : public ProgramPrinterTest, public ::testing::WithParamInterface<ProgramCase> {};
+
+inline std::string ProgramCaseName(const ::testing::TestParamInfo<ProgramCase>& info) {
     return info.param.name;
 }
 

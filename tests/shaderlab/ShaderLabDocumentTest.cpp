@@ -657,6 +657,71 @@ TEST_F(ShaderLabDocumentTest, LibraryIsPrintedOncePerProgramBlock) {
     }
 }
 
+// Unity compiles each CGPROGRAM block on its own: the fragment stage may call
+// what the vertex program of its block defines, a later block may not.
+TEST_F(ShaderLabDocumentTest, FunctionsAndStructsHoldForTheirProgramBlock) {
+    const std::string defining =
+        MinimalPass("Geometry_Opaque",
+                    "    shader vertex {\n"
+                    "        struct Tint { vec4 c; };\n"
+                    "        float lift(float x) { return x + 1.0; }\n"
+                    "        void main() { position = vec4(pos, lift(1.0)); }\n"
+                    "    }\n"
+                    "    shader fragment { void main() { color = vec4(lift(0.0)); } }\n");
+    const Generated alone = Generate(ShaderText(defining));
+    EXPECT_TRUE(alone.ok) << ::testing::PrintToString(alone.messages);
+
+    struct Case {
+        std::string fragmentProgram;
+        Messages messages;
+    };
+    const Case cases[] = {
+        {"void main() { color = vec4(lift(0.0)); }",
+         {"Undefined function lift found.\n", "Failed to generate SubShader code.\n"}},
+        {"void main() { color = Tint(vec4(1.0)).c; }",
+         {"Undefined function Tint found.\n", "Failed to generate SubShader code.\n"}},
+    };
+    for (const Case& c : cases) {
+        const std::string calling =
+            MinimalPass("Geometry_AlphaBlending", "    shader fragment { " + c.fragmentProgram + " }\n");
+        const Generated result = Generate(ShaderText(defining + calling));
+        EXPECT_FALSE(result.ok) << c.fragmentProgram;
+        EXPECT_EQ(result.messages, c.messages);
+    }
+
+    // Nor does a later generation by the same generator know them.
+    CShaderLabGenerator generator(nullptr);
+    ASSERT_TRUE(Run(generator, ShaderText(defining)).ok);
+    const Generated later =
+        Run(generator, ShaderText(MinimalPass("Geometry_Opaque",
+                                              "    shader fragment { " + cases[0].fragmentProgram + " }\n")));
+    EXPECT_FALSE(later.ok);
+}
+
+// A texture uniform handed to a function of the program goes with its sampler,
+// also from the other stage of the block.
+TEST_F(ShaderLabDocumentTest, TextureUniformsAreHandedOnWithTheirSamplers) {
+    const Generated result =
+        Generate(ShaderText(MinimalPass("Geometry_Opaque",
+                                        "    uniform vertex { samplerCube envMap; }\n"
+                                        "    uniform fragment { Texture2D mainTex; vec4 tint; }\n"
+                                        "    shader vertex { void main() { position = vec4(pos, 1.0); } }\n"
+                                        "    shader fragment {\n"
+                                        "        vec4 read(sampler2D t, samplerCube e, vec4 k) { return "
+                                        "korTexture(t, k.xy) + korTextureCube(e, k.xyz); }\n"
+                                        "        void main() { color = read(mainTex, envMap, tint); }\n"
+                                        "    }\n")));
+    ASSERT_TRUE(result.ok) << ::testing::PrintToString(result.messages);
+    EXPECT_NE(result.code.find("\t\t\tfloat4 read(UNITY_ARGS_TEX2D(t), UNITY_ARGS_TEXCUBE(e), float4 k)"),
+              std::string::npos)
+        << result.code;
+    EXPECT_NE(result.code.find(
+                  "\t\t\t\tKorOutput.color = read(UNITY_PASS_TEX2D(mainTex), UNITY_PASS_TEXCUBE(envMap), "
+                  "tint);\n"),
+              std::string::npos)
+        << result.code;
+}
+
 TEST_F(ShaderLabDocumentTest, ProgramFailuresEndTheGeneration) {
     AddLibrary("#version 1\nnuvllib \"Host/Bad\"\n{\n    float bad() { return nowhere(1.0); }\n}\n");
     const std::string stages = "    shader fragment { void main() { } }\n";

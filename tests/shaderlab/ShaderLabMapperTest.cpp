@@ -33,6 +33,7 @@ const Row kRows[] = {
     {"inversesqrt", "rsqrt"},
     {"fract", "frac"},
     {"mod", "korMod"},
+    {"inverse", "korInverse"},
     {"atan", "atan2"},
     {"dFdx", "ddx"},
     {"dFdy", "ddy"},
@@ -77,7 +78,6 @@ const Row kRows[] = {
     {"normalize", "normalize"},
     {"reflect", "reflect"},
     {"refract", "refract"},
-    {"inverse", "inverse"},
     {"transpose", "transpose"},
     {"clamp", "clamp"},
     {"step", "step"},
@@ -109,6 +109,7 @@ TEST_P(BuiltInRow, MapsToItsShaderLabName) {
     EXPECT_EQ(mapped, GetParam().shaderLabName);
     // A built-in row is no user function.
     EXPECT_EQ(mapper.GetUserFuncReturnType(GetParam().name), "");
+    EXPECT_TRUE(mapper.IsBuiltInFunction(GetParam().name));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRows, BuiltInRow, testing::ValuesIn(kRows));
@@ -141,6 +142,7 @@ TEST_P(UnknownName, IsRejectedAndLeavesTheOutputAlone) {
     EXPECT_FALSE(mapper.CheckFunction(GetParam(), mapped));
     EXPECT_EQ(mapped, "previous");
     EXPECT_EQ(mapper.GetUserFuncReturnType(GetParam()), "");
+    EXPECT_FALSE(mapper.IsBuiltInFunction(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Misses, UnknownName, testing::ValuesIn(kMisses));
@@ -155,6 +157,81 @@ TEST(ShaderLabMapper, UserFunctionKeepsItsNameOnceRegistered) {
     EXPECT_TRUE(mapper.CheckFunction("shade", mapped));
     EXPECT_EQ(mapped, "shade");
     EXPECT_EQ(mapper.GetUserFuncReturnType("shade"), "vec4");
+}
+
+TEST(ShaderLabMapper, StructConstructorCallsItsFunction) {
+    CShaderLabMapper mapper;
+    mapper.AssignUserStruct("Light");
+    std::string mapped;
+    EXPECT_TRUE(mapper.CheckFunction("Light", mapped));
+    EXPECT_EQ(mapped, "korMake_Light");
+    EXPECT_EQ(mapper.GetUserFuncReturnType("Light"), "Light");
+    EXPECT_FALSE(mapper.IsBuiltInFunction("Light"));
+    // A function registered first keeps its name; a struct of the same name changes nothing.
+    mapper.AssignUserFunction("shade", "vec4");
+    mapper.AssignUserStruct("shade");
+    EXPECT_TRUE(mapper.CheckFunction("shade", mapped));
+    EXPECT_EQ(mapped, "shade");
+    mapper.ClearUserFunctions();
+    EXPECT_FALSE(mapper.CheckFunction("Light", mapped));
+}
+
+struct ReservedCase {
+    const char* name;
+    bool reserved;
+};
+
+void PrintTo(const ReservedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReservedName : public testing::TestWithParam<ReservedCase> {};
+
+TEST_P(ReservedName, IsPrefixedExactlyWhenReserved) {
+    const std::string name = GetParam().name;
+    EXPECT_EQ(CShaderLabMapper::IsReservedName(name), GetParam().reserved);
+    EXPECT_EQ(CShaderLabMapper::CgName(name), GetParam().reserved ? "kor_" + name : name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ReservedName,
+    testing::Values(
+        // Words of Cg and HLSL, first and last of the sorted table among them.
+        ReservedCase{"linear", true}, ReservedCase{"sample", true}, ReservedCase{"point", true},
+        ReservedCase{"line", true}, ReservedCase{"half", true}, ReservedCase{"fixed", true},
+        ReservedCase{"matrix", true}, ReservedCase{"vector", true}, ReservedCase{"string", true},
+        ReservedCase{"texture", true}, ReservedCase{"register", true}, ReservedCase{"static", true},
+        ReservedCase{"AppendStructuredBuffer", true}, ReservedCase{"while", true},
+        ReservedCase{"cbuffer", true}, ReservedCase{"SamplerState", true},
+        ReservedCase{"nointerpolation", true}, ReservedCase{"precise", true},
+        // Scalar, vector and matrix type names.
+        ReservedCase{"float", true}, ReservedCase{"float3", true}, ReservedCase{"half4x2", true},
+        ReservedCase{"min16float2", true}, ReservedCase{"uint64_t", true}, ReservedCase{"bool1x1", true},
+        ReservedCase{"float5", false}, ReservedCase{"float3x", false}, ReservedCase{"float3x5", false},
+        ReservedCase{"floaty", false}, ReservedCase{"int16", false},
+        // Effect words in any case; other words keep their case.
+        ReservedCase{"Texture", true}, ReservedCase{"PASS", true}, ReservedCase{"Technique", true},
+        ReservedCase{"Linear", false}, ReservedCase{"STATIC", false},
+        // Jump statements and literals mean the same in both languages.
+        ReservedCase{"break", false}, ReservedCase{"continue", false}, ReservedCase{"discard", false},
+        ReservedCase{"return", false}, ReservedCase{"true", false}, ReservedCase{"false", false},
+        // Ordinary names.
+        ReservedCase{"", false}, ReservedCase{"linearity", false}, ReservedCase{"samples", false},
+        ReservedCase{"light", false}, ReservedCase{"kor_linear", false}, ReservedCase{"vec3", false}),
+    [](const testing::TestParamInfo<ReservedCase>& info) {
+        const std::string name = info.param.name;
+        return name.empty() ? std::string("Empty") : name;
+    });
+
+TEST(ShaderLabMapper, ReservedUserFunctionIsCalledUnderItsPrefixedName) {
+    CShaderLabMapper mapper;
+    mapper.AssignUserFunction("sample", "vec4");
+    std::string mapped;
+    EXPECT_TRUE(mapper.CheckFunction("sample", mapped));
+    EXPECT_EQ(mapped, "kor_sample");
+    mapper.AssignUserStruct("point");
+    EXPECT_TRUE(mapper.CheckFunction("point", mapped));
+    EXPECT_EQ(mapped, "korMake_point");
 }
 
 TEST(ShaderLabMapper, FirstRegistrationStays) {
@@ -180,6 +257,22 @@ TEST(ShaderLabMapper, UserFunctionMayTakeAnUnmappedConstructorName) {
     std::string mapped;
     EXPECT_TRUE(mapper.CheckFunction("ivec3", mapped));
     EXPECT_EQ(mapped, "ivec3");
+}
+
+TEST(ShaderLabMapper, ClearingForgetsUserNamesAndKeepsTheRows) {
+    CShaderLabMapper mapper;
+    mapper.AssignUserFunction("shade", "vec4");
+    mapper.AssignUserFunction("Light", "Light");
+    mapper.ClearUserFunctions();
+    std::string mapped = "previous";
+    EXPECT_FALSE(mapper.CheckFunction("shade", mapped));
+    EXPECT_FALSE(mapper.CheckFunction("Light", mapped));
+    EXPECT_EQ(mapper.GetUserFuncReturnType("shade"), "");
+    EXPECT_TRUE(mapper.CheckFunction("mix", mapped));
+    EXPECT_EQ(mapped, "lerp");
+    // A name may be registered again, with another return type.
+    mapper.AssignUserFunction("shade", "vec3");
+    EXPECT_EQ(mapper.GetUserFuncReturnType("shade"), "vec3");
 }
 
 TEST(ShaderLabMapper, MappersDoNotShareRegistrations) {

@@ -9,12 +9,14 @@ namespace {
 
 constexpr const char* kParams = "mat4 m, mat4 n, vec4 p, vec4 a, float s";
 
-// Registers shade (vec4) and mk (mat4) first, as an earlier program of the
-// same generator would.
+// Registers shade (vec4), apply (vec4, taking a matrix) and mk (mat4) first,
+// as an earlier program of the same block would.
 class MatrixTest : public BodyTest {
 protected:
     void SetUp() override {
-        PrintOrFail("vec4 shade(vec4 c) { return c; }\nmat4 mk(vec4 c) { return mat4(c.x); }");
+        PrintOrFail(
+            "vec4 shade(vec4 c) { return c; }\nvec4 apply(mat4 t, vec4 c) { return t * c; }\n"
+            "mat4 mk(vec4 c) { return mat4(c, c, c, c); }");
     }
 };
 
@@ -42,7 +44,22 @@ INSTANTIATE_TEST_SUITE_P(
         // The argument's own operator leaves no matrix flag; the return type decides.
         BodyCase{"UserFunctionReturningMatrixWithOperatorArgument", kParams, "p = mk(a + a) * p;",
                  "\tp = mul(mk(a + a), p);\n"},
-        BodyCase{"UserFunctionReturningVector", kParams, "p = shade(a) * p;", "\tp = shade(a) * p;\n"}),
+        BodyCase{"UserFunctionReturningVector", kParams, "p = shade(a) * p;", "\tp = shade(a) * p;\n"},
+        // A call that returns no matrix is none, whatever its arguments are.
+        BodyCase{"UserFunctionReturningVectorWithMatrixArgument", kParams, "p = apply(m * n, a) * p;",
+                 "\tp = apply(mul(m, n), a) * p;\n"},
+        BodyCase{"VectorConstructorOfMatrixColumn", kParams, "p = vec4(m[0].xyz, 1.0) * p;",
+                 "\tp = float4(transpose(m)[0].xyz, 1.0) * p;\n"},
+        BodyCase{"TransposeOfMatrix", kParams, "v = transpose(m) * p; w = p * transpose(mk(a));",
+                 "\tv = mul(transpose(m), p);\n\tw = mul(p, transpose(mk(a)));\n"},
+        BodyCase{"InverseOfMatrix", kParams, "v = inverse(m) * p;", "\tv = mul(korInverse(m), p);\n"},
+        BodyCase{"TransposeOfProduct", kParams, "v = transpose(m * n) * p;",
+                 "\tv = mul(transpose(mul(m, n)), p);\n"},
+        BodyCase{"PlatformFunctionsReturningMatrices", kParams,
+                 "v = korCalcSkinMatrix(i, a) * p; w = korCalcInstanceWorldMatrix(s) * p;",
+                 "\tv = mul(korCalcSkinMatrix(i, a), p);\n\tw = mul(korCalcInstanceWorldMatrix(s), p);\n"},
+        BodyCase{"ColumnOfTransposed", kParams, "x = transpose(m)[1];",
+                 "\tx = transpose(transpose(m))[1];\n"}),
     BodyCaseName);
 
 // "*=" with a matrix operand is a matrix product; otherwise it stays
@@ -98,14 +115,48 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"Condition", kParams, "if (m[1].x > s) x = p;", "\tif(transpose(m)[1].x > s)\tx = p;\n"},
         BodyCase{"ExpressionStatement", kParams, "m[1];", "\ttranspose(m)[1];\n"},
         BodyCase{"ProductWithColumn", kParams, "x = m[1] * s;", "\tx = transpose(m)[1] * s;\n"},
-        // A column under a member access, an increment or as the index of a
-        // written element is no target either.
-        BodyCase{"MemberOfColumnAssigned", kParams, "m[1].x = s; m[1].xy = p.xy;",
-                 "\ttranspose(m)[1].x = s;\n\ttranspose(m)[1].xy = p.xy;\n"},
+        // A column under an increment or as the index of a written element is
+        // no target either.
+        BodyCase{"SwizzleOfColumnRead", kParams, "x = m[1].xy;", "\tx = transpose(m)[1].xy;\n"},
         BodyCase{"IncrementedColumn", kParams, "m[1]++; --m[1];",
                  "\ttranspose(m)[1]++;\n\t--transpose(m)[1];\n"},
         BodyCase{"ColumnAsIndexOfTarget", kParams, "a[m[1]] = s;", "\ta[transpose(m)[1]] = s;\n"}),
     BodyCaseName);
+
+// A write through a swizzle of a column writes the elements of the Cg matrix:
+// component c of column k is _m<c><k>. A compound assignment stores the
+// combined value, as a column write does.
+INSTANTIATE_TEST_SUITE_P(
+    ColumnSwizzleWrites, MatrixTest,
+    ::testing::Values(
+        BodyCase{"ThreeComponents", kParams, "m[3].xyz = p.xyz;", "\tm._m03_m13_m23 = p.xyz;\n"},
+        BodyCase{"OneComponent", kParams, "m[1].x = s;", "\tm._m01 = s;\n"},
+        BodyCase{"ComponentsInSwizzleOrder", kParams, "m[2].wzx = p.xyz;", "\tm._m32_m22_m02 = p.xyz;\n"},
+        BodyCase{"ColourLetters", kParams, "m[0].rgba = p; m[1].ga = p.xy;",
+                 "\tm._m00_m10_m20_m30 = p;\n\tm._m11_m31 = p.xy;\n"},
+        BodyCase{"CompoundAdd", kParams, "m[2].zx += p.xy;", "\tm._m22_m02 = m._m22_m02 + (p.xy);\n"},
+        BodyCase{"CompoundSubOfSum", kParams, "m[0].y -= s + s;", "\tm._m10 = m._m10 - (s + s);\n"},
+        BodyCase{"CompoundMulByMatrix", kParams, "m[1].xyzw *= n;",
+                 "\tm._m01_m11_m21_m31 = mul(m._m01_m11_m21_m31, n);\n"},
+        BodyCase{"CompoundDiv", kParams, "m[3].w /= s;", "\tm._m33 = m._m33 / (s);\n"},
+        BodyCase{"SmallerMatrix", kParams, "mat3 t; t[2].y = s;", "\tfloat3x3 t;\n\tt._m12 = s;\n"},
+        BodyCase{"ElementOfArray", kParams, "mat4 ms[2]; ms[1][2].xy = p.xy;",
+                 "\tfloat4x4 ms[2];\n\tms[1]._m02_m12 = p.xy;\n"},
+        BodyCase{"ValueReadsColumns", kParams, "m[0].xy = n[1].zw;", "\tm._m00_m10 = transpose(n)[1].zw;\n"},
+        BodyCase{"SwizzleOfElement", kParams, "m[1][2].x = s;", "\tm[2][1].x = s;\n"},
+        BodyCase{"VectorSwizzleUnchanged", kParams, "p.xy = a.zw; p.x += s;",
+                 "\tp.xy = a.zw;\n\tp.x += s;\n"}),
+    BodyCaseName);
+
+TEST_F(MatrixTest, ColumnSwizzleWriteNeedsALiteralColumn) {
+    std::string text = "kept";
+    EXPECT_FALSE(Print("void f(mat4 m, vec4 p, int i) { m[i].xyz = p.xyz; }", text));
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(
+        Messages(),
+        "The swizzle .xyz of column i of the matrix m is written with a column index that is not a literal "
+        "number; Cg can write it only at a fixed column.\n");
+}
 
 // A compound assignment to a column combines the old column with the value
 // before the column is stored.
@@ -122,23 +173,24 @@ INSTANTIATE_TEST_SUITE_P(
                  "\tm = korUpdateMatrix(m, 1, mul(transpose(m)[1], n));\n"}),
     BodyCaseName);
 
-// Only names declared in the function being printed count as matrices.
+// A name counts as a matrix by the declaration that is visible where it is used.
 INSTANTIATE_TEST_SUITE_P(
     Scopes, MatrixTest,
-    ::testing::Values(BodyCase{"RedeclarationKeepsFirstType", kParams, "vec4 q; { mat4 q; v = q * p; }",
-                               "\tfloat4 q;\n\t{\n\t\tfloat4x4 q;\n\t\tv = q * p;\n\t}\n"},
-                      BodyCase{"ParameterRedeclaredAsVector", kParams, "vec4 m; v = m * p;",
-                               "\tfloat4 m;\n\tv = mul(m, p);\n"},
-                      BodyCase{"InnerDeclarationEndsWithItsBlock", kParams,
-                               "{ mat4 q; v = q * p; } v = q * p;",
-                               "\t{\n\t\tfloat4x4 q;\n\t\tv = mul(q, p);\n\t}\n\tv = q * p;\n"},
-                      BodyCase{"OuterDeclarationVisibleInside", kParams,
-                               "mat4 q; if (s > 0.0) { v = q * p; }",
-                               "\tfloat4x4 q;\n\tif(s > 0.0)\t{\n\t\tv = mul(q, p);\n\t}\n"},
-                      BodyCase{"ForVariableBelongsToEnclosingBlock", kParams,
-                               "for (mat4 q = m; s < 1.0; s += 1.0) { } v = q * p;",
-                               "\tfor(float4x4 q = m;s < 1.0;s += 1.0)\t{\n\t}\n\tv = mul(q, p);\n"},
-                      BodyCase{"UnknownNameIsNoMatrix", "vec4 p", "v = w * p;", "\tv = w * p;\n"}),
+    ::testing::Values(
+        BodyCase{"InnerDeclarationHidesOuter", kParams, "vec4 q; { mat4 q; v = q * p; } w = q * p;",
+                 "\tfloat4 q;\n\t{\n\t\tfloat4x4 q;\n\t\tv = mul(q, p);\n\t}\n\tw = q * p;\n"},
+        BodyCase{"SecondDeclarationInSameScopeKeepsFirst", kParams, "vec4 q; mat4 q; v = q * p;",
+                 "\tfloat4 q;\n\tfloat4x4 q;\n\tv = q * p;\n"},
+        BodyCase{"BodyDeclarationHidesParameter", kParams, "vec4 m; v = m * p;",
+                 "\tfloat4 m;\n\tv = m * p;\n"},
+        BodyCase{"InnerDeclarationEndsWithItsBlock", kParams, "{ mat4 q; v = q * p; } v = q * p;",
+                 "\t{\n\t\tfloat4x4 q;\n\t\tv = mul(q, p);\n\t}\n\tv = q * p;\n"},
+        BodyCase{"OuterDeclarationVisibleInside", kParams, "mat4 q; if (s > 0.0) { v = q * p; }",
+                 "\tfloat4x4 q;\n\tif(s > 0.0)\t{\n\t\tv = mul(q, p);\n\t}\n"},
+        BodyCase{"ForVariableBelongsToEnclosingBlock", kParams,
+                 "for (mat4 q = m; s < 1.0; s += 1.0) { } v = q * p;",
+                 "\tfor(float4x4 q = m;s < 1.0;s += 1.0)\t{\n\t}\n\tv = mul(q, p);\n"},
+        BodyCase{"UnknownNameIsNoMatrix", "vec4 p", "v = w * p;", "\tv = w * p;\n"}),
     BodyCaseName);
 
 // An element of an array of matrices is a matrix; the array itself is not.
@@ -154,14 +206,61 @@ INSTANTIATE_TEST_SUITE_P(
                                "\tfloat4x4 ms[2];\n\tv = ms * p;\n"}),
     BodyCaseName);
 
-TEST_F(MatrixTest, GlobalMatrixIsNoMatrix) {
-    EXPECT_EQ(PrintOrFail("mat4 g;\nvec4 f(vec4 p) { return g * p; }"),
-              "float4x4 g;\nfloat4 f(float4 p){\n\treturn g * p;\n}\n");
+// Globals of the program block and struct members count as matrices by their
+// declarations. The expected text is the end of the program's text: its last
+// functions.
+class DeclaredMatrixTest : public ProgramCaseTest {};
+
+TEST_P(DeclaredMatrixTest, PrintsProducts) {
+    const std::string text = PrintOrFail(GetParam().program);
+    const std::string expected = GetParam().expected;
+    EXPECT_EQ(text.substr(text.size() > expected.size() ? text.size() - expected.size() : 0), expected);
 }
 
-TEST_F(MatrixTest, StructMemberMatrixIsNoMatrix) {
-    EXPECT_EQ(PrintOrFail("struct T { mat4 w; };\nvec4 f(T t, vec4 p) { return t.w * p; }"),
-              "struct T\n{\n\tfloat4x4 w;\n};\nfloat4 f(T t, float4 p){\n\treturn t.w * p;\n}\n");
+INSTANTIATE_TEST_SUITE_P(
+    GlobalsAndMembers, DeclaredMatrixTest,
+    ::testing::Values(
+        ProgramCase{"Global", "mat4 g;\nvec4 f(vec4 p) { return g * p; }",
+                    "static float4x4 g;\nfloat4 f(float4 p){\n\treturn mul(g, p);\n}\n"},
+        ProgramCase{"GlobalColumnRead", "mat3 g;\nvec3 f() { return g[1]; }",
+                    "static float3x3 g;\nfloat3 f(){\n\treturn transpose(g)[1];\n}\n"},
+        ProgramCase{"LocalHidesGlobal", "mat4 g;\nvec4 f(vec4 p) { vec4 g = p; return g * p; }",
+                    "static float4x4 g;\nfloat4 f(float4 p){\n\tfloat4 g = p;\n\treturn g * p;\n}\n"},
+        ProgramCase{"GlobalArrayElement", "mat4 gs[2];\nvec4 f(vec4 p) { return gs[1] * p; }",
+                    "static float4x4 gs[2];\nfloat4 f(float4 p){\n\treturn mul(gs[1], p);\n}\n"},
+        ProgramCase{"GlobalInitialiserWithBuiltInMatrix", "vec4 p;\nvec4 g = KOR_MATRIX_W * p;",
+                    "static float4 p;\nstatic float4 g = mul(unity_ObjectToWorld, p);\n"},
+        ProgramCase{"StructMember",
+                    "struct T { mat4 w; vec4 c; };\nvec4 f(T t, vec4 p) { return t.w * p + t.c * p; }",
+                    "float4 f(T t, float4 p){\n\treturn mul(t.w, p) + t.c * p;\n}\n"},
+        ProgramCase{"StructMemberColumnRead", "struct T { mat4 w; };\nvec4 f(T t) { return t.w[3]; }",
+                    "float4 f(T t){\n\treturn transpose(t.w)[3];\n}\n"},
+        ProgramCase{"StructMemberArrayElement",
+                    "struct T { mat3 ws[2]; };\nvec3 f(T t, vec3 p) { return t.ws[1] * p; }",
+                    "float3 f(T t, float3 p){\n\treturn mul(t.ws[1], p);\n}\n"},
+        ProgramCase{"NestedStructMember",
+                    "struct A { mat4 w; };\nstruct B { A a; };\nvec4 f(B b, vec4 p) { return b.a.w * p; }",
+                    "float4 f(B b, float4 p){\n\treturn mul(b.a.w, p);\n}\n"},
+        ProgramCase{"MemberOfArrayElement",
+                    "struct T { mat4 w; };\nvec4 f(vec4 p) { T ts[2]; return ts[1].w * p; }",
+                    "float4 f(float4 p){\n\tT ts[2];\n\treturn mul(ts[1].w, p);\n}\n"},
+        ProgramCase{"MemberOfGlobal", "struct T { mat4 w; };\nT g;\nvec4 f(vec4 p) { return g.w * p; }",
+                    "float4 f(float4 p){\n\treturn mul(g.w, p);\n}\n"},
+        ProgramCase{
+            "MemberOfReturnedStruct",
+            "struct T { mat4 w; };\nT make(T t) { return t; }\nvec4 f(T t, vec4 p) { return make(t).w * p; }",
+            "float4 f(T t, float4 p){\n\treturn mul(make(t).w, p);\n}\n"},
+        ProgramCase{"SwizzleWriteOfMember", "struct T { mat4 w; };\nvoid f(T t, vec3 v) { t.w[3].xyz = v; }",
+                    "void f(T t, float3 v){\n\tt.w._m03_m13_m23 = v;\n}\n"},
+        ProgramCase{"VectorMemberIsNoMatrix",
+                    "struct T { vec4 w; };\nvec4 f(T t, vec4 p) { return t.w * p; }",
+                    "float4 f(T t, float4 p){\n\treturn t.w * p;\n}\n"}),
+    ProgramCaseName);
+
+TEST_F(MatrixTest, GlobalOfAnEarlierProgramOfTheBlockIsAMatrix) {
+    PrintOrFail("mat4 g;");
+    EXPECT_EQ(PrintOrFail("vec4 f(vec4 p) { return g * p; }"),
+              "float4 f(float4 p){\n\treturn mul(g, p);\n}\n");
 }
 
 TEST_F(MatrixTest, FunctionReturningMatrixCanRecurse) {

@@ -9,10 +9,13 @@ namespace {
 
 constexpr const char* kParams = "vec4 a, vec4 b, vec4 c, float k, bool t";
 
+// Node forms do not depend on the stage but for texture reads (below); they
+// are printed for the fragment stage.
 class NodeFormTest : public BodyTest {};
 
 TEST_P(NodeFormTest, PrintsStatements) {
-    EXPECT_EQ(PrintBody(GetParam().params, GetParam().body), GetParam().expected);
+    EXPECT_EQ(PrintBody(GetParam().params, GetParam().body, gcommon::EShaderStage::Fragment),
+              GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,16 +81,52 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"IntAndBoolOnce", kParams, "x = int(k); y = bool(k);", "\tx = int(k);\n\ty = bool(k);\n"},
         BodyCase{"SeveralArgumentsNotRepeated", kParams, "x = vec4(a.xy, k, 1.0);",
                  "\tx = float4(a.xy, k, 1.0);\n"},
-        BodyCase{"Mat2OfOneTransposed", kParams, "x = mat2(k);", "\tx = transpose(float2x2(k, k, k, k));\n"},
         BodyCase{"Mat2OfFour", kParams, "x = mat2(a, b, c, k);", "\tx = transpose(float2x2(a, b, c, k));\n"},
-        BodyCase{"Mat3OfOne", kParams, "x = mat3(k);",
-                 "\tx = transpose(float3x3(k, k, k, k, k, k, k, k, k));\n"},
-        BodyCase{
-            "Mat4OfOne", kParams, "x = mat4(1.0);",
-            "\tx = transpose(float4x4(1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, "
-            "1.0, 1.0));\n"},
         BodyCase{"NestedConstructors", kParams, "x = vec4(vec2(k), 0.0, 1.0);",
                  "\tx = float4(float2(k, k), 0.0, 1.0);\n"}),
+    BodyCaseName);
+
+// A matrix constructor of one argument follows GLSL: a scalar makes a diagonal
+// matrix, a larger matrix gives its upper-left part, a smaller one is extended
+// by the identity.
+constexpr const char* kMatrixParams = "mat2 m2, mat3 m3, mat4 m4, float k";
+
+INSTANTIATE_TEST_SUITE_P(
+    MatrixConstructorsOfOne, NodeFormTest,
+    ::testing::Values(
+        BodyCase{"Mat2OfScalar", kMatrixParams, "x = mat2(k);",
+                 "\tx = transpose(float2x2(k, 0.0, 0.0, k));\n"},
+        BodyCase{"Mat3OfScalarExpression", kMatrixParams, "x = mat3(k + 1.0);",
+                 "\tx = transpose(float3x3(k + 1.0, 0.0, 0.0, 0.0, k + 1.0, 0.0, 0.0, 0.0, k + 1.0));\n"},
+        BodyCase{
+            "Mat4OfScalar", kMatrixParams, "x = mat4(1.0);",
+            "\tx = transpose(float4x4(1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, "
+            "0.0, 1.0));\n"},
+        BodyCase{"Mat3OfMat4", kMatrixParams, "x = mat3(m4);", "\tx = (float3x3)(m4);\n"},
+        BodyCase{"Mat2OfMat4", kMatrixParams, "x = mat2(m4);", "\tx = (float2x2)(m4);\n"},
+        BodyCase{"Mat2OfMat3", kMatrixParams, "x = mat2(m3);", "\tx = (float2x2)(m3);\n"},
+        BodyCase{"SameSize", kMatrixParams, "x = mat4(m4);", "\tx = (float4x4)(m4);\n"},
+        BodyCase{"Mat3OfBuiltInMatrix", kMatrixParams, "x = mat3(KOR_MATRIX_W);",
+                 "\tx = (float3x3)(unity_ObjectToWorld);\n"},
+        BodyCase{
+            "Mat3OfConstructedMat4", kMatrixParams, "x = mat3(mat4(k));",
+            "\tx = (float3x3)(transpose(float4x4(k, 0.0, 0.0, 0.0, 0.0, k, 0.0, 0.0, 0.0, 0.0, k, 0.0, 0.0, "
+            "0.0, 0.0, k)));\n"},
+        BodyCase{"Mat4OfMat3", kMatrixParams, "x = mat4(m3);",
+                 "\tx = float4x4(m3[0], 0.0, m3[1], 0.0, m3[2], 0.0, 0.0, 0.0, 0.0, 1.0);\n"},
+        BodyCase{
+            "Mat4OfMat2", kMatrixParams, "x = mat4(m2);",
+            "\tx = float4x4(m2[0], 0.0, 0.0, m2[1], 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0);\n"},
+        BodyCase{"Mat3OfMat2", kMatrixParams, "x = mat3(m2);",
+                 "\tx = float3x3(m2[0], 0.0, m2[1], 0.0, 0.0, 0.0, 1.0);\n"},
+        BodyCase{"Mat4OfMat3Product", kMatrixParams, "x = mat4(m3 * m3);",
+                 "\tx = float4x4((mul(m3, m3))[0], 0.0, (mul(m3, m3))[1], 0.0, (mul(m3, m3))[2], 0.0, 0.0, "
+                 "0.0, 0.0, "
+                 "1.0);\n"},
+        BodyCase{
+            "Mat4OfTransposedMat3", kMatrixParams, "x = mat4(transpose(m3));",
+            "\tx = float4x4(transpose(m3)[0], 0.0, transpose(m3)[1], 0.0, transpose(m3)[2], 0.0, 0.0, 0.0, "
+            "0.0, 1.0);\n"}),
     BodyCaseName);
 
 // Calls are printed under the mapper's names, whatever their arguments.
@@ -98,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"FractModInversesqrt", kParams, "x = fract(a) + mod(a, b) + inversesqrt(k);",
                  "\tx = frac(a) + korMod(a, b) + rsqrt(k);\n"},
         BodyCase{"AtanWithOneArgument", kParams, "x = atan(k);", "\tx = atan2(k);\n"},
+        BodyCase{"InverseFromThePlatformLibrary", "mat3 m", "x = inverse(m);", "\tx = korInverse(m);\n"},
         BodyCase{"Derivatives", kParams, "x = dFdx(a) - dFdy(a);", "\tx = ddx(a) - ddy(a);\n"},
         BodyCase{"Textures", "sampler2D s, samplerCube e, vec2 uv, vec3 d",
                  "x = korTexture(s, uv); y = korTextureRaw(s, uv); z = korTextureCube(e, d);"
@@ -113,6 +153,33 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"CallWithoutArguments", "", "x = korCalcSkinMatrix();", "\tx = korCalcSkinMatrix();\n"}),
     BodyCaseName);
 
+// The vertex stage has no derivatives to choose a level of detail from: its
+// texture reads take level 0; reads with an explicit level stay as they are.
+class VertexTextureReadTest : public BodyTest {};
+
+TEST_P(VertexTextureReadTest, ReadsLevelZero) {
+    EXPECT_EQ(PrintBody(GetParam().params, GetParam().body, gcommon::EShaderStage::Vertex),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VertexStage, VertexTextureReadTest,
+    ::testing::Values(
+        BodyCase{"Texture2D", "sampler2D s, vec2 uv",
+                 "x = korTexture(s, uv); y = korTextureRaw(s, uv * 2.0);",
+                 "\tx = UNITY_SAMPLE_TEX2D_LOD(s, uv, 0);\n\ty = UNITY_SAMPLE_TEX2D_LOD(s, uv * 2.0, 0);\n"},
+        BodyCase{"Cube", "samplerCube e, vec3 d", "z = korTextureCube(e, d); w = korTextureCubeRaw(e, d);",
+                 "\tz = UNITY_SAMPLE_TEXCUBE_LOD(e, d, 0);\n\tw = UNITY_SAMPLE_TEXCUBE_LOD(e, d, 0);\n"},
+        BodyCase{"ExplicitLevelUnchanged", "samplerCube e, vec3 d",
+                 "u = korTextureCubeLOD(e, d, 2.0); v = korTextureCubeLODRaw(e, d, 2.0);",
+                 "\tu = UNITY_SAMPLE_TEXCUBE_LOD(e, d, 2.0);\n\tv = UNITY_SAMPLE_TEXCUBE_LOD(e, d, 2.0);\n"},
+        BodyCase{"BuiltInTextures", "vec3 d",
+                 "x = korTextureCube(KOR_REFLECTION_CUBE, d) + korTexture(KOR_LIGHTMAP, d.xy);",
+                 "\tx = UNITY_SAMPLE_TEXCUBE_LOD(unity_SpecCube0, d, 0) + "
+                 "UNITY_SAMPLE_TEX2D_LOD(unity_Lightmap, d.xy, "
+                 "0);\n"}),
+    BodyCaseName);
+
 // Built-in uniforms are written under their Unity names.
 INSTANTIATE_TEST_SUITE_P(
     BuiltInUniforms, NodeFormTest,
@@ -123,8 +190,11 @@ INSTANTIATE_TEST_SUITE_P(
             " x = KOR_MATRIX_INV_P; x = KOR_MATRIX_SHADOW_VP;",
             "\tx = UNITY_MATRIX_V;\n\tx = UNITY_MATRIX_P;\n\tx = unity_WorldToObject;\n"
             "\tx = unity_CameraToWorld;\n\tx = unity_CameraInvProjection;\n\tx = unity_WorldToShadow[0];\n"},
-        BodyCase{"VectorNames", "", "x = KOR_CAMERA_POS + KOR_LIGHT_COLOR + KOR_LIGHTMAP_ST;",
-                 "\tx = _WorldSpaceCameraPos + _LightColor0 + unity_LightmapST;\n"},
+        BodyCase{"VectorNames", "", "x = KOR_LIGHT_COLOR + KOR_LIGHTMAP_ST;",
+                 "\tx = _LightColor0 + unity_LightmapST;\n"},
+        BodyCase{"CameraPositionAsPoint", "", "vec4 c = KOR_CAMERA_POS; vec3 p = KOR_CAMERA_POS.xyz;",
+                 "\tfloat4 c = float4(_WorldSpaceCameraPos, 1.0);\n\tfloat3 p = float4(_WorldSpaceCameraPos, "
+                 "1.0).xyz;\n"},
         BodyCase{"LightDirectionNegated", "", "x = KOR_LIGHT_DIR;", "\tx = (-1.0) * _WorldSpaceLightPos0;\n"},
         BodyCase{"TimeAndMipCounts", "",
                  "x = KOR_TIME * KOR_REFLECTIONCUBE_MIPCOUNT + KOR_IBL_SPECULAR_MIPCOUNT;",
@@ -198,6 +268,8 @@ TEST_F(ProgramTest, LinesCarryTheGeneratorsIndentation) {
         PrintOrFail(
             "struct S { float a; };\nvec4 shade(vec3 n, float k) { if (k < 1.0) { return vec4(n, k); } }"),
         "\t\tstruct S\n\t\t{\n\t\t\tfloat a;\n\t\t};\n"
+        "\t\tS korMake_S(float a)\n\t\t{\n\t\t\tS KorResult;\n\t\t\tKorResult.a = a;\n\t\t\treturn "
+        "KorResult;\n\t\t}\n"
         "\t\tfloat4 shade(float3 n, float k)\t\t{\n"
         "\t\t\tif(k < 1.0)\t\t\t{\n\t\t\t\treturn float4(n, k);\n\t\t\t}\n"
         "\t\t}\n");
@@ -208,6 +280,7 @@ TEST_F(ProgramTest, FunctionWithoutParametersAndStructReturnType) {
         PrintOrFail(
             "struct R { float v; };\nR make() { R r; r.v = 1.0; return r; }\nvoid use() { R q = make(); }"),
         "struct R\n{\n\tfloat v;\n};\n"
+        "R korMake_R(float v)\n{\n\tR KorResult;\n\tKorResult.v = v;\n\treturn KorResult;\n}\n"
         "R make(){\n\tR r;\n\tr.v = 1.0;\n\treturn r;\n}\n"
         "void use(){\n\tR q = make();\n}\n");
 }
@@ -221,28 +294,172 @@ TEST_F(ProgramTest, BodyThatIsNotABlock) {
     EXPECT_EQ(PrintOrFail("float f() return 1.0;"), "float f()return 1.0;\n");
 }
 
-TEST_F(ProgramTest, StructMembersOneLevelDeeperAndConstructorAccepted) {
-    EXPECT_EQ(PrintOrFail("struct Light { vec3 dir; vec4 color; };\n"
-                          "Light pick(vec3 d) { return Light(d, vec4(1.0)); }"),
-              "struct Light\n{\n\tfloat3 dir;\n\tfloat4 color;\n};\n"
-              "Light pick(float3 d){\n\treturn Light(d, float4(1.0, 1.0, 1.0, 1.0));\n}\n");
+// Whole programs printed for the vertex stage.
+class WholeProgramTest : public ProgramCaseTest {};
+
+TEST_P(WholeProgramTest, PrintsProgram) {
+    EXPECT_EQ(PrintOrFail(GetParam().program), GetParam().expected);
 }
 
-TEST_F(ProgramTest, StructConstructorWithOneArgumentNotRepeated) {
-    EXPECT_EQ(PrintOrFail("struct W { float v; };\nW f(float k) { return W(k); }"),
-              "struct W\n{\n\tfloat v;\n};\nW f(float k){\n\treturn W(k);\n}\n");
-}
+// Cg constructs only numeric types: after each struct a function returns the
+// struct with its members set in order from its parameters, and a constructor
+// call of the struct calls it.
+INSTANTIATE_TEST_SUITE_P(
+    Structs, WholeProgramTest,
+    ::testing::Values(
+        ProgramCase{
+            "MembersOneLevelDeeperThenConstructor",
+            "struct Light { vec3 dir; vec4 color; };\nLight pick(vec3 d) { return Light(d, vec4(1.0)); }",
+            "struct Light\n{\n\tfloat3 dir;\n\tfloat4 color;\n};\n"
+            "Light korMake_Light(float3 dir, float4 color)\n{\n\tLight KorResult;\n"
+            "\tKorResult.dir = dir;\n\tKorResult.color = color;\n\treturn KorResult;\n}\n"
+            "Light pick(float3 d){\n\treturn korMake_Light(d, float4(1.0, 1.0, 1.0, 1.0));\n}\n"},
+        ProgramCase{"OneArgumentNotRepeated", "struct W { float v; };\nW f(float k) { return W(k); }",
+                    "struct W\n{\n\tfloat v;\n};\n"
+                    "W korMake_W(float v)\n{\n\tW KorResult;\n\tKorResult.v = v;\n\treturn KorResult;\n}\n"
+                    "W f(float k){\n\treturn korMake_W(k);\n}\n"},
+        ProgramCase{"ArrayAndStructMembers",
+                    "struct A { float w[3]; mat2 m; };\nstruct B { A a; int n; };\n"
+                    "B f(A a) { B b = B(a, 2); return b; }",
+                    "struct A\n{\n\tfloat w[3];\n\tfloat2x2 m;\n};\n"
+                    "A korMake_A(float w[3], float2x2 m)\n{\n\tA KorResult;\n\tKorResult.w = w;\n"
+                    "\tKorResult.m = m;\n\treturn KorResult;\n}\n"
+                    "struct B\n{\n\tA a;\n\tint n;\n};\n"
+                    "B korMake_B(A a, int n)\n{\n\tB KorResult;\n\tKorResult.a = a;\n\tKorResult.n = n;\n"
+                    "\treturn KorResult;\n}\n"
+                    "B f(A a){\n\tB b = korMake_B(a, 2);\n\treturn b;\n}\n"},
+        ProgramCase{"ConstructedStructIsItsType",
+                    "struct T { mat4 w; };\nvec4 f(mat4 m, vec4 p) { return T(m).w * p; }",
+                    "struct T\n{\n\tfloat4x4 w;\n};\n"
+                    "T korMake_T(float4x4 w)\n{\n\tT KorResult;\n\tKorResult.w = w;\n\treturn KorResult;\n}\n"
+                    "float4 f(float4x4 m, float4 p){\n\treturn mul(korMake_T(m).w, p);\n}\n"},
+        ProgramCase{"EmptyStruct", "struct E { };",
+                    "struct E\n{\n};\nE korMake_E()\n{\n\tE KorResult;\n\treturn KorResult;\n}\n"}),
+    ProgramCaseName);
 
 TEST_F(ProgramTest, GlobalsBeforeStructsBeforeFunctions) {
     EXPECT_EQ(PrintOrFail("float f() { return g; }\nstruct S { float a; };\nS gs;\nfloat g = 2.0;"),
-              "S gs;\nfloat g = 2.0;\nstruct S\n{\n\tfloat a;\n};\nfloat f(){\n\treturn g;\n}\n");
+              "static S gs;\nstatic float g = 2.0;\nstruct S\n{\n\tfloat a;\n};\n"
+              "S korMake_S(float a)\n{\n\tS KorResult;\n\tKorResult.a = a;\n\treturn KorResult;\n}\n"
+              "float f(){\n\treturn g;\n}\n");
 }
 
-TEST_F(ProgramTest, GlobalInitialiserWithBuiltInMatrixIsNoProduct) {
-    // Globals are printed without a variable table: nothing counts as a matrix there.
-    EXPECT_EQ(PrintOrFail("vec4 p;\nvec4 g = KOR_MATRIX_W * p;"),
-              "float4 p;\nfloat4 g = unity_ObjectToWorld * p;\n");
+// Unity declares every texture with a sampler of its own: a function that
+// takes a texture takes its sampler too, and a call hands both over. The
+// sampling macros take the bare name.
+class TextureParameterTest : public ProgramCaseTest {};
+
+TEST_P(TextureParameterTest, PrintsFunctions) {
+    EXPECT_EQ(PrintOrFail(GetParam().program, gcommon::EShaderStage::Fragment), GetParam().expected);
 }
+
+constexpr const char* kTint = "vec4 tint(sampler2D t, vec2 uv) { return korTexture(t, uv); }\n";
+constexpr const char* kTintText =
+    "float4 tint(UNITY_ARGS_TEX2D(t), float2 uv){\n\treturn UNITY_SAMPLE_TEX2D(t, uv);\n}\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Textures, TextureParameterTest,
+    ::testing::Values(
+        ProgramCase{"Texture2DParameter", kTint, kTintText},
+        ProgramCase{"Texture2DKeywordParameter",
+                    "vec4 tint(Texture2D t, vec2 uv) { return korTextureRaw(t, uv); }",
+                    "float4 tint(UNITY_ARGS_TEX2D(t), float2 uv){\n\treturn UNITY_SAMPLE_TEX2D(t, uv);\n}\n"},
+        ProgramCase{
+            "CubeParameter", "vec4 env(samplerCube c, vec3 d) { return korTextureCube(c, d); }",
+            "float4 env(UNITY_ARGS_TEXCUBE(c), float3 d){\n\treturn UNITY_SAMPLE_TEXCUBE(c, d);\n}\n"},
+        ProgramCase{
+            "ParameterHandedOn",
+            "vec4 tint(sampler2D t, vec2 uv) { return korTexture(t, uv); }\n"
+            "vec4 both(sampler2D t, samplerCube c, vec2 uv) { return tint(t, uv) + tint((t), uv.yx); }",
+            "float4 tint(UNITY_ARGS_TEX2D(t), float2 uv){\n\treturn UNITY_SAMPLE_TEX2D(t, uv);\n}\n"
+            "float4 both(UNITY_ARGS_TEX2D(t), UNITY_ARGS_TEXCUBE(c), float2 uv){\n"
+            "\treturn tint(UNITY_PASS_TEX2D(t), uv) + tint(UNITY_PASS_TEX2D(t), uv.yx);\n}\n"},
+        ProgramCase{"BuiltInTexturesHandedOn",
+                    "vec4 tint(sampler2D t, vec2 uv) { return korTexture(t, uv); }\n"
+                    "vec4 env(samplerCube c, vec3 d) { return korTextureCube(c, d); }\n"
+                    "vec4 f(vec3 d) { return tint(KOR_LIGHTMAP, d.xy) + env(KOR_REFLECTION_CUBE, d); }",
+                    "float4 tint(UNITY_ARGS_TEX2D(t), float2 uv){\n\treturn UNITY_SAMPLE_TEX2D(t, uv);\n}\n"
+                    "float4 env(UNITY_ARGS_TEXCUBE(c), float3 d){\n\treturn UNITY_SAMPLE_TEXCUBE(c, d);\n}\n"
+                    "float4 f(float3 d){\n\treturn tint(UNITY_PASS_TEX2D(unity_Lightmap), d.xy) + "
+                    "env(UNITY_PASS_TEXCUBE(unity_SpecCube0), d);\n}\n"},
+        // A built-in function of the same name as a user function keeps bare arguments.
+        ProgramCase{"BuiltInCallKeepsBareNames",
+                    "vec4 mix(sampler2D t, vec2 uv) { return korTexture(t, uv); }\n"
+                    "vec4 f(sampler2D t, vec2 uv) { return mix(t, uv, 0.5); }",
+                    "float4 mix(UNITY_ARGS_TEX2D(t), float2 uv){\n\treturn UNITY_SAMPLE_TEX2D(t, uv);\n}\n"
+                    "float4 f(UNITY_ARGS_TEX2D(t), float2 uv){\n\treturn lerp(t, uv, 0.5);\n}\n"}),
+    ProgramCaseName);
+
+// A name that the language allows and Cg reserves is printed with the prefix
+// "kor_" wherever it stands; the jump statements and other names stay.
+INSTANTIATE_TEST_SUITE_P(
+    ReservedNames, WholeProgramTest,
+    ::testing::Values(
+        ProgramCase{
+            "LocalDeclarationAndUses", "vec3 f() { vec3 linear = vec3(1.0); return linear * 2.0; }",
+            "float3 f(){\n\tfloat3 kor_linear = float3(1.0, 1.0, 1.0);\n\treturn kor_linear * 2.0;\n}\n"},
+        ProgramCase{
+            "ReservedWords",
+            "float f() { float sample = 1.0; float point = sample; float line = point; float half = line; "
+            "float fixed = half; float matrix = fixed; float vector = matrix; float string = vector; "
+            "float texture = string; float register = texture; float static = register; return static; }",
+            "float f(){\n\tfloat kor_sample = 1.0;\n\tfloat kor_point = kor_sample;\n"
+            "\tfloat kor_line = kor_point;\n\tfloat kor_half = kor_line;\n\tfloat kor_fixed = kor_half;\n"
+            "\tfloat kor_matrix = kor_fixed;\n\tfloat kor_vector = kor_matrix;\n"
+            "\tfloat kor_string = kor_vector;\n\tfloat kor_texture = kor_string;\n"
+            "\tfloat kor_register = kor_texture;\n\tfloat kor_static = kor_register;\n"
+            "\treturn kor_static;\n}\n"},
+        ProgramCase{"TypeNamesAndAnyCaseWords",
+                    "float f() { float float3 = 1.0; float half2x2 = float3; float min16float = 0.0; "
+                    "float Texture = 2.0; float PASS = 3.0; return float3 + half2x2 + Texture + PASS; }",
+                    "float f(){\n\tfloat kor_float3 = 1.0;\n\tfloat kor_half2x2 = kor_float3;\n"
+                    "\tfloat kor_min16float = 0.0;\n\tfloat kor_Texture = 2.0;\n\tfloat kor_PASS = 3.0;\n"
+                    "\treturn kor_float3 + kor_half2x2 + kor_Texture + kor_PASS;\n}\n"},
+        ProgramCase{"FunctionAndParameter",
+                    "float sample(float point) { return point; }\nfloat f() { return sample(1.0); }",
+                    "float kor_sample(float kor_point){\n\treturn kor_point;\n}\nfloat f(){\n\treturn "
+                    "kor_sample(1.0);\n}\n"},
+        ProgramCase{
+            "StructMembersAndConstructor",
+            "struct line { vec3 point; float half; };\nline f(line l) { l.point = vec3(1.0); return "
+            "line(l.point, l.half); }",
+            "struct kor_line\n{\n\tfloat3 kor_point;\n\tfloat kor_half;\n};\n"
+            "kor_line korMake_line(float3 kor_point, float kor_half)\n{\n\tkor_line KorResult;\n"
+            "\tKorResult.kor_point = kor_point;\n\tKorResult.kor_half = kor_half;\n\treturn KorResult;\n}\n"
+            "kor_line f(kor_line l){\n\tl.kor_point = float3(1.0, 1.0, 1.0);\n"
+            "\treturn korMake_line(l.kor_point, l.kor_half);\n}\n"},
+        ProgramCase{"MatrixMemberOfReservedStruct",
+                    "struct point { mat4 matrix; };\nvec4 f(point p, vec4 v) { return p.matrix * v; }",
+                    "struct kor_point\n{\n\tfloat4x4 kor_matrix;\n};\n"
+                    "kor_point korMake_point(float4x4 kor_matrix)\n{\n\tkor_point KorResult;\n"
+                    "\tKorResult.kor_matrix = kor_matrix;\n\treturn KorResult;\n}\n"
+                    "float4 f(kor_point p, float4 v){\n\treturn mul(p.kor_matrix, v);\n}\n"},
+        ProgramCase{"Global", "float linear = 0.5;\nfloat f() { return linear; }",
+                    "static float kor_linear = 0.5;\nfloat f(){\n\treturn kor_linear;\n}\n"},
+        ProgramCase{"DirectiveArgument", "void f() {\n#ifdef linear\nx = 1.0;\n#endif\n}",
+                    "void f(){\n\t#ifdef kor_linear\n\tx = 1.0;\n\t#endif \n}\n"},
+        ProgramCase{
+            "JumpsAndOtherNamesStay",
+            "void f() { float linearity = 1.0; float samples = 2.0; for (;;) { break; continue; } discard; }",
+            "void f(){\n\tfloat linearity = 1.0;\n\tfloat samples = 2.0;\n"
+            "\tfor(;;)\t{\n\t\tbreak;\n\t\tcontinue;\n\t}\n\tdiscard;\n}\n"}),
+    ProgramCaseName);
+
+// A program's global variables are static: a plain global would be a uniform,
+// whose initialiser the engine never applies and which Cg cannot assign.
+INSTANTIATE_TEST_SUITE_P(
+    Globals, WholeProgramTest,
+    ::testing::Values(
+        ProgramCase{"Declaration", "vec3 g;", "static float3 g;\n"},
+        ProgramCase{"Initialised", "float g = 2.0;", "static float g = 2.0;\n"},
+        ProgramCase{"Array", "vec4 g[4];", "static float4 g[4];\n"},
+        ProgramCase{"ArrayWithInitialiser", "float kWeights[3] = float[3](0.25, 0.5, 0.25);",
+                    "static float kWeights[3] = {0.25, 0.5, 0.25};\n"},
+        ProgramCase{"StructType", "struct S { float a; };\nS g;",
+                    "static S g;\nstruct S\n{\n\tfloat a;\n};\n"
+                    "S korMake_S(float a)\n{\n\tS KorResult;\n\tKorResult.a = a;\n\treturn KorResult;\n}\n"},
+        ProgramCase{"StatementThatDeclaresNothing", "float g;\ng = 1.0;", "static float g;\ng = 1.0;\n"}),
+    ProgramCaseName);
 
 TEST_F(ProgramTest, FunctionMayCallItselfAndFunctionsAbove) {
     EXPECT_EQ(PrintOrFail("float a(float x) { return x; }\nfloat b(float x) { return a(x) + b(x); }"),
@@ -254,13 +471,14 @@ TEST_F(ProgramTest, NamesRegisteredByAnEarlierProgramStayCallable) {
     EXPECT_FALSE(Print("float g = later();", text));
     EXPECT_EQ(Messages(), "Undefined function later found.\n");
     PrintOrFail("float later() { return 1.0; }\nstruct Later { float v; };");
-    EXPECT_EQ(PrintOrFail("float g = later() + Later(1.0).v;"), "float g = later() + Later(1.0).v;\n");
+    EXPECT_EQ(PrintOrFail("float g = later() + Later(1.0).v;"),
+              "static float g = later() + korMake_Later(1.0).v;\n");
 }
 
 TEST_F(ProgramTest, FailureInsideABlockLeavesTheIndentationRaised) {
     std::string text;
     EXPECT_FALSE(Print("void f() { if (k > 0.0) { x = nothere(); } }", text));
-    EXPECT_EQ(PrintOrFail("float g;"), "\t\tfloat g;\n");
+    EXPECT_EQ(PrintOrFail("float g;"), "\t\tstatic float g;\n");
 }
 
 // --- failures ---

@@ -96,10 +96,16 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{
             "BlendAttributesBecomeGlobals",
             "attribute { vec4 bw : VS_BLENDWEIGHT; vec3 pos : VS_POSITION; vec4 bi : VS_BLENDINDEX; }\n",
-            "\t\t\tstruct appdata\n\t\t\t{\n\t\t\t\tfloat3 pos : POSITION;\n\t\t\t};\n\t\t\tuint4 bi;\n"
-            "\t\t\tfloat4 bw;\n",
+            "\t\t\tstruct appdata\n\t\t\t{\n\t\t\t\tfloat3 pos : POSITION;\n\t\t\t};\n\t\t\tstatic uint4 "
+            "bi;\n"
+            "\t\t\tstatic float4 bw;\n",
             {}},
         BlockCase{"EmptyBlock", "attribute { }\n", "\t\t\tstruct appdata\n\t\t\t{\n\t\t\t};\n", {}},
+        BlockCase{"ReservedNamesPrefixed",
+                  "attribute { vec3 point : VS_POSITION; vec4 sample : VS_BLENDWEIGHT; }\n",
+                  "\t\t\tstruct appdata\n\t\t\t{\n\t\t\t\tfloat3 kor_point : POSITION;\n\t\t\t};\n"
+                  "\t\t\tstatic float4 kor_sample;\n",
+                  {}},
         BlockCase{"WrongType",
                   "attribute { vec4 p : VS_POSITION; }\n",
                   "",
@@ -152,6 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
             "\t\t\tstruct v2f\n\t\t\t{\n\t\t\t\tfloat4 c : TEXCOORD0;\n\t\t\t\tfloat4 p : SV_POSITION;\n"
             "\t\t\t\tfloat4 q : SV_POSITION;\n\t\t\t};\n",
             {}},
+        BlockCase{"ReservedNamesPrefixed",
+                  "output vertex { vec4 linear : VS_OUT_POSITION; vec2 line; }\n",
+                  "\t\t\tstruct v2f\n\t\t\t{\n\t\t\t\tfloat4 kor_linear : SV_POSITION;\n"
+                  "\t\t\t\tfloat2 kor_line : TEXCOORD0;\n\t\t\t};\n",
+                  {}},
         BlockCase{"PositionNotVec4",
                   "output vertex { vec3 pos : VS_OUT_POSITION; }\n",
                   "",
@@ -191,6 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "\t\t\tstruct f2s\n\t\t\t{\n\t\t\t\tfloat3 c : SV_Target0;\n\t\t\t\tint2 k : "
                   "SV_Target1;\n\t\t\t};\n",
                   {}},
+        BlockCase{"ReservedNamesPrefixed",
+                  "output fragment { vec4 sample : FS_COLOR; }\n",
+                  "\t\t\tstruct f2s\n\t\t\t{\n\t\t\t\tfloat4 kor_sample : SV_Target0;\n\t\t\t};\n",
+                  {}},
         BlockCase{"DepthNotFloat",
                   "output fragment { vec4 d : FS_DEPTH; }\n",
                   "",
@@ -216,6 +231,25 @@ TEST(UniformDeclarationTest, DeclaresEachStageAndSkipsLinesTheVertexStageHas) {
               "\t\t\tUNITY_DECLARE_TEXCUBE(env);\n");
     EXPECT_EQ(result.Section("struct f2s", "ENDCG"),
               "\t\t\tstruct f2s\n\t\t\t{\n\t\t\t\tfloat4 color : SV_Target0;\n\t\t\t};\n\t\t\tfloat h;\n");
+}
+
+// The engine sets uniforms by name: a reserved name cannot be printed under
+// another one.
+TEST(UniformDeclarationTest, ReservedUniformNameFailsTheGeneration) {
+    for (const char* block :
+         {"uniform vertex { float linear; }\n", "uniform fragment { Texture2D texture; }\n"}) {
+        const Generated result = GeneratePass(kPositionAttribute + kVertexOutput + kFragmentOutput + block);
+        EXPECT_FALSE(result.ok);
+        const std::string name =
+            std::string(block).find("linear") != std::string::npos ? "linear" : "texture";
+        EXPECT_EQ(
+            result.messages,
+            Messages({"Uniform " + name +
+                          " has a name that Cg reserves; the engine sets uniforms by name, so it must be "
+                          "renamed.\n",
+                      kSummary}));
+        EXPECT_EQ(result.code, "Shader \"Stages\"\n{\n");
+    }
 }
 
 TEST(UniformDeclarationTest, StageWithoutUniformBlockDeclaresNothing) {

@@ -94,6 +94,26 @@ TEST_F(StageProgramTest, BuiltInUniformBeforeStageVariable) {
               "\treturn KorOutput;\n}\n");
 }
 
+TEST_F(StageProgramTest, MatrixStageVariableIsAMatrix) {
+    auto io = StageIO();
+    io->inputs["tbn"] = Value(EShaderDataType::Mat3, "tbn");
+    EXPECT_EQ(PrintOrFail("void main() { o_color.xyz = tbn * o_color.xyz; }", EShaderStage::Fragment, io),
+              "f2s frag (v2f KorInput)\n{\n\tf2s KorOutput;\n"
+              "\tKorOutput.o_color.xyz = mul(KorInput.tbn, KorOutput.o_color.xyz);\n"
+              "\treturn KorOutput;\n}\n");
+}
+
+TEST_F(StageProgramTest, ReservedStageVariableNamesArePrefixed) {
+    ShaderLabBlendAttributes blend;
+    blend[EVertexFormat::BlendIndex] = Value(EShaderDataType::Vec4, "sample");
+    auto io = StageIO();
+    io->inputs["linear"] = Value(EShaderDataType::Vec2, "linear");
+    io->outputs["point"] = Value(EShaderDataType::Vec4, "point");
+    EXPECT_EQ(PrintOrFail("void main() { point = vec4(linear, 0.0, 1.0); }", EShaderStage::Vertex, io, blend),
+              "v2f vert (appdata KorInput)\n{\n\tkor_sample = uint4(0, 0, 0, 0);\n\tv2f KorOutput;\n"
+              "\tKorOutput.kor_point = float4(KorInput.kor_linear, 0.0, 1.0);\n\treturn KorOutput;\n}\n");
+}
+
 TEST_F(StageProgramTest, LibraryMainWithoutStageRecord) {
     EXPECT_EQ(PrintOrFail("void main() { x = uv; }", EShaderStage::Fragment),
               "f2s frag (v2f KorInput)\n{\n\tx = uv;\n}\n");
@@ -131,9 +151,12 @@ TEST_F(StageProgramTest, LightingLibrary) {
                                               compiler.GetNUVLLibDescriptor()->program, nullptr, {}))
         << Messages();
 
-    // The struct comes first: the library has no globals.
+    // The struct and its constructor come first: the library has no globals.
     EXPECT_EQ(text.substr(0, text.find("float3 korCalcDiffuseBRDF")),
-              "struct KORIBLResult\n{\n\tfloat3 specular;\n\tfloat3 diffuse;\n\tfloat3 FssEss;\n};\n");
+              "struct KORIBLResult\n{\n\tfloat3 specular;\n\tfloat3 diffuse;\n\tfloat3 FssEss;\n};\n"
+              "KORIBLResult korMake_KORIBLResult(float3 specular, float3 diffuse, float3 FssEss)\n{\n"
+              "\tKORIBLResult KorResult;\n\tKorResult.specular = specular;\n\tKorResult.diffuse = diffuse;\n"
+              "\tKorResult.FssEss = FssEss;\n\treturn KorResult;\n}\n");
     const char* statements[] = {
         "float3 korCalcDiffuseBRDF(float3 surfaceColor, float metallic){\n"
         "\tfloat oneMinusReflectivity = (1.0 - 0.04) - metallic * (1.0 - 0.04);\n"
@@ -178,43 +201,45 @@ TEST_F(StageProgramTest, LightingLibrary) {
 
 // --- output budget ---
 
-// Each level of a one-argument mat4 constructor repeats its argument sixteen
-// times: eight levels would print the argument 16^8 times.
-constexpr const char* kEightNestedConstructors =
-    "float f(float k) { mat4 x = mat4(mat4(mat4(mat4(mat4(mat4(mat4(mat4(k)))))))); return k; }";
+// Each level of a one-argument vec4 constructor repeats its argument four
+// times: sixteen levels would print the argument 4^16 times.
+constexpr const char* kSixteenNestedConstructors =
+    "float f(float k) { vec4 x = "
+    "vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4("
+    "k)))))))))))))))); return k; }";
 constexpr const char* kBudgetMessage = "Program text exceeds the output limit of 64 MiB.\n";
 
 TEST_F(StageProgramTest, NestedConstructorsFailQuickly) {
     const auto start = std::chrono::steady_clock::now();
     std::string text = "kept";
-    EXPECT_FALSE(Print(kEightNestedConstructors, text));
+    EXPECT_FALSE(Print(kSixteenNestedConstructors, text));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_EQ(text, "kept");
     EXPECT_EQ(Messages(), kBudgetMessage);
 }
 
-// Five levels print the argument 16^5 times: a few MiB of text, within one
+// Ten levels print the argument 4^10 times: a few MiB of text, within one
 // budget, but not many times over.
-constexpr const char* kFiveNestedConstructors =
-    "float f(float k) { mat4 x = mat4(mat4(mat4(mat4(mat4(k))))); return k; }";
+constexpr const char* kTenNestedConstructors =
+    "float f(float k) { vec4 x = vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(k)))))))))); return k; }";
 
 TEST_F(StageProgramTest, ExplicitResetRenewsTheBudget) {
     // Programs printed outside a generation share one budget until it is reset.
     std::string text;
     int printed = 0;
-    while (printed < 64 && Print(kFiveNestedConstructors, text)) {
+    while (printed < 64 && Print(kTenNestedConstructors, text)) {
         ++printed;
     }
     ASSERT_GT(printed, 0);
     ASSERT_LT(printed, 64);
     EXPECT_EQ(Messages(), kBudgetMessage);
-    EXPECT_FALSE(Print(kFiveNestedConstructors, text));
+    EXPECT_FALSE(Print(kTenNestedConstructors, text));
 
     generator.ResetProgramTextBudget();
     for (int i = 0; i < printed; ++i) {
-        EXPECT_TRUE(Print(kFiveNestedConstructors, text)) << "print " << i << " after the reset";
+        EXPECT_TRUE(Print(kTenNestedConstructors, text)) << "print " << i << " after the reset";
     }
-    EXPECT_FALSE(Print(kFiveNestedConstructors, text));
+    EXPECT_FALSE(Print(kTenNestedConstructors, text));
 }
 
 // A shader whose vertex program holds `function` before its "main".
@@ -245,7 +270,7 @@ nuvl "Budget"
 }
 
 TEST_F(StageProgramTest, BudgetFailureEndsTheGeneration) {
-    const auto shader = ShaderWith(kEightNestedConstructors);
+    const auto shader = ShaderWith(kSixteenNestedConstructors);
     ASSERT_TRUE(shader);
     EXPECT_FALSE(generator.Build(shader, {}, {}, {}));
     EXPECT_EQ(Messages(), std::string(kBudgetMessage) + "Failed to generate SubShader code.\n");
@@ -254,7 +279,7 @@ TEST_F(StageProgramTest, BudgetFailureEndsTheGeneration) {
 
 TEST_F(StageProgramTest, BudgetHoldsPerGeneration) {
     // Sixteen generations print more than one budget.
-    const auto shader = ShaderWith(kFiveNestedConstructors);
+    const auto shader = ShaderWith(kTenNestedConstructors);
     ASSERT_TRUE(shader);
     for (int generation = 0; generation < 16; ++generation) {
         ASSERT_TRUE(generator.Build(shader, {}, {}, {})) << "generation " << generation << ": " << Messages();
