@@ -10,19 +10,30 @@
 // how many times faster our whole call is than glslang merely parsing its
 // result. Pooled figures add the medians of all samples.
 //
-// ShaderLab: the text between "CGPROGRAM" and "ENDCG" of every pass is parsed
-// by glslang's HLSL front end once for the entry "vert" and once for "frag",
-// with small in-memory stand-ins for the Unity include files. A parse counts
-// whatever its verdict; the verdicts are listed after the table.
+// ShaderLab: our call is one CompileNUVL2Lab. The text between "CGPROGRAM" and
+// "ENDCG" of every pass is parsed by glslang's HLSL front end once for the
+// entry "vert" and once for "frag", with small in-memory stand-ins for the
+// Unity include files. A parse counts whatever its verdict; the verdicts are
+// listed after the table.
 //
-// With --memory the program measures the heap instead: the peak of one call on
-// the largest sample and on a shader made 64 times larger from it, and the
-// heap held after many repeated calls.
+// GLSL: our call is what a host of the class interface does for one shader:
+// the front end compiles the sample libraries and the shader, then a
+// CGLSLGenerator on a GLSL 4.30 device prints every pass. The core libraries
+// are compiled once per process, before any timing, and shared by every call,
+// as the entry shares its own compiled copy. glslang parses each GLSL 4.30
+// stage text, as its vertex or fragment stage, with the defaults of
+// glslangValidator (OpenGL rules).
+//
+// With --memory the program measures the heap instead: for each back end the
+// peak of one call on the largest sample and on a shader made 64 times larger
+// from it, and the heap held after many repeated calls.
 //
 // With --profile N it only makes N rounds of our calls over all samples, for
 // a profiler (valgrind --tool=callgrind, perf record).
 //
-//   bench_vs_glslang [--rounds N] [--min-batch-ms M] [--memory | --profile N]
+// --back-end NAME restricts every mode to one back end (ShaderLab or GLSL).
+//
+//   bench_vs_glslang [--rounds N] [--min-batch-ms M] [--memory | --profile N] [--back-end NAME]
 
 #include <glslang/Public/ResourceLimits.h>
 #include <glslang/Public/ShaderLang.h>
@@ -40,6 +51,10 @@
 #include <vector>
 
 #include "bench/BenchSamples.h"
+#include "compiler/CShaderCompiler.h"
+#include "corelib/nuvl_corelib.h"
+#include "glsl/CGLSLGenerator.h"
+#include "graphics/CGraph.h"
 #include "library.h"
 
 // --- heap counting ---
@@ -156,6 +171,54 @@ struct SEntryCall {
     }
 };
 
+// One whole compile of a sample to GLSL 4.30 through the class interface.
+using LibraryDescriptors = std::map<std::string, std::shared_ptr<shaderengine::SAstNUVLLibDescriptor>>;
+
+// The core libraries compiled by the front end once per process and kept, by
+// the names that they declare, as a host that compiles many shaders keeps them.
+const LibraryDescriptors& CoreLibraries() {
+    static const LibraryDescriptors libraries = [] {
+        LibraryDescriptors compiled;
+        for (const auto& [name, text] : nuvllib::GetNUVLCoreLibList()) {
+            shaderengine::CShaderCompiler compiler;
+            if (compiler.Build(text, name) &&
+                compiler.GetFileType() == shaderengine::ENUVLFileType::Library) {
+                compiled.try_emplace(compiler.GetNUVLLibDescriptor()->name, compiler.GetNUVLLibDescriptor());
+            }
+        }
+        return compiled;
+    }();
+    return libraries;
+}
+
+struct SStageText;
+
+struct SGLSLCall {
+    const SSample* sample;
+    std::vector<gcommon::EVertexFormat> vertexFormats;  // every format, as the entry provides
+    std::string log;                                    // the messages of the last failure
+
+    explicit SGLSLCall(const SSample& s) : sample(&s) {
+        for (int format = static_cast<int>(gcommon::EVertexFormat::InstanceId);
+             format <= static_cast<int>(gcommon::EVertexFormat::BlendWeight); ++format) {
+            vertexFormats.push_back(static_cast<gcommon::EVertexFormat>(format));
+        }
+        CoreLibraries();
+    }
+
+    // Compiles the sample libraries and the shader, then generates; with
+    // `stages`, the GLSL texts of every pass are appended to it.
+    bool Run(std::vector<SStageText>* stages);
+
+    bool Failed(const std::vector<std::string>& messages) {
+        log.clear();
+        for (const std::string& message : messages) {
+            log += message;
+        }
+        return false;
+    }
+};
+
 // --- glslang's side ---
 
 // One text for glslang to parse, with what it is parsed as.
@@ -233,15 +296,17 @@ bool ParseWithGlslang(const SStageText& stage, std::string* infoLog) {
     const char* text = stage.text.c_str();
     shader.setStrings(&text, 1);
     shader.setEntryPoint(stage.entryPoint);
-    shader.setEnvInput(stage.language, stage.stage, glslang::EShClientVulkan, 100);
-    shader.setEnvClient(glslang::EShClientVulkan, glslang::EShTargetVulkan_1_0);
-    shader.setEnvTarget(glslang::EShTargetSpv, glslang::EShTargetSpv_1_0);
-    auto messages = static_cast<EShMessages>(EShMsgSpvRules | EShMsgVulkanRules);
-    int version = 430;
+    EShMessages messages = EShMsgDefault;
     if (stage.language == glslang::EShSourceHlsl) {
-        messages = static_cast<EShMessages>(messages | EShMsgReadHlsl);
-        version = 100;
+        shader.setEnvInput(stage.language, stage.stage, glslang::EShClientVulkan, 100);
+        shader.setEnvClient(glslang::EShClientVulkan, glslang::EShTargetVulkan_1_0);
+        shader.setEnvTarget(glslang::EShTargetSpv, glslang::EShTargetSpv_1_0);
+        messages = static_cast<EShMessages>(EShMsgSpvRules | EShMsgVulkanRules | EShMsgReadHlsl);
+    } else {
+        // As glslangValidator checks a file: OpenGL rules, the version from the text.
+        shader.setEnvInput(stage.language, stage.stage, glslang::EShClientNone, 0);
     }
+    const int version = 100;  // for a text without a version directive
     CUnityIncluder includer;
     const bool parsed = shader.parse(GetDefaultResources(), version, false, messages, includer);
     if (!parsed && infoLog != nullptr) {
@@ -276,14 +341,13 @@ std::vector<SStageText> CgStages(const std::string& shaderLab) {
 
 // One back end as the benchmark sees it: a call that compiles a sample the
 // way a host would, and the stage texts of its output that glslang parses.
-// The GLSL back end joins as a second row: its call runs the front end and
-// CGLSLGenerator, its stages are the GLSL 4.30 texts of every pass.
 struct SBackEnd {
     const char* name;
     // Makes the timed call for a sample; the call returns false on a failure.
     std::function<std::function<bool()>(const SSample&)> makeCall;
-    // The texts that glslang parses, from one untimed call; false when the sample fails.
-    std::function<bool(const SSample&, std::vector<SStageText>&, std::string&)> stages;
+    // The texts that glslang parses and the size of the whole output, from one
+    // untimed call; false, with the messages, when the sample fails.
+    std::function<bool(const SSample&, std::vector<SStageText>&, size_t&, std::string&)> stages;
 };
 
 std::function<bool()> ShaderLabCall(const SSample& sample) {
@@ -295,17 +359,76 @@ std::function<bool()> ShaderLabCall(const SSample& sample) {
     };
 }
 
-bool ShaderLabStages(const SSample& sample, std::vector<SStageText>& stages, std::string& log) {
+bool ShaderLabStages(const SSample& sample, std::vector<SStageText>& stages, size_t& outputBytes,
+                     std::string& log) {
     SEntryCall call(sample);
     bool succeeded = false;
     const std::string shaderLab = call.Run(succeeded);
+    outputBytes = shaderLab.size();
     log = call.log;
     stages = CgStages(shaderLab);
     return succeeded;
 }
 
+bool SGLSLCall::Run(std::vector<SStageText>* stages) {
+    static const std::map<std::string, bool> noKeywords;
+    LibraryDescriptors libraries = CoreLibraries();
+    for (const SText& library : sample->libraries) {
+        shaderengine::CShaderCompiler compiler;
+        if (!compiler.Build(library.text, library.name)) {
+            return Failed(compiler.GetCompileStatus()->errorMessages);
+        }
+        if (compiler.GetFileType() != shaderengine::ENUVLFileType::Library) {
+            return Failed({library.name + " is not a library"});
+        }
+        libraries.try_emplace(compiler.GetNUVLLibDescriptor()->name, compiler.GetNUVLLibDescriptor());
+    }
+    shaderengine::CShaderCompiler compiler;
+    if (!compiler.Build(sample->shader.text, sample->shader.name)) {
+        return Failed(compiler.GetCompileStatus()->errorMessages);
+    }
+    if (compiler.GetFileType() != shaderengine::ENUVLFileType::Shader) {
+        return Failed({sample->shader.name + " is not a shader"});
+    }
+    graphgl::CGraph device(false, 1);
+    shaderengine::CGLSLGenerator generator(&device);
+    if (!generator.Build(compiler.GetNUVLDescriptor(), vertexFormats, libraries, noKeywords)) {
+        return Failed(generator.GetCompileStatus()->errorMessages);
+    }
+    if (stages != nullptr) {
+        const auto& passes = generator.GetShaderDescriptor()->passes;
+        for (size_t index = 0; index < passes.size(); ++index) {
+            for (const auto& [stage, record] : std::get<0>(passes[index]).stages) {
+                const bool vertex = stage == gcommon::EShaderStage::Vertex;
+                stages->push_back({"pass " + std::to_string(index + 1) + (vertex ? " vert" : " frag"),
+                                   record->code, vertex ? EShLangVertex : EShLangFragment,
+                                   glslang::EShSourceGlsl, "main"});
+            }
+        }
+    }
+    return true;
+}
+
+std::function<bool()> GLSLCall(const SSample& sample) {
+    auto call = std::make_shared<SGLSLCall>(sample);
+    return [call] { return call->Run(nullptr); };
+}
+
+bool GLSLStages(const SSample& sample, std::vector<SStageText>& stages, size_t& outputBytes,
+                std::string& log) {
+    SGLSLCall call(sample);
+    const bool succeeded = call.Run(&stages);
+    outputBytes = 0;
+    for (const SStageText& stage : stages) {
+        outputBytes += stage.text.size();
+    }
+    log = call.log;
+    return succeeded;
+}
+
 const SBackEnd kBackEnds[] = {
     {"ShaderLab", ShaderLabCall, ShaderLabStages},
+    {"GLSL", GLSLCall, GLSLStages},
 };
 
 // --- timing ---
@@ -352,23 +475,35 @@ struct SOptions {
     double minBatchSeconds = 0.01;
     bool memory = false;
     int profileRounds = 0;  // our calls only, for a profiler
+    std::string backEnd;    // empty: every back end
 };
 
-int RunTiming(const std::vector<SSample>& samples, const SOptions& options) {
+// The pooled ratio of one back end, for the summary.
+struct SPooled {
+    const char* backEnd;
+    double ratio;
+    double lowest;  // the smallest ratio of a sample
+    std::string lowestSample;
+};
+
+int RunTiming(const std::vector<SSample>& samples, const std::vector<const SBackEnd*>& backEnds,
+              const SOptions& options) {
     int failures = 0;
-    for (const SBackEnd& backEnd : kBackEnds) {
+    std::vector<SPooled> summary;
+    for (const SBackEnd* backEnd : backEnds) {
         std::vector<SCase> cases;
         cases.reserve(samples.size());  // the parse batches point into the cases
         for (const SSample& sample : samples) {
             SCase c;
             c.sample = sample.shader.name;
             std::string log;
-            if (!backEnd.stages(sample, c.stages, log)) {
-                std::printf("%s/%s does not compile: %s\n", backEnd.name, c.sample.c_str(), log.c_str());
+            size_t outputBytes = 0;
+            if (!backEnd->stages(sample, c.stages, outputBytes, log)) {
+                std::printf("%s/%s does not compile: %s\n", backEnd->name, c.sample.c_str(), log.c_str());
                 ++failures;
                 continue;
             }
-            auto call = backEnd.makeCall(sample);
+            auto call = backEnd->makeCall(sample);
             c.ours = [call] { call(); };
             SCase& added = cases.emplace_back(std::move(c));
             added.theirs = [stages = &added.stages] {
@@ -399,12 +534,13 @@ int RunTiming(const std::vector<SSample>& samples, const SOptions& options) {
         }
 
         std::printf("\n%s: our whole call against glslang parsing its output (medians of %d rounds)\n",
-                    backEnd.name, options.rounds);
+                    backEnd->name, options.rounds);
         std::printf("%-18s %12s %14s %7s %14s %8s %12s\n", "sample", "ours (us)", "glslang (us)", "parses",
                     "per parse (us)", "ratio", "ratio/parse");
         double oursTotal = 0;
         double theirsTotal = 0;
         size_t parses = 0;
+        SPooled pooled{backEnd->name, 0, 0, ""};
         for (const SCase& c : cases) {
             const double ours = Median(c.oursTimes) * 1e6;
             const double theirs = Median(c.theirsTimes) * 1e6;
@@ -414,19 +550,30 @@ int RunTiming(const std::vector<SSample>& samples, const SOptions& options) {
             oursTotal += ours;
             theirsTotal += theirs;
             parses += c.stages.size();
+            if (pooled.lowestSample.empty() || theirs / ours < pooled.lowest) {
+                pooled.lowest = theirs / ours;
+                pooled.lowestSample = c.sample;
+            }
         }
         if (!cases.empty()) {
             const double perParse = theirsTotal / static_cast<double>(parses);
             const double oursMean = oursTotal / static_cast<double>(cases.size());
             std::printf("%-18s %12.1f %14.1f %7zu %14.1f %8.2f %12.2f\n", "pooled", oursTotal, theirsTotal,
                         parses, perParse, theirsTotal / oursTotal, perParse / oursMean);
+            pooled.ratio = theirsTotal / oursTotal;
+            summary.push_back(pooled);
         }
-        std::printf("\n%s: glslang's verdicts\n", backEnd.name);
+        std::printf("\n%s: glslang's verdicts\n", backEnd->name);
         for (const SCase& c : cases) {
             for (const std::string& verdict : c.verdicts) {
                 std::printf("  %s %s\n", c.sample.c_str(), verdict.c_str());
             }
         }
+    }
+    std::printf("\nratios (glslang's time over ours)\n");
+    for (const SPooled& pooled : summary) {
+        std::printf("  %-10s pooled %6.2f, lowest %6.2f (%s)\n", pooled.backEnd, pooled.ratio, pooled.lowest,
+                    pooled.lowestSample.c_str());
     }
     return failures == 0 ? 0 : 1;
 }
@@ -434,16 +581,16 @@ int RunTiming(const std::vector<SSample>& samples, const SOptions& options) {
 // --- memory ---
 
 // The peak of live heap bytes during one call, above the level at its start.
-long long PeakOfOneCall(SEntryCall& call, bool& succeeded) {
+long long PeakOfOneCall(const std::function<bool()>& call, bool& succeeded) {
     countingHeap = true;
     liveBytes = 0;
     peakBytes = 0;
-    call.Run(succeeded);
+    succeeded = call();
     countingHeap = false;
     return peakBytes;
 }
 
-int RunMemory(const std::vector<SSample>& samples) {
+int RunMemory(const std::vector<SSample>& samples, const std::vector<const SBackEnd*>& backEnds) {
     const auto largest = std::max_element(
         samples.begin(), samples.end(),
         [](const SSample& a, const SSample& b) { return a.shader.text.size() < b.shader.text.size(); });
@@ -452,53 +599,62 @@ int RunMemory(const std::vector<SSample>& samples) {
     }
     const SSample enlarged = Enlarged(*largest, 64);
     int failures = 0;
-    std::printf("%-26s %12s %14s %16s %14s\n", "shader", "source bytes", "output bytes", "peak heap bytes",
-                "call (us)");
-    for (const SSample* sample : {&*largest, &enlarged}) {
-        SEntryCall call(*sample);
-        bool succeeded = false;
-        const size_t outputSize = std::strlen(call.Run(succeeded));  // warm: one-time work is done
-        const long long peak = PeakOfOneCall(call, succeeded);
-        if (!succeeded) {
+    for (const SBackEnd* backEnd : backEnds) {
+        std::printf("\n%s: heap of one call\n", backEnd->name);
+        std::printf("%-26s %12s %14s %16s %14s\n", "shader", "source bytes", "output bytes",
+                    "peak heap bytes", "call (us)");
+        for (const SSample* sample : {&*largest, &enlarged}) {
+            std::vector<SStageText> stages;
+            size_t outputSize = 0;
+            std::string log;
+            backEnd->stages(*sample, stages, outputSize, log);
+            const std::function<bool()> call = backEnd->makeCall(*sample);
+            bool succeeded = call();  // warm: one-time work is done
+            const long long peak = PeakOfOneCall(call, succeeded);
+            if (!succeeded) {
+                ++failures;
+            }
+            std::vector<double> times;
+            for (int i = 0; i < 9; ++i) {
+                times.push_back(SecondsOf([&call] { call(); }, 1));
+            }
+            std::printf("%-26s %12zu %14zu %16lld %14.1f%s\n", sample->shader.name.c_str(),
+                        sample->shader.text.size(), outputSize, peak, Median(times) * 1e6,
+                        succeeded ? "" : "  (failed)");
+        }
+
+        // Heap held between calls: after a few calls and after many more.
+        const std::function<bool()> call = backEnd->makeCall(*largest);
+        for (int i = 0; i < 10; ++i) {
+            call();
+        }
+        countingHeap = true;
+        liveBytes = 0;
+        const int repeats = 2000;
+        long long heldAfterFew = 0;  // plain values: nothing may allocate while counting but the calls
+        for (int i = 1; i <= repeats; ++i) {
+            call();
+            if (i == 10) {
+                heldAfterFew = liveBytes;
+            }
+        }
+        const long long heldAfterMany = liveBytes;
+        countingHeap = false;
+        std::printf("heap held after call 10 and after call %d (relative to before them): %lld, %lld bytes\n",
+                    repeats, heldAfterFew, heldAfterMany);
+        if (heldAfterFew != heldAfterMany) {
             ++failures;
         }
-        std::vector<double> times;
-        for (int i = 0; i < 9; ++i) {
-            times.push_back(SecondsOf([&call, &succeeded] { call.Run(succeeded); }, 1));
-        }
-        std::printf("%-26s %12zu %14zu %16lld %14.1f%s\n", sample->shader.name.c_str(),
-                    sample->shader.text.size(), outputSize, peak, Median(times) * 1e6,
-                    succeeded ? "" : "  (failed)");
     }
-
-    // Heap held between calls: after a few calls and after many more.
-    SEntryCall call(*largest);
-    bool succeeded = false;
-    for (int i = 0; i < 10; ++i) {
-        call.Run(succeeded);
-    }
-    countingHeap = true;
-    liveBytes = 0;
-    const int repeats = 2000;
-    long long heldAfterFew = 0;  // plain values: nothing may allocate while counting but the calls
-    for (int i = 1; i <= repeats; ++i) {
-        call.Run(succeeded);
-        if (i == 10) {
-            heldAfterFew = liveBytes;
-        }
-    }
-    const long long heldAfterMany = liveBytes;
-    countingHeap = false;
-    std::printf("\nheap held after call 10 and after call %d (relative to before them): %lld, %lld bytes\n",
-                repeats, heldAfterFew, heldAfterMany);
-    return failures == 0 && heldAfterFew == heldAfterMany ? 0 : 1;
+    return failures == 0 ? 0 : 1;
 }
 
-int RunProfile(const std::vector<SSample>& samples, int rounds) {
+int RunProfile(const std::vector<SSample>& samples, const std::vector<const SBackEnd*>& backEnds,
+               int rounds) {
     std::vector<std::function<bool()>> calls;
     for (const SSample& sample : samples) {
-        for (const SBackEnd& backEnd : kBackEnds) {
-            calls.push_back(backEnd.makeCall(sample));
+        for (const SBackEnd* backEnd : backEnds) {
+            calls.push_back(backEnd->makeCall(sample));
         }
     }
     bool allSucceeded = true;
@@ -521,8 +677,12 @@ bool ReadOptions(int argc, char** argv, SOptions& options) {
             options.memory = true;
         } else if (option == "--profile" && i + 1 < argc) {
             options.profileRounds = std::max(1, std::atoi(argv[++i]));
+        } else if (option == "--back-end" && i + 1 < argc) {
+            options.backEnd = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: %s [--rounds N] [--min-batch-ms M] [--memory | --profile N]\n",
+            std::fprintf(stderr,
+                         "usage: %s [--rounds N] [--min-batch-ms M] [--memory | --profile N] "
+                         "[--back-end ShaderLab|GLSL]\n",
                          argv[0]);
             return false;
         }
@@ -542,14 +702,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no samples in %s\n", nuvlbench::SampleDir().c_str());
         return 1;
     }
+    std::vector<const SBackEnd*> backEnds;
+    for (const SBackEnd& backEnd : kBackEnds) {
+        if (options.backEnd.empty() || options.backEnd == backEnd.name) {
+            backEnds.push_back(&backEnd);
+        }
+    }
+    if (backEnds.empty()) {
+        std::fprintf(stderr, "no back end named %s\n", options.backEnd.c_str());
+        return 2;
+    }
     if (options.memory) {
-        return RunMemory(samples);
+        return RunMemory(samples, backEnds);
     }
     if (options.profileRounds > 0) {
-        return RunProfile(samples, options.profileRounds);
+        return RunProfile(samples, backEnds, options.profileRounds);
     }
     glslang::InitializeProcess();
-    const int result = RunTiming(samples, options);
+    const int result = RunTiming(samples, backEnds, options);
     glslang::FinalizeProcess();
     return result;
 }
