@@ -307,7 +307,7 @@ TEST_F(CoreLibProgram, LightingHoldsTheResultStruct) {
     EXPECT_EQ(Join(result.children, " "), "vec3 specular; vec3 diffuse; vec3 FssEss;");
 }
 
-// The Lighting functions as specified, in order. Statements are in the
+// The Lighting functions the library defines, in order. Statements are in the
 // normalised form of Print; KOR_MIN_REFLECTIVITY stands where the text uses the
 // macro and is compared as the number it expands to.
 struct LightingFunction {
@@ -439,7 +439,7 @@ TEST_F(CoreLibProgram, LightingHoldsItsFunctionsInOrder) {
 
 class LightingFunctionBody : public CoreLibProgram, public testing::WithParamInterface<size_t> {};
 
-TEST_P(LightingFunctionBody, HoldsTheSpecifiedStatements) {
+TEST_P(LightingFunctionBody, HoldsTheExpectedStatements) {
     const SASTShaderProgram& lighting = Program("NUVLCore/Lighting");
     const LightingFunction& expected = LightingFunctions()[GetParam()];
     ASSERT_LT(GetParam(), lighting.functions.size());

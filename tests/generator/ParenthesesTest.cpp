@@ -8,7 +8,7 @@
 
 #include "generator/ShaderGeneratorTestSupport.h"
 
-namespace shaderengine::testing {
+namespace shaderengine::generatortest {
 namespace {
 
 TEST(Parentheses, KeptOnlyForAParenthesisedOperand) {
@@ -100,4 +100,4 @@ TEST(NumberText, ParentKindDecidesTheOuterParentheses) {
 }
 
 }  // namespace
-}  // namespace shaderengine::testing
+}  // namespace shaderengine::generatortest

@@ -9,7 +9,7 @@
 
 #include "generator/ShaderGeneratorTestSupport.h"
 
-namespace shaderengine::testing {
+namespace shaderengine::generatortest {
 namespace {
 
 // The values both back ends write before reading the block.
@@ -160,4 +160,4 @@ TEST(RenderParam, PassWithoutBlockHasNone) {
 }
 
 }  // namespace
-}  // namespace shaderengine::testing
+}  // namespace shaderengine::generatortest

@@ -9,7 +9,7 @@
 
 #include "generator/ShaderGeneratorTestSupport.h"
 
-namespace shaderengine::testing {
+namespace shaderengine::generatortest {
 namespace {
 
 using gcommon::EShaderDataType;
@@ -116,4 +116,4 @@ TEST(ShaderGenerator, StatusOutlivesTheGenerator) {
 }
 
 }  // namespace
-}  // namespace shaderengine::testing
+}  // namespace shaderengine::generatortest

@@ -17,7 +17,7 @@
 #include "generator/CShaderGenerator.h"
 #include "generator/CustomShaderRecords.h"
 
-namespace shaderengine::testing {
+namespace shaderengine::generatortest {
 
 // Parses a shader whose only pass holds `groups` (group text as it stands
 // between the pass's braces). Null, with a test failure, when the front end
@@ -111,4 +111,4 @@ constexpr ENodeType kNoParent = static_cast<ENodeType>(0);
 constexpr gcommon::EShaderDataType kNoType = static_cast<gcommon::EShaderDataType>(-1);
 constexpr ESemantic kNoSemantic = static_cast<ESemantic>(-1);
 
-}  // namespace shaderengine::testing
+}  // namespace shaderengine::generatortest

@@ -12,7 +12,7 @@
 
 #include "generator/ShaderGeneratorTestSupport.h"
 
-namespace shaderengine::testing {
+namespace shaderengine::generatortest {
 namespace {
 
 using gcommon::EShaderDataType;
@@ -576,4 +576,4 @@ TEST(Evaluator, NullTablesReadTheGeneratorsOwn) {
 }
 
 }  // namespace
-}  // namespace shaderengine::testing
+}  // namespace shaderengine::generatortest

@@ -9,7 +9,7 @@
 
 #include "generator/ShaderGeneratorTestSupport.h"
 
-namespace shaderengine::testing {
+namespace shaderengine::generatortest {
 namespace {
 
 using Keywords = std::map<std::string, bool>;
@@ -100,4 +100,4 @@ TEST(Variant, KeywordsAlreadyPresentAreNotOverwritten) {
 }
 
 }  // namespace
-}  // namespace shaderengine::testing
+}  // namespace shaderengine::generatortest
