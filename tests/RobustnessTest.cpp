@@ -5,10 +5,7 @@
 // where a missing limit would show.
 #include <gtest/gtest.h>
 
-#include <pthread.h>
-
 #include <chrono>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,20 +13,16 @@
 #include "EntryCall.h"
 #include "compiler/CShaderCompiler.h"
 #include "library.h"
+#include "support/LibraryText.h"
+#include "support/SmallStack.h"
+#include "support/TextRepeat.h"
 
 using entrytest::Call;
 using entrytest::SCallResult;
+using testsupport::Repeat;
+using testsupport::RunOnStack;
 
 namespace {
-
-std::string Repeat(const std::string& piece, int count) {
-    std::string text;
-    text.reserve(piece.size() * static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        text += piece;
-    }
-    return text;
-}
 
 // «prefix0suffix prefix1suffix ...», `count` pieces.
 std::string Numbered(const std::string& prefix, const std::string& suffix, int count) {
@@ -103,7 +96,7 @@ struct SHostileCase {
 
 // A library body; the messages of a failing host library reach the log without a prefix.
 std::string Library(const std::string& body) {
-    return "#version 1\nnuvllib \"Robust/Lib\"\n{\n" + body + "\n}\n";
+    return testsupport::LibraryText(body, "Robust/Lib");
 }
 
 std::vector<SHostileCase> HostileCases() {
@@ -176,28 +169,13 @@ std::vector<SHostileCase> HostileCases() {
     };
 }
 
-// Runs `work` on a thread with a stack of `bytes`, as a host thread may have.
-void RunOnStack(size_t bytes, const std::function<void()>& work) {
-    pthread_attr_t attributes;
-    ASSERT_EQ(pthread_attr_init(&attributes), 0);
-    ASSERT_EQ(pthread_attr_setstacksize(&attributes, bytes), 0);
-    auto entry = [](void* argument) -> void* {
-        (*static_cast<const std::function<void()>*>(argument))();
-        return nullptr;
-    };
-    pthread_t thread;
-    ASSERT_EQ(pthread_create(&thread, &attributes, entry, const_cast<std::function<void()>*>(&work)), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
-}
-
 // The stack of the test threads: 1 MiB in an optimised build without sanitizers, as a host thread may
 // have; more where instrumentation or missing optimisation makes every frame larger.
 size_t TestStackBytes() {
 #if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
     return size_t{16} << 20;
 #else
-    return size_t{1} << 20;
+    return testsupport::kHostStackBytes;
 #endif
 }
 

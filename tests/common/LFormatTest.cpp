@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <string>
 #include <vector>
 
 #include "common/LFormat.h"
+#include "support/SmallStack.h"
 
 namespace {
 
@@ -68,24 +68,11 @@ TEST(LFormatMake, ResultOfSeveralHundredKilobytes) {
 // A thread with a small stack formats a result many times larger than its
 // stack: the text must not be built in a stack buffer.
 TEST(LFormatMake, LongResultNeedsNoLargeStack) {
-    struct Job {
-        std::string text = std::string(4 << 20, 'k');
-        std::string result;
-    } job;
-    const auto run = [](void* arg) -> void* {
-        auto* j = static_cast<Job*>(arg);
-        j->result = LFormat::Make("%s!", j->text.c_str());
-        return nullptr;
-    };
-    pthread_attr_t attr;
-    ASSERT_EQ(pthread_attr_init(&attr), 0);
-    ASSERT_EQ(pthread_attr_setstacksize(&attr, 256 * 1024), 0);
-    pthread_t thread;
-    ASSERT_EQ(pthread_create(&thread, &attr, run, &job), 0);
-    ASSERT_EQ(pthread_join(thread, nullptr), 0);
-    pthread_attr_destroy(&attr);
-    EXPECT_EQ(job.result.size(), job.text.size() + 1);
-    EXPECT_EQ(job.result, job.text + "!");
+    const std::string text(4 << 20, 'k');
+    std::string result;
+    testsupport::RunOnStack(256 * 1024, [&] { result = LFormat::Make("%s!", text.c_str()); });
+    EXPECT_EQ(result.size(), text.size() + 1);
+    EXPECT_EQ(result, text + "!");
 }
 
 TEST(LFormatMake, WideFieldMakesALongResult) {

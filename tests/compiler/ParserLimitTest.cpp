@@ -4,54 +4,33 @@
 // is compiled on a thread with a 1 MiB stack.
 
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <chrono>
-#include <functional>
 #include <ostream>
 #include <string>
 
 #include "ParserTestSupport.h"
 #include "compiler/CShaderParser.h"
+#include "support/SmallStack.h"
+#include "support/TextRepeat.h"
 
 namespace {
 
 using namespace parsertest;
 using shaderengine::CShaderParser;
+using testsupport::kHostStackBytes;
+using testsupport::Repeat;
+using testsupport::RunOnStack;
 
 const std::string kNestingMessage = "Nesting exceeds the limit of 200 levels.\n";
 const std::string kBudgetMessage = "Macro expansion exceeds the limit of 1000000 nodes.\n";
-
-// Runs the work on a thread whose stack is 1 MiB, as a host thread may have.
-void RunOnSmallStack(const std::function<void()>& work) {
-    pthread_attr_t attributes;
-    ASSERT_EQ(pthread_attr_init(&attributes), 0);
-    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 1 << 20), 0);
-    pthread_t thread;
-    auto entry = [](void* argument) -> void* {
-        (*static_cast<const std::function<void()>*>(argument))();
-        return nullptr;
-    };
-    ASSERT_EQ(pthread_create(&thread, &attributes, entry, const_cast<std::function<void()>*>(&work)), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
-}
 
 // Compiles on the small stack; the driver, and with it every tree, is also
 // released there.
 SCompiled CompileOnSmallStack(const std::string& text) {
     SCompiled result;
-    RunOnSmallStack([&] { result = Compile(text, "Lib"); });
+    RunOnStack(kHostStackBytes, [&] { result = Compile(text, "Lib"); });
     return result;
-}
-
-std::string Repeat(const std::string& piece, size_t count) {
-    std::string text;
-    text.reserve(piece.size() * count);
-    for (size_t i = 0; i < count; ++i) {
-        text += piece;
-    }
-    return text;
 }
 
 TEST(ParserLimitTest, LimitsAreThoseTheMessagesName) {

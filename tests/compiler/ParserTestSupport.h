@@ -10,6 +10,7 @@
 
 #include "compiler/CShaderCompiler.h"
 #include "compiler/ShaderAST.h"
+#include "support/LibraryText.h"
 
 namespace parsertest {
 
@@ -35,11 +36,7 @@ inline SCompiled Compile(const std::string& text, const std::string& name = "Tes
     return result;
 }
 
-// A library text whose body (between the braces) is the given text. The body
-// starts on line 4.
-inline std::string LibraryText(const std::string& body) {
-    return "#version 1\nnuvllib \"Lib\"\n{\n" + body + "\n}\n";
-}
+using testsupport::LibraryText;
 
 inline SCompiled CompileLibrary(const std::string& body) {
     return Compile(LibraryText(body), "Lib");

@@ -16,6 +16,7 @@
 #include "compiler/ShaderAST.h"
 #include "generator/CShaderGenerator.h"
 #include "generator/CustomShaderRecords.h"
+#include "support/TextRepeat.h"
 
 namespace shaderengine::generatortest {
 
@@ -95,13 +96,7 @@ inline std::vector<uint8_t> FloatBytes(const std::vector<float>& values) {
     return IntBytes(bits);
 }
 
-inline std::vector<uint8_t> Repeat(const std::vector<uint8_t>& bytes, int times) {
-    std::vector<uint8_t> result;
-    for (int i = 0; i < times; ++i) {
-        result.insert(result.end(), bytes.begin(), bytes.end());
-    }
-    return result;
-}
+using testsupport::Repeat;
 
 inline const std::vector<std::string>& Messages(const CShaderGenerator& generator) {
     return generator.GetCompileStatus()->errorMessages;

@@ -1,7 +1,6 @@
 // Compile-time evaluation of declarations into typed values.
 
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <cfloat>
 #include <limits>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "generator/ShaderGeneratorTestSupport.h"
+#include "support/SmallStack.h"
 
 namespace shaderengine::generatortest {
 namespace {
@@ -493,22 +493,6 @@ TEST(Evaluator, ConstructorComponentCountsFollowTheDeclaredType) {
     }
 }
 
-// Runs `body` on a thread with a 1 MiB stack, the smallest a host may give.
-template <typename Body>
-void RunOnSmallStack(Body body) {
-    pthread_attr_t attributes;
-    ASSERT_EQ(pthread_attr_init(&attributes), 0);
-    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 1 << 20), 0);
-    pthread_t thread;
-    auto run = [](void* argument) -> void* {
-        (*static_cast<Body*>(argument))();
-        return nullptr;
-    };
-    ASSERT_EQ(pthread_create(&thread, &attributes, run, &body), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
-}
-
 TEST(Evaluator, DeepestTreesTheParserAcceptsFitASmallStack) {
     // A long chain of sums and a deep nest of parenthesised differences.
     std::string chain = "1";
@@ -530,7 +514,7 @@ TEST(Evaluator, DeepestTreesTheParserAcceptsFitASmallStack) {
         bool ok = false;
         std::string numberText;
         auto value = std::make_shared<SCustomShaderValue>();
-        RunOnSmallStack([&] {
+        testsupport::RunOnStack(testsupport::kHostStackBytes, [&] {
             CShaderGenerator generator;
             std::string scratch;
             ok = generator.AnalyseASTAsShaderValue(scratch, statement, value) &&

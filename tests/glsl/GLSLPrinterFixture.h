@@ -13,6 +13,7 @@
 #include "compiler/CShaderCompiler.h"
 #include "glsl/CGLSLGenerator.h"
 #include "graphics/CGraph.h"
+#include "support/LibraryText.h"
 #include "tests/CaseLabel.h"
 #include "tests/glsl/GLSLTestSupport.h"
 
@@ -40,15 +41,7 @@ using glsl_test::JoinMessages;
 // The program of a library whose body is `body`; null (with a test failure)
 // when the text does not parse.
 inline std::shared_ptr<SASTShaderProgram> ParseProgram(const std::string& body) {
-    CShaderCompiler compiler;
-    const std::string text = "#version 1\nnuvllib \"Test\"\n{\n" + body + "\n}\n";
-    if (!compiler.Build(text, "Test") || compiler.GetFileType() != ENUVLFileType::Library) {
-        ADD_FAILURE() << "does not parse:\n"
-                      << body << "\n"
-                      << JoinMessages(compiler.GetCompileStatus()->errorMessages);
-        return nullptr;
-    }
-    return compiler.GetNUVLLibDescriptor()->program;
+    return testsupport::ParseLibraryProgram(body);
 }
 
 inline std::shared_ptr<SCustomShaderValue> Output(const std::string& name, gcommon::EShaderDataType type,

@@ -3,13 +3,12 @@
 // they leave behind, single nodes through OutputASTText, the core libraries
 // and the printer's stack use on the deepest trees.
 
-#include <pthread.h>
-
-#include <functional>
-
 #include "compiler/CShaderParser.h"
 #include "corelib/lib_nuvl_common.h"
 #include "corelib/lib_nuvl_lighting.h"
+#include "support/LibraryText.h"
+#include "support/SmallStack.h"
+#include "support/TextRepeat.h"
 #include "tests/glsl/GLSLPrinterFixture.h"
 
 namespace shaderengine::glslprinter_test {
@@ -17,6 +16,8 @@ namespace {
 
 using gcommon::EShaderDataType;
 using gcommon::EShaderStage;
+using testsupport::Repeat;
+using testsupport::RunOnStack;
 
 std::shared_ptr<SASTShaderProgram> ParseLibrary(const char* source) {
     CShaderCompiler compiler;
@@ -359,23 +360,8 @@ TEST_F(OutputNodeTest, CallDropsOperands) {
 
 // --- stack use ---
 
-// Runs `work` on a thread with a stack of `size` bytes.
-void RunOnStack(size_t size, const std::function<void()>& work) {
-    pthread_attr_t attributes;
-    ASSERT_EQ(pthread_attr_init(&attributes), 0);
-    ASSERT_EQ(pthread_attr_setstacksize(&attributes, size), 0);
-    pthread_t thread;
-    auto call = [](void* argument) -> void* {
-        (*static_cast<const std::function<void()>*>(argument))();
-        return nullptr;
-    };
-    ASSERT_EQ(pthread_create(&thread, &attributes, call, const_cast<std::function<void()>*>(&work)), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
-}
-
 // The stack that the library promises its hosts for the printer.
-constexpr size_t kPrinterStack = size_t{1} << 20;
+constexpr size_t kPrinterStack = testsupport::kHostStackBytes;
 
 struct DeepCase {
     const char* name;
@@ -386,14 +372,6 @@ void PrintTo(const DeepCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-std::string Repeat(const std::string& piece, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-        text += piece;
-    }
-    return text;
-}
-
 class DeepTreeTest : public GLSLPrinterTest, public ::testing::WithParamInterface<DeepCase> {};
 
 // The deepest program of each shape that the parser accepts prints within the
@@ -402,10 +380,8 @@ TEST_P(DeepTreeTest, PrintsWithinTheStack) {
     std::shared_ptr<SASTShaderProgram> program;
     int depth = CShaderParser::kMaxNestingDepth + 10;
     for (; depth > 0; --depth) {
-        CShaderCompiler compiler;
-        if (compiler.Build("#version 1\nnuvllib \"Deep\"\n{\n" + GetParam().program(depth) + "\n}\n",
-                           "Deep")) {
-            program = compiler.GetNUVLLibDescriptor()->program;
+        program = testsupport::CompileLibraryBody(GetParam().program(depth), "Deep");
+        if (program) {
             break;
         }
     }

@@ -11,6 +11,7 @@
 
 #include "compiler/CShaderCompiler.h"
 #include "shaderlab/CShaderLabGenerator.h"
+#include "support/LibraryText.h"
 
 namespace shaderengine::programprinter_test {
 
@@ -49,15 +50,7 @@ inline std::string JoinMessages(const std::vector<std::string>& messages) {
 // The program of a library whose body is `body`; null (with a test failure)
 // when the text does not parse.
 inline std::shared_ptr<SASTShaderProgram> ParseProgram(const std::string& body) {
-    CShaderCompiler compiler;
-    const std::string text = "#version 1\nnuvllib \"Test\"\n{\n" + body + "\n}\n";
-    if (!compiler.Build(text, "Test") || compiler.GetFileType() != ENUVLFileType::Library) {
-        ADD_FAILURE() << "does not parse:\n"
-                      << body << "\n"
-                      << JoinMessages(compiler.GetCompileStatus()->errorMessages);
-        return nullptr;
-    }
-    return compiler.GetNUVLLibDescriptor()->program;
+    return testsupport::ParseLibraryProgram(body);
 }
 
 class ProgramPrinterTest : public ::testing::Test {

@@ -2,13 +2,13 @@
 // the stage variables, library programs, the Lighting core library, the output
 // budget of a generation and the printer's stack use on the deepest trees.
 
-#include <pthread.h>
-
 #include <chrono>
-#include <functional>
 
 #include "compiler/CShaderParser.h"
 #include "corelib/lib_nuvl_lighting.h"
+#include "support/LibraryText.h"
+#include "support/SmallStack.h"
+#include "support/TextRepeat.h"
 #include "tests/shaderlab/ProgramPrinterFixture.h"
 
 namespace shaderengine::programprinter_test {
@@ -17,6 +17,8 @@ namespace {
 using gcommon::EShaderDataType;
 using gcommon::EShaderStage;
 using gcommon::EVertexFormat;
+using testsupport::Repeat;
+using testsupport::RunOnStack;
 
 std::shared_ptr<SCustomShaderValue> Value(EShaderDataType type, const std::string& name) {
     auto value = std::make_shared<SCustomShaderValue>();
@@ -289,23 +291,8 @@ TEST_F(StageProgramTest, BudgetHoldsPerGeneration) {
 
 // --- stack use ---
 
-// Runs `work` on a thread with a stack of `size` bytes.
-void RunOnStack(size_t size, const std::function<void()>& work) {
-    pthread_attr_t attributes;
-    ASSERT_EQ(pthread_attr_init(&attributes), 0);
-    ASSERT_EQ(pthread_attr_setstacksize(&attributes, size), 0);
-    pthread_t thread;
-    auto call = [](void* argument) -> void* {
-        (*static_cast<const std::function<void()>*>(argument))();
-        return nullptr;
-    };
-    ASSERT_EQ(pthread_create(&thread, &attributes, call, const_cast<std::function<void()>*>(&work)), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
-}
-
 // The stack that the library promises its hosts for the printer.
-constexpr size_t kPrinterStack = size_t{1} << 20;
+constexpr size_t kPrinterStack = testsupport::kHostStackBytes;
 
 struct DeepCase {
     const char* name;
@@ -316,14 +303,6 @@ void PrintTo(const DeepCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-std::string Repeat(const std::string& piece, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-        text += piece;
-    }
-    return text;
-}
-
 class DeepTreeTest : public ProgramPrinterTest, public ::testing::WithParamInterface<DeepCase> {};
 
 // The deepest program of each shape that the parser accepts prints within
@@ -332,10 +311,8 @@ TEST_P(DeepTreeTest, PrintsWithinTheStack) {
     std::shared_ptr<SASTShaderProgram> program;
     int depth = CShaderParser::kMaxNestingDepth + 10;
     for (; depth > 0; --depth) {
-        CShaderCompiler compiler;
-        if (compiler.Build("#version 1\nnuvllib \"Deep\"\n{\n" + GetParam().program(depth) + "\n}\n",
-                           "Deep")) {
-            program = compiler.GetNUVLLibDescriptor()->program;
+        program = testsupport::CompileLibraryBody(GetParam().program(depth), "Deep");
+        if (program) {
             break;
         }
     }
