@@ -10,19 +10,18 @@
 // The tests skip, saying so, on a machine without glslangValidator and
 // spirv-val (Debian packages glslang-tools and spirv-tools); CI installs them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cctype>
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "EntryCall.h"
+#include "support/CommandRun.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -32,6 +31,7 @@ using entrytest::SampleLibraries;
 using entrytest::SampleNames;
 using entrytest::SamplePath;
 using entrytest::SCallResult;
+using testsupport::ShellQuoted;
 
 const std::string kIncludeDir = std::string(NUVL_SOURCE_DIR) + "/tests/cg/include";
 
@@ -68,10 +68,6 @@ struct STools {
 const STools& Tools() {
     static const STools tools;
     return tools;
-}
-
-std::string Quoted(const std::string& text) {
-    return "'" + text + "'";
 }
 
 std::string Trimmed(const std::string& line) {
@@ -144,39 +140,28 @@ struct SToolRun {
 };
 
 // Runs a command line with its output (both streams) captured.
-SToolRun Run(const std::string& command, const std::string& outputPath) {
-    const int status = std::system((command + " >" + Quoted(outputPath) + " 2>&1").c_str());
-    SToolRun run;
-    run.ok = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    run.output = std::filesystem::exists(outputPath) ? ReadFile(outputPath) : "";
-    std::filesystem::remove(outputPath);
-    return run;
-}
-
-std::string TempBase() {
-    static std::atomic<int> counter{0};
-    return testing::TempDir() + "nuvl_cg_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+SToolRun Run(const std::string& command) {
+    const testsupport::SCommandRun result = testsupport::RunCommand(command);
+    return {result.exitCode == 0, result.out + result.err};
 }
 
 // Compiles one block for one entry ("vert" or "frag") with the given keywords
 // defined; the result says what the tools said when it is not accepted.
 SToolRun CompileBlock(const std::string& block, const std::string& entry,
                       const std::set<std::string>& keywords) {
-    const std::string base = TempBase();
-    const std::string source = base + ".hlsl";
-    const std::string binary = base + ".spv";
+    const testsupport::CTempDir dir("nuvl_cg");
+    const std::string source = dir.File("block.hlsl");
+    const std::string binary = dir.File("block.spv");
     entrytest::WriteFile(source, block);
-    std::string command = Quoted(Tools().glslang) + " -V -D -e " + entry + " -S " + entry + " -I" +
-                          Quoted(kIncludeDir) + " -o " + Quoted(binary);
+    std::string command = ShellQuoted(Tools().glslang) + " -V -D -e " + entry + " -S " + entry + " -I" +
+                          ShellQuoted(kIncludeDir) + " -o " + ShellQuoted(binary);
     for (const std::string& keyword : keywords) {
         command += " -D" + keyword;
     }
-    SToolRun run = Run(command + " " + Quoted(source), base + ".log");
+    SToolRun run = Run(command + " " + ShellQuoted(source));
     if (run.ok) {
-        run = Run(Quoted(Tools().spirvVal) + " " + Quoted(binary), base + ".log");
+        run = Run(ShellQuoted(Tools().spirvVal) + " " + ShellQuoted(binary));
     }
-    std::filesystem::remove(source);
-    std::filesystem::remove(binary);
     return run;
 }
 

@@ -1,52 +1,21 @@
 // The nuvl-glsl sample host: its output forms, its exit codes and its options.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "EntryCall.h"
+#include "support/CommandRun.h"
+#include "support/TempDir.h"
 
 using entrytest::ReadFile;
 using entrytest::SamplePath;
+using testsupport::SCommandRun;
+using testsupport::ShellQuoted;
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct SHostRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const std::string& text) {
-    return "'" + text + "'";
-}
-
-std::string TempBase() {
-    static std::atomic<int> counter{0};
-    return testing::TempDir() + "nuvl_glsl_host_" + std::to_string(getpid()) + "_" +
-           std::to_string(counter++);
-}
-
-SHostRun RunGLSLHost(const std::string& arguments) {
-    const std::string base = TempBase();
-    const std::string command = Quoted(NUVL_GLSL_HOST_PATH) + " " + arguments + " >" + Quoted(base + ".out") +
-                                " 2>" + Quoted(base + ".err");
-    const int status = std::system(command.c_str());
-    SHostRun run;
-    if (status != -1 && WIFEXITED(status)) {
-        run.exitCode = WEXITSTATUS(status);
-    }
-    run.out = ReadFile(base + ".out");
-    run.err = ReadFile(base + ".err");
-    fs::remove(base + ".out");
-    fs::remove(base + ".err");
-    return run;
+SCommandRun RunGLSLHost(const std::string& arguments) {
+    return testsupport::RunCommand(ShellQuoted(NUVL_GLSL_HOST_PATH) + " " + arguments);
 }
 
 std::string GoldenStage(const std::string& target, const std::string& file) {
@@ -54,7 +23,7 @@ std::string GoldenStage(const std::string& target, const std::string& file) {
 }
 
 TEST(GLSLHost, PrintsEveryStageUnderAHeaderLine) {
-    const SHostRun run = RunGLSLHost(Quoted(SamplePath("textured")));
+    const SCommandRun run = RunGLSLHost(ShellQuoted(SamplePath("textured")));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "Success!!\n");
     EXPECT_EQ(run.out, "// pass 0 Geometry_Opaque vertex\n" +
@@ -64,20 +33,19 @@ TEST(GLSLHost, PrintsEveryStageUnderAHeaderLine) {
 }
 
 TEST(GLSLHost, WritesOneFilePerStageIntoTheOutputFolder) {
-    const std::string dir = TempBase() + "_dir";
-    fs::create_directories(dir);
-    const SHostRun run = RunGLSLHost("--webgl1 -o " + Quoted(dir) + " " + Quoted(SamplePath("textured")));
+    const testsupport::CTempDir dir("nuvl_glsl_host");
+    const SCommandRun run =
+        RunGLSLHost("--webgl1 -o " + ShellQuoted(dir.Path()) + " " + ShellQuoted(SamplePath("textured")));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "");
     for (const char* file : {"pass0_Geometry_Opaque.vert", "pass0_Geometry_Opaque.frag"}) {
-        EXPECT_EQ(ReadFile(dir + "/" + file), GoldenStage("webgl1", file)) << file;
+        EXPECT_EQ(ReadFile(dir.File(file)), GoldenStage("webgl1", file)) << file;
     }
-    fs::remove_all(dir);
 }
 
 TEST(GLSLHost, GenerationErrorExitsWithOneAndLogsTheMessages) {
     // The mesh lacks the UV stream that the sample's attribute block reads.
-    const SHostRun run = RunGLSLHost("--formats POSITION,NORMAL " + Quoted(SamplePath("textured")));
+    const SCommandRun run = RunGLSLHost("--formats POSITION,NORMAL " + ShellQuoted(SamplePath("textured")));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("Primitive does not have the attribute UV\nFailed to generate Attribute code.\n"),
@@ -87,10 +55,10 @@ TEST(GLSLHost, GenerationErrorExitsWithOneAndLogsTheMessages) {
 
 TEST(GLSLHost, BadArgumentsExitWithTwo) {
     for (const std::string& arguments :
-         {std::string(), std::string("--lod"), std::string("--lod x ") + Quoted(SamplePath("textured")),
-          std::string("--formats BOGUS ") + Quoted(SamplePath("textured")), std::string("--bogus x"),
+         {std::string(), std::string("--lod"), std::string("--lod x ") + ShellQuoted(SamplePath("textured")),
+          std::string("--formats BOGUS ") + ShellQuoted(SamplePath("textured")), std::string("--bogus x"),
           std::string("/nonexistent/shader.nuvl")}) {
-        const SHostRun run = RunGLSLHost(arguments);
+        const SCommandRun run = RunGLSLHost(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments;
         EXPECT_EQ(run.out, "") << arguments;
         EXPECT_FALSE(run.err.empty()) << arguments;

@@ -6,10 +6,7 @@
 //   NUVL_UPDATE_GOLDEN=1 ./build/tests/test_library --gtest_filter='Samples/GLSLSampleGolden.*'
 // then review the diff of tests/golden/ before committing it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -19,6 +16,8 @@
 
 #include "EntryCall.h"
 #include "NUVLCompiler.h"
+#include "support/CommandRun.h"
+#include "support/TempDir.h"
 
 using entrytest::ReadFile;
 using entrytest::SampleLibraries;
@@ -182,22 +181,16 @@ TEST(GLSLSampleGoldenFiles, EveryGoldenFolderBelongsToASample) {
 
 // --- glslangValidator ---
 
-std::string Quoted(const std::string& text) {
-    return "'" + text + "'";
-}
-
 bool HaveValidator() {
     return std::system("command -v glslangValidator >/dev/null 2>&1") == 0;
 }
 
 // Runs glslangValidator on one file (the stage comes from its extension); the exit code and its output.
 int Validate(const std::string& path, std::string& output) {
-    const std::string log = path + ".log";
-    const std::string command = "glslangValidator " + Quoted(path) + " >" + Quoted(log) + " 2>&1";
-    const int status = std::system(command.c_str());
-    output = ReadFile(log);
-    fs::remove(log);
-    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const testsupport::SCommandRun run =
+        testsupport::RunCommand("glslangValidator " + testsupport::ShellQuoted(path));
+    output = run.out + run.err;
+    return run.exitCode;
 }
 
 class GLSLSampleValidation : public testing::TestWithParam<std::string> {};
@@ -214,17 +207,13 @@ TEST_P(GLSLSampleValidation, EveryGLSL430StageCompiles) {
     std::string failure;
     const std::vector<SStageText> stages = GenerateSample(sample, false, failure);
     ASSERT_FALSE(stages.empty()) << failure;
-    static std::atomic<int> counter{0};
-    const std::string dir =
-        testing::TempDir() + "nuvl_glsl_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
-    fs::create_directories(dir);
+    const testsupport::CTempDir dir("nuvl_glsl");
     for (const SStageText& stage : stages) {
-        const std::string path = dir + "/" + stage.file;
+        const std::string path = dir.File(stage.file);
         entrytest::WriteFile(path, stage.code);
         std::string output;
         EXPECT_EQ(Validate(path, output), 0) << stage.file << ":\n" << output;
     }
-    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, GLSLSampleValidation, testing::ValuesIn(SampleNames()), SampleTestName);

@@ -5,16 +5,16 @@
 //   NUVL_UPDATE_GOLDEN=1 ./build/tests/test_library --gtest_filter='Samples/SampleGolden.*'
 // then review the diff of tests/golden/ before committing it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "EntryCall.h"
+#include "support/CommandRun.h"
+#include "support/TempDir.h"
 
 using entrytest::Call;
 using entrytest::GoldenPath;
@@ -23,6 +23,8 @@ using entrytest::SampleLibraries;
 using entrytest::SampleNames;
 using entrytest::SamplePath;
 using entrytest::SCallResult;
+using testsupport::SCommandRun;
+using testsupport::ShellQuoted;
 
 namespace {
 
@@ -68,33 +70,9 @@ TEST(SampleGoldenFiles, EveryGoldenFileBelongsToASample) {
 
 // --- nuvl-host ---
 
-struct SHostRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const std::string& text) {
-    return "'" + text + "'";
-}
-
 // Runs nuvl-host with the given arguments (already quoted where needed).
-SHostRun RunHost(const std::string& arguments) {
-    static std::atomic<int> counter{0};
-    const std::string base =
-        testing::TempDir() + "nuvl_host_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
-    const std::string command = Quoted(NUVL_HOST_PATH) + " " + arguments + " >" + Quoted(base + ".out") +
-                                " 2>" + Quoted(base + ".err");
-    const int status = std::system(command.c_str());
-    SHostRun run;
-    if (status != -1 && WIFEXITED(status)) {
-        run.exitCode = WEXITSTATUS(status);
-    }
-    run.out = ReadFile(base + ".out");
-    run.err = ReadFile(base + ".err");
-    std::filesystem::remove(base + ".out");
-    std::filesystem::remove(base + ".err");
-    return run;
+SCommandRun RunHost(const std::string& arguments) {
+    return testsupport::RunCommand(ShellQuoted(NUVL_HOST_PATH) + " " + arguments);
 }
 
 std::string LibraryArguments() {
@@ -102,16 +80,10 @@ std::string LibraryArguments() {
     for (const auto& entry :
          std::filesystem::directory_iterator(std::string(NUVL_SOURCE_DIR) + "/examples/shaders")) {
         if (entry.path().extension() == ".nuvllib") {
-            arguments += " -l " + Quoted(entry.path().stem().string() + "=" + entry.path().string());
+            arguments += " -l " + ShellQuoted(entry.path().stem().string() + "=" + entry.path().string());
         }
     }
     return arguments;
-}
-
-std::string WriteTemp(const std::string& name, const std::string& text) {
-    const std::string path = testing::TempDir() + std::to_string(getpid()) + "_" + name;
-    entrytest::WriteFile(path, text);
-    return path;
 }
 
 class SampleHost : public testing::TestWithParam<std::string> {};
@@ -121,7 +93,7 @@ TEST_P(SampleHost, PrintsTheGoldenTextOnStdout) {
         GTEST_SKIP() << "golden files are being rewritten";
     }
     const std::string& sample = GetParam();
-    const SHostRun run = RunHost(LibraryArguments() + " " + Quoted(SamplePath(sample)));
+    const SCommandRun run = RunHost(LibraryArguments() + " " + ShellQuoted(SamplePath(sample)));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "Success!!\n");
     EXPECT_EQ(run.out, ReadFile(GoldenPath(sample)));
@@ -130,15 +102,18 @@ TEST_P(SampleHost, PrintsTheGoldenTextOnStdout) {
 INSTANTIATE_TEST_SUITE_P(Samples, SampleHost, testing::ValuesIn(SampleNames()), SampleTestName);
 
 TEST(Host, LoadsTheLibraryGivenWithLib) {
-    const SHostRun run = RunHost("--lib " + Quoted(NUVL_LIBRARY_PATH) + " " + Quoted(SamplePath("textured")));
+    const SCommandRun run =
+        RunHost("--lib " + ShellQuoted(NUVL_LIBRARY_PATH) + " " + ShellQuoted(SamplePath("textured")));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "Success!!\n");
     EXPECT_EQ(run.out.rfind("Shader \"Examples/Textured\"\n", 0), 0u);
 }
 
 TEST(Host, CompileErrorExitsWithOneAndLogsToStderr) {
-    const std::string path = WriteTemp("broken.nuvl", "#version 1\nnuvl \"S\"\n{\n$\n}\n");
-    const SHostRun run = RunHost(Quoted(path));
+    const testsupport::CTempDir dir("nuvl_host");
+    const std::string path = dir.File("broken.nuvl");
+    entrytest::WriteFile(path, "#version 1\nnuvl \"S\"\n{\n$\n}\n");
+    const SCommandRun run = RunHost(ShellQuoted(path));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "[ShaderCompileError] " + path +
@@ -147,14 +122,18 @@ TEST(Host, CompileErrorExitsWithOneAndLogsToStderr) {
 }
 
 TEST(Host, BrokenLibraryIsNamedOnStdout) {
-    const std::string path = WriteTemp("brokenlib.nuvllib", "#version 1\nnuvllib \"L\"\n{\n$\n}\n");
-    const SHostRun run = RunHost("-l " + Quoted("mylib=" + path) + " " + Quoted(SamplePath("textured")));
+    const testsupport::CTempDir dir("nuvl_host");
+    const std::string path = dir.File("brokenlib.nuvllib");
+    entrytest::WriteFile(path, "#version 1\nnuvllib \"L\"\n{\n$\n}\n");
+    const SCommandRun run =
+        RunHost("-l " + ShellQuoted("mylib=" + path) + " " + ShellQuoted(SamplePath("textured")));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "[ShaderCompileError] shader: mylib.\n");
 }
 
 TEST(Host, LibraryGivenAsShaderIsReported) {
-    const SHostRun run = RunHost(Quoted(std::string(NUVL_SOURCE_DIR) + "/examples/shaders/toon.nuvllib"));
+    const SCommandRun run =
+        RunHost(ShellQuoted(std::string(NUVL_SOURCE_DIR) + "/examples/shaders/toon.nuvllib"));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("is not a shader file"), std::string::npos) << run.err;
@@ -162,10 +141,10 @@ TEST(Host, LibraryGivenAsShaderIsReported) {
 
 TEST(Host, BadArgumentsExitWithTwo) {
     for (const std::string& arguments :
-         {std::string(), std::string("-l"), std::string("-l nameonly ") + Quoted(SamplePath("textured")),
+         {std::string(), std::string("-l"), std::string("-l nameonly ") + ShellQuoted(SamplePath("textured")),
           std::string("--bogus x"), std::string("/nonexistent/shader.nuvl"),
-          "--lib /nonexistent/libNUVLCompiler.so " + Quoted(SamplePath("textured"))}) {
-        const SHostRun run = RunHost(arguments);
+          "--lib /nonexistent/libNUVLCompiler.so " + ShellQuoted(SamplePath("textured"))}) {
+        const SCommandRun run = RunHost(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments;
         EXPECT_EQ(run.out, "") << arguments;
         EXPECT_FALSE(run.err.empty()) << arguments;

@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -13,6 +9,8 @@
 
 #include "glsl/lib_nuvl_platform.h"
 #include "graphics/CGraph.h"
+#include "support/CommandRun.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -581,21 +579,13 @@ bool HaveValidator() {
     return std::system("command -v glslangValidator >/dev/null 2>&1") == 0;
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Runs glslangValidator on one file (the stage comes from its extension);
 // its exit code, with its output.
 int Validate(const std::string& path, std::string& output) {
-    const std::string log = path + ".log";
-    const std::string command = "glslangValidator '" + path + "' >'" + log + "' 2>&1";
-    const int status = std::system(command.c_str());
-    output = ReadFile(log);
-    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const testsupport::SCommandRun run =
+        testsupport::RunCommand("glslangValidator " + testsupport::ShellQuoted(path));
+    output = run.out + run.err;
+    return run.exitCode;
 }
 
 // A GLSL 4.30 stage as the stage assembly lays it out: the engine names that
@@ -680,21 +670,16 @@ TEST(PlatformLibraryValidation, EveryGLSL430StageCompiles) {
         }
         GTEST_SKIP() << "glslangValidator is not installed (package glslang-tools)";
     }
-    namespace fs = std::filesystem;
-    static std::atomic<int> counter{0};
-    const std::string dir = testing::TempDir() + "nuvl_glsl_platform_" + std::to_string(getpid()) + "_" +
-                            std::to_string(counter++);
-    fs::create_directories(dir);
+    const testsupport::CTempDir dir("nuvl_glsl_platform");
     for (const LibraryCase& c : LibraryCases()) {
         if (c.device.label != kNullDevice.label || c.stage == kOtherStage) {
             continue;
         }
-        const std::string path = dir + "/" + Label(c) + (c.stage == EShaderStage::Vertex ? ".vert" : ".frag");
+        const std::string path = dir.File(Label(c) + (c.stage == EShaderStage::Vertex ? ".vert" : ".frag"));
         std::ofstream(path, std::ios::binary) << GLSL430Stage(c);
         std::string output;
         EXPECT_EQ(Validate(path, output), 0) << Label(c) << ":\n" << output;
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

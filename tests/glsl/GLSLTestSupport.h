@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -19,6 +18,8 @@
 #include "corelib/nuvl_corelib.h"
 #include "glsl/CGLSLGenerator.h"
 #include "graphics/CGraph.h"
+#include "support/CommandRun.h"
+#include "support/TempDir.h"
 
 namespace shaderengine::glsl_test {
 
@@ -223,18 +224,15 @@ inline bool HasGlslangValidator() {
 
 inline std::string GlslangReport(const std::string& code, gcommon::EShaderStage stage,
                                  const std::string& tag) {
-    const std::string base = ::testing::TempDir() + "nuvl_glsl_" + tag;
-    const std::string path = base + (stage == gcommon::EShaderStage::Vertex ? ".vert" : ".frag");
-    const std::string log = base + ".log";
+    const testsupport::CTempDir dir("nuvl_glsl");
+    const std::string path = dir.File(tag + (stage == gcommon::EShaderStage::Vertex ? ".vert" : ".frag"));
     std::ofstream(path, std::ios::binary) << code;
-    const int status = std::system(("glslangValidator '" + path + "' > '" + log + "' 2>&1").c_str());
-    if (status == 0) {
-        std::remove(path.c_str());
-        std::remove(log.c_str());
+    const testsupport::SCommandRun run =
+        testsupport::RunCommand("glslangValidator " + testsupport::ShellQuoted(path));
+    if (run.exitCode == 0) {
         return "";
     }
-    std::ifstream in(log);
-    std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string report = run.out + run.err;
     return report.empty() ? "glslangValidator failed" : report;
 }
 
