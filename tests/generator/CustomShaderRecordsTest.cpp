@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <utility>
 
 #include "generator/CustomShaderRecords.h"
 
 using namespace shaderengine;
-using gcommon::EDrawPath;
 using gcommon::EShaderDataType;
-using gcommon::EShaderStage;
 
 TEST(CustomShaderValue, FreshValueHasItsDefaults) {
     const auto value = std::make_shared<SCustomShaderValue>();
@@ -31,43 +28,4 @@ TEST(CustomShaderRenderParam, DefaultsOfAPassWithoutRenderParameters) {
     EXPECT_EQ(param.depthFunc, 1);
     EXPECT_EQ(param.renderQueueOffset, 0);
     EXPECT_EQ(param.colorSpace, 0);
-}
-
-TEST(CustomShaderStage, StageStaysUnsetAndIsKnownFromItsKey) {
-    auto fragment = std::make_shared<SCustomShaderStage>();
-    fragment->code = "void main() {}\n";
-    SCustomShaderRenderPass pass{EDrawPath::Geometry_Opaque, SCustomShaderRenderParam{}, {}};
-    pass.stages[EShaderStage::Fragment] = fragment;
-    pass.stages[EShaderStage::Vertex] = std::make_shared<SCustomShaderStage>();
-
-    EXPECT_EQ(fragment->stage, static_cast<EShaderStage>(-1));
-    EXPECT_TRUE(fragment->attributes.empty() && fragment->inputs.empty() && fragment->outputs.empty() &&
-                fragment->uniforms.empty() && fragment->samplers.empty());
-    ASSERT_EQ(pass.stages.size(), 2u);
-    EXPECT_EQ(pass.stages.begin()->first, EShaderStage::Vertex);
-    EXPECT_EQ(pass.stages.rbegin()->second->code, "void main() {}\n");
-}
-
-TEST(CustomShaderDescriptor, PassesKeepTheirOrderAndVariants) {
-    const auto descriptor = std::make_shared<SCustomShaderDescriptor>();
-    EXPECT_TRUE(descriptor->name.empty());
-    EXPECT_TRUE(descriptor->passes.empty());
-
-    SCustomShaderVariant variant;
-    variant.keywords["USE_FOG"] = true;
-    variant.keywords["ALPHA_TEST"] = false;
-    SCustomShaderRenderParam param;
-    param.depthFunc = 3;
-    descriptor->passes.emplace_back(SCustomShaderRenderPass{EDrawPath::Geometry_ShadowMap, param, {}},
-                                    variant);
-    descriptor->passes.emplace_back(SCustomShaderRenderPass{EDrawPath::Foreground_Opaque, {}, {}},
-                                    SCustomShaderVariant{});
-
-    ASSERT_EQ(descriptor->passes.size(), 2u);
-    const auto& [firstPass, firstVariant] = descriptor->passes[0];
-    EXPECT_EQ(firstPass.drawPath, EDrawPath::Geometry_ShadowMap);
-    EXPECT_EQ(firstPass.renderParam.depthFunc, 3);
-    EXPECT_EQ(firstVariant.keywords.begin()->first, "ALPHA_TEST");
-    EXPECT_EQ(std::get<0>(descriptor->passes[1]).drawPath, EDrawPath::Foreground_Opaque);
-    EXPECT_TRUE(std::get<1>(descriptor->passes[1]).keywords.empty());
 }

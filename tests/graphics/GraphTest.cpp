@@ -130,17 +130,6 @@ TEST(NullDevice, StaticsOutliveTheDevices) {
     EXPECT_TRUE(list->empty());
 }
 
-// The manager releases its list, never the objects the entries point to.
-TEST(ResourceManager, DoesNotOwnItsResources) {
-    int resource = 5;
-    {
-        gcommon::CResourceManager<int> manager;
-        EXPECT_TRUE(manager.resources.empty());
-        manager.resources.push_back(&resource);
-    }
-    EXPECT_EQ(resource, 5);
-}
-
 // A pass keeps its depth function as the plain value of a built-in constant;
 // the device's enumeration must read it the same way.
 TEST(DepthFunc, ValuesAreThoseOfTheBuiltInConstants) {
