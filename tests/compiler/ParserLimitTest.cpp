@@ -146,15 +146,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Long lists are wide, not deep: they are accepted.
 TEST(ParserLimitTest, LongListsAreAccepted) {
-    const std::string body = "void f() { " + Repeat("x = 1;", 100000) + " if (a) x; " +
-                             Repeat("else if (a) x; ", 20000) + "else x; g(" + Repeat("1, ", 50000) + "1); }";
+    constexpr size_t kAssignments = 100000;
+    constexpr size_t kElseIfs = 20000;
+    constexpr size_t kArguments = 50001;
+    const std::string body = "void f() { " + Repeat("x = 1;", kAssignments) + " if (a) x; " +
+                             Repeat("else if (a) x; ", kElseIfs) + "else x; g(" +
+                             Repeat("1, ", kArguments - 1) + "1); }";
     const SCompiled compiled = CompileOnSmallStack(LibraryText(body));
     ASSERT_TRUE(compiled.ok) << compiled.messages[0];
     ASSERT_EQ(compiled.library->program->functions.size(), 1u);
     const auto& statements = compiled.library->program->functions[0]->body->children;
-    ASSERT_EQ(statements.size(), 100002u);
-    EXPECT_EQ(statements[100000]->elseIfs.size(), 20000u);
-    EXPECT_EQ(statements[100001]->left->children.size(), 50001u);
+    // The assignments, then the if chain, then the call.
+    ASSERT_EQ(statements.size(), kAssignments + 2);
+    EXPECT_EQ(statements[kAssignments]->elseIfs.size(), kElseIfs);
+    EXPECT_EQ(statements[kAssignments + 1]->left->children.size(), kArguments);
 }
 
 // Each call doubles the expansion: forty nested calls would make 2^40 nodes.

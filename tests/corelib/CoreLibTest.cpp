@@ -26,7 +26,6 @@ using NodePtr = std::shared_ptr<SASTNode>;
 TEST(CoreLibText, CommonIsGivenInFull) {
     const std::string text = nuvllib_common::GetSource();
     EXPECT_EQ(text, "\n#version 1\n\nnuvllib \"NUVLCore/Common\"\n{\n}\n\n");
-    EXPECT_EQ(text.size(), 44u);
 }
 
 TEST(CoreLibText, TextureIsGivenInFull) {
@@ -35,7 +34,6 @@ TEST(CoreLibText, TextureIsGivenInFull) {
               "\n#version 1\n\nnuvllib \"NUVLCore/Texture\"\n{\n"
               "\tvec2 korCalcUVTransform(vec2 SrcUV, vec4 TexST)\n\t{\n"
               "\t\treturn SrcUV.xy * TexST.xy + TexST.zw;\n\t}\n}\n");
-    EXPECT_EQ(text.size(), 140u);
 }
 
 TEST(CoreLibText, LightingOpensAndClosesLikeTheOthers) {

@@ -133,7 +133,6 @@ TEST_P(MapperOnTarget, TableHoldsTheTargetRowsAndTheSameNameRows) {
     expected.emplace("korTextureRaw", GetParam().textureRaw);
     expected.emplace("korTextureCubeRaw", GetParam().textureCubeRaw);
     expected.emplace("korTextureCubeLODRaw", GetParam().textureCubeLODRaw);
-    ASSERT_EQ(std::size(kSameNameRows), 65u);
     EXPECT_EQ(mapper.Functions().size(), 68u);
     EXPECT_EQ(mapper.Functions(), expected);
     EXPECT_TRUE(mapper.Variables().empty());

@@ -120,7 +120,7 @@ TEST(ShaderLabMapper, TableHoldsExactlyTheRows) {
     for (const Row& row : kRows) {
         expected.emplace(row.name, row.shaderLabName);
     }
-    ASSERT_EQ(std::size(kRows), 65u);
+    EXPECT_EQ(mapper.Functions().size(), 65u);
     EXPECT_EQ(mapper.Functions(), expected);
     EXPECT_TRUE(mapper.Variables().empty());
 }
