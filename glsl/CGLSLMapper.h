@@ -17,9 +17,8 @@ namespace shaderengine {
 // or constructor of the language keeps its name, except the three raw texture
 // reads, whose GLSL name depends on the target the device reports; a function
 // or struct that a printed program defines keeps its own name, or gets the
-// prefix "kor_" when GLSL reserves it. The built-in
-// rows are fixed when the mapper is constructed: a null device stands for the
-// GLSL 4.30 target.
+// prefix "kor_" when GLSL reserves it. The built-in rows are fixed when the
+// mapper is constructed: a null device stands for the GLSL 4.30 target.
 class NUVL_API CGLSLMapper {
 public:
     explicit CGLSLMapper(graphgl::CGraph* device);

@@ -974,6 +974,21 @@ INSTANTIATE_TEST_SUITE_P(
             {"KOR_MATRIX_V cannot be used in the fragment stage.\n", "Failed to generate Uniform code.\n"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The platform library of a stage holds while that stage is generated only:
+// a program printed on its own afterwards may call every platform row.
+TEST(FailureTest, PlatformLibraryOfAStageEndsWithIt) {
+    SGLSLRig rig(kGLSL430);
+    const SGenerated result = Generate(rig.generator, ParseShader(ShaderText({kMinimalPass})));
+    ASSERT_TRUE(result.ok) << JoinMessages(result.messages);
+    const auto shader = ParseStage("shader vertex { vec4 f() { return korCalcShadowCoord(vec3(1.0)); } }\n",
+                                   EShaderStage::Vertex);
+    std::string text;
+    GLSLUsedUniforms used;
+    EXPECT_TRUE(rig.generator.CreateShaderProgram(EShaderStage::Vertex, text, used, shader->program, nullptr,
+                                                  SCustomShaderRenderParam()));
+    EXPECT_EQ(text, "vec4 f(){\n\treturn korCalcShadowCoord(vec3(1.0));\n}\n");
+}
+
 // Stage values that the parser never makes: -1 is refused at once, any other
 // value has no in/out macros.
 TEST(FailureTest, StagesOutsideTheTwo) {
