@@ -54,6 +54,27 @@ IGraph* DefaultDevice() {
     return &device;
 }
 
+bool UsesShadow(const SASTExtension& extension) {
+    return extension.normalShadowMap || extension.varianceShadowMap;
+}
+
+// While a stage is printed, the mapper knows the platform library of its
+// text; afterwards, however the stage ends, it knows none again.
+class CStagePlatformLibrary {
+public:
+    CStagePlatformLibrary(CGLSLMapper& mapper, EShaderStage stage, const SASTExtension& extension)
+        : mapper(mapper) {
+        mapper.SetPlatformLibrary(stage, UsesShadow(extension), extension.instanceDataMap,
+                                  extension.skinMeshAnimation);
+    }
+    ~CStagePlatformLibrary() { mapper.ClearPlatformLibrary(); }
+    CStagePlatformLibrary(const CStagePlatformLibrary&) = delete;
+    CStagePlatformLibrary& operator=(const CStagePlatformLibrary&) = delete;
+
+private:
+    CGLSLMapper& mapper;
+};
+
 }  // namespace
 
 CGLSLGenerator::CGLSLGenerator(IGraph* graph)
@@ -166,6 +187,8 @@ bool CGLSLGenerator::GenerateStage(EShaderStage stage, const SASTShader& shader,
     // Each stage text is compiled on its own: it may call only the functions
     // and structs that its own programs define.
     mapper.ClearUserFunctions();
+    // Nor may it call a platform function that its platform library lacks.
+    const CStagePlatformLibrary platformLibraryScope(mapper, stage, extension);
 
     const bool useWebGL10 = UseWebGL10();
     auto result = std::make_shared<SCustomShaderStage>();
@@ -445,7 +468,7 @@ bool CGLSLGenerator::CreateShaderAttribute(std::string& text, GLSLValues& attrib
         const auto& [value, row] = recorded;
         const std::string& engineName = std::get<3>(row);
         text += "IN " + compileParam->GetValueTypeTextFromType(std::get<1>(row)) + " " + engineName + ";\n";
-        text += "#define " + value->name + " " + engineName + "\n";
+        text += "#define " + CGLSLMapper::GLSLName(value->name) + " " + engineName + "\n";
     }
     return true;
 }
@@ -466,7 +489,7 @@ bool CGLSLGenerator::CreateShaderInput(std::string& text, GLSLValues& inputs,
         if (!CheckStageVariable(value, type, "Input", false)) {
             return false;
         }
-        text += FlatQualifier(value.type) + "IN " + type + " " + value.name + ";\n";
+        text += FlatQualifier(value.type) + "IN " + type + " " + CGLSLMapper::GLSLName(value.name) + ";\n";
     }
     return true;
 }
@@ -521,7 +544,7 @@ bool CGLSLGenerator::CreateShaderOutput(std::string& text, GLSLValues& outputs, 
             return false;
         }
         if (row && row->variable) {
-            text += "#define " + value.name + " " + row->variable + "\n";
+            text += "#define " + CGLSLMapper::GLSLName(value.name) + " " + row->variable + "\n";
             continue;
         }
         if (!CheckStageVariable(value, type, "Output", stage == EShaderStage::Fragment)) {
@@ -529,7 +552,7 @@ bool CGLSLGenerator::CreateShaderOutput(std::string& text, GLSLValues& outputs, 
         }
         // A fragment result is never interpolated and takes no qualifier.
         const std::string qualifier = stage == EShaderStage::Vertex ? FlatQualifier(value.type) : "";
-        text += qualifier + "OUT " + type + " " + value.name + ";\n";
+        text += qualifier + "OUT " + type + " " + CGLSLMapper::GLSLName(value.name) + ";\n";
     }
     return true;
 }
@@ -564,7 +587,7 @@ std::string CGLSLGenerator::FlatQualifier(EShaderDataType type) const {
 bool CGLSLGenerator::CreatePlatformLibrary(std::string& text, EShaderStage stage,
                                            const SASTExtension& extension,
                                            const SCustomShaderRenderParam& renderParam) {
-    const bool useShadow = extension.normalShadowMap || extension.varianceShadowMap;
+    const bool useShadow = UsesShadow(extension);
     const auto shadowType = extension.normalShadowMap     ? gcommon::EShadowType::Normal
                             : extension.varianceShadowMap ? gcommon::EShadowType::Variance
                                                           : static_cast<gcommon::EShadowType>(-1);

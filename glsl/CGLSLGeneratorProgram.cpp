@@ -121,7 +121,7 @@ bool CGLSLGenerator::CreateShaderProgram(EShaderStage stage, std::string& text,
 bool CGLSLGenerator::PrintStruct(std::string& out, const SProgramPrint& print, const SASTNode& node) {
     out += indentText;
     out += "struct ";
-    out += node.text;
+    out += CGLSLMapper::GLSLName(node.text);
     out += "\n";
     out += indentText;
     out += "{\n";
@@ -146,7 +146,7 @@ bool CGLSLGenerator::PrintFunction(std::string& out, const SProgramPrint& header
     out += indentText;
     PrintDataType(out, function.returnType, header.precisions);
     out += " ";
-    out += function.name;
+    out += CGLSLMapper::GLSLName(function.name);
     out += "(";
     if (!PrintParts(out, header, function.params, ", ")) {
         return false;
@@ -319,7 +319,7 @@ void CGLSLGenerator::PrintVariable(std::string& out, const SProgramPrint& print,
     }
     std::string name = mapper.CheckVariable(node.text);
     CheckBuiltInUniform(name, print.stage, print.usedUniforms);
-    out += name;
+    out += CGLSLMapper::GLSLName(name);
 }
 
 // A value-type keyword as GLSL with its precision word; any other word (a
@@ -328,7 +328,7 @@ void CGLSLGenerator::PrintDataType(std::string& out, const std::string& keyword,
                                    const GLSLPrecisions& precisions) const {
     const EShaderDataType type = compileParam->GetValueTypeFromText(keyword);
     if (type == kUnknownType) {
-        out += keyword;
+        out += CGLSLMapper::GLSLName(keyword);
         return;
     }
     out += GetGLSLDataType(type, precisions);
@@ -399,7 +399,7 @@ bool CGLSLGenerator::PrintOperator(std::string& out, const SProgramPrint& print,
             if (!PrintLeftOperand(out, print, node, "", ".")) {
                 return false;
             }
-            out += node.text;
+            out += CGLSLMapper::GLSLName(node.text);
             return true;
         case ENodeType::NODE_FUNC_CALL:
             // A call is built from its arguments; operands, if any, are dropped.

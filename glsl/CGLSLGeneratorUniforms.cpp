@@ -123,6 +123,14 @@ bool CGLSLGenerator::CreateShaderUniform(std::string& text, GLSLValues& uniforms
             if (!AnalyseASTAsShaderValue(scratch, statement, value)) {
                 return false;
             }
+            if (CGLSLMapper::IsReservedName(value->name)) {
+                // The engine sets uniforms by name: another name in the GLSL
+                // text would never be set.
+                OutputError("Uniform " + value->name +
+                            " has a name that GLSL reserves; the engine sets uniforms by name, so it must be "
+                            "renamed.\n");
+                return false;
+            }
             if (IsSampler(value->type)) {
                 samplers.push_back(std::move(value));
             } else if (IsPackedType(value->type)) {

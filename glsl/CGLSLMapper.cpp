@@ -1,5 +1,9 @@
 #include "glsl/CGLSLMapper.h"
 
+#include <string_view>
+
+#include "common/SortedWords.h"
+#include "glsl/lib_nuvl_platform.h"
 #include "graphics/CGraph.h"
 
 namespace shaderengine {
@@ -74,6 +78,43 @@ constexpr const char* kSameNameFunctions[] = {
     "smoothstep",
 };
 
+// Keywords and reserved words of GLSL 4.30 and GLSL ES 1.00 that the language
+// lets through as names. Not here: the words that the language reads itself
+// (return, if, else, for, struct and its value types), the constructors that
+// calls keep (bvec2 to bvec4), and the jump statements and boolean literals,
+// which mean the same in both languages. Sorted byte-wise, for a binary
+// search.
+// clang-format off
+constexpr std::string_view kReservedWords[] = {
+    "active", "asm", "atomic_uint", "attribute", "buffer", "case", "cast", "centroid", "class", "coherent",
+    "common", "const", "default", "dmat2", "dmat2x2", "dmat2x3", "dmat2x4", "dmat3", "dmat3x2", "dmat3x3",
+    "dmat3x4", "dmat4", "dmat4x2", "dmat4x3", "dmat4x4", "do", "double", "dvec2", "dvec3", "dvec4", "enum",
+    "extern", "external", "filter", "fixed", "flat", "fvec2", "fvec3", "fvec4", "goto", "half", "highp",
+    "hvec2", "hvec3", "hvec4", "iimage1D", "iimage1DArray", "iimage2D", "iimage2DArray", "iimage2DMS",
+    "iimage2DMSArray", "iimage2DRect", "iimage3D", "iimageBuffer", "iimageCube", "iimageCubeArray",
+    "image1D", "image1DArray", "image2D", "image2DArray", "image2DMS", "image2DMSArray", "image2DRect",
+    "image3D", "imageBuffer", "imageCube", "imageCubeArray", "in", "inline", "inout", "input", "interface",
+    "invariant", "isampler1D", "isampler1DArray", "isampler2D", "isampler2DArray", "isampler2DMS",
+    "isampler2DMSArray", "isampler2DRect", "isampler3D", "isamplerBuffer", "isamplerCube",
+    "isamplerCubeArray", "layout", "long", "lowp", "mat2x2", "mat2x3", "mat2x4", "mat3x2", "mat3x3",
+    "mat3x4", "mat4x2", "mat4x3", "mat4x4", "mediump", "namespace", "noinline", "noperspective", "out",
+    "output", "packed", "partition", "patch", "precise", "precision", "public", "readonly", "resource",
+    "restrict", "sample", "sampler1D", "sampler1DArray", "sampler1DArrayShadow", "sampler1DShadow",
+    "sampler2DArray", "sampler2DArrayShadow", "sampler2DMS", "sampler2DMSArray", "sampler2DRect",
+    "sampler2DRectShadow", "sampler2DShadow", "sampler3D", "sampler3DRect", "samplerBuffer",
+    "samplerCubeArray", "samplerCubeArrayShadow", "samplerCubeShadow", "shared", "short", "sizeof",
+    "smooth", "static", "subroutine", "superp", "switch", "template", "this", "typedef", "uimage1D",
+    "uimage1DArray", "uimage2D", "uimage2DArray", "uimage2DMS", "uimage2DMSArray", "uimage2DRect",
+    "uimage3D", "uimageBuffer", "uimageCube", "uimageCubeArray", "uint", "uniform", "union", "unsigned",
+    "usampler1D", "usampler1DArray", "usampler2D", "usampler2DArray", "usampler2DMS", "usampler2DMSArray",
+    "usampler2DRect", "usampler3D", "usamplerBuffer", "usamplerCube", "usamplerCubeArray", "using",
+    "uvec2", "uvec3", "uvec4", "varying", "volatile", "while", "writeonly",
+};
+// clang-format on
+
+static_assert(gcommon::IsSortedWordTable(kReservedWords),
+              "kReservedWords must be sorted for the binary search");
+
 }  // namespace
 
 CGLSLMapper::CGLSLMapper(graphgl::CGraph* device) {
@@ -112,6 +153,15 @@ void CGLSLMapper::InitBuiltInFunctions(graphgl::CGraph* device) {
     }
 }
 
+// Allocates nothing: it runs for every name the printer writes.
+bool CGLSLMapper::IsReservedName(const std::string& name) {
+    return gcommon::HoldsWord(kReservedWords, name);
+}
+
+std::string CGLSLMapper::GLSLName(const std::string& name) {
+    return IsReservedName(name) ? "kor_" + name : name;
+}
+
 void CGLSLMapper::AssignUserFunction(const std::string& name) {
     userFunctions.insert(name);
 }
@@ -120,16 +170,33 @@ void CGLSLMapper::ClearUserFunctions() {
     userFunctions.clear();
 }
 
+void CGLSLMapper::SetPlatformLibrary(gcommon::EShaderStage stage, bool useShadow, bool useInstancing,
+                                     bool useSkinning) {
+    platformLibrary = SPlatformLibrary{true, stage, useShadow, useInstancing, useSkinning};
+}
+
+void CGLSLMapper::ClearPlatformLibrary() {
+    platformLibrary = SPlatformLibrary();
+}
+
 bool CGLSLMapper::CheckFunction(const std::string& name, std::string& mapped) const {
     // Built-in rows win, so a program's own korTextureCubeRaw still prints as
     // the target's sampling function.
+    const bool userDefined = userFunctions.count(name) != 0;
     auto builtIn = builtInFunctions.find(name);
     if (builtIn != builtInFunctions.end()) {
+        // A platform function that the stage's library lacks is defined
+        // nowhere, unless a program of the stage defines it itself.
+        if (platformLibrary.known && !userDefined && nuvllib::IsPlatformFunction(name) &&
+            !nuvllib::DefinesPlatformFunction(name, platformLibrary.stage, platformLibrary.useShadow,
+                                              platformLibrary.useInstancing, platformLibrary.useSkinning)) {
+            return false;
+        }
         mapped = builtIn->second;
         return true;
     }
-    if (userFunctions.count(name) != 0) {
-        mapped = name;
+    if (userDefined) {
+        mapped = GLSLName(name);
         return true;
     }
     return false;

@@ -1,5 +1,8 @@
 #include "glsl/lib_nuvl_platform.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "graphics/CGraph.h"
 
 namespace nuvllib {
@@ -275,7 +278,80 @@ void AppendTextureSource(std::string& out, graphgl::CGraph* device, gcommon::ESh
     out += "\treturn col;\n}\n";
 }
 
+// Which piece of GetPlatformLibSource brings a function into a stage text.
+enum class EPiece {
+    EveryStage,        // CommonSource and korTexture
+    VertexOrFragment,  // the common piece of the two stages
+    Fragment,          // the cube reads
+    VertexShadow,
+    FragmentShadow,
+    VertexInstancing,
+    VertexSkinning,
+};
+
+struct SPlatformFunction {
+    const char* name;
+    EPiece piece;
+};
+
+constexpr SPlatformFunction kPlatformFunctions[] = {
+    {"korGammatoLinear", EPiece::EveryStage},
+    {"korLineartoGamma", EPiece::EveryStage},
+    {"korTexture", EPiece::EveryStage},
+    {"korTextureCube", EPiece::Fragment},
+    {"korTextureCubeLOD", EPiece::Fragment},
+    {"korCalcLightMapUV", EPiece::VertexOrFragment},
+    {"korCalcShadowCoord", EPiece::VertexShadow},
+    {"korCalcShadowAttenuation", EPiece::FragmentShadow},
+    {"korFetchElement", EPiece::VertexInstancing},
+    {"korFetchScalarNo16BytesAligned", EPiece::VertexInstancing},
+    {"korFetchMat4", EPiece::VertexInstancing},
+    {"korCalcInstanceWorldMatrix", EPiece::VertexInstancing},
+    {"korCalcInstanceUVScaleOffset", EPiece::VertexInstancing},
+    {"korCalcInstanceDiffuseColor", EPiece::VertexInstancing},
+    {"korGetMatrixFromDualQuaternion", EPiece::VertexSkinning},
+    {"korCalcSkinMatrix", EPiece::VertexSkinning},
+};
+
+const SPlatformFunction* FindPlatformFunction(const std::string& name) {
+    const auto found = std::find_if(std::begin(kPlatformFunctions), std::end(kPlatformFunctions),
+                                    [&name](const SPlatformFunction& row) { return name == row.name; });
+    return found == std::end(kPlatformFunctions) ? nullptr : found;
+}
+
 }  // namespace
+
+bool IsPlatformFunction(const std::string& name) {
+    return FindPlatformFunction(name) != nullptr;
+}
+
+// Mirrors the choices of GetPlatformLibSource.
+bool DefinesPlatformFunction(const std::string& name, gcommon::EShaderStage stage, bool useShadow,
+                             bool useInstancing, bool useSkinning) {
+    const SPlatformFunction* row = FindPlatformFunction(name);
+    if (!row) {
+        return false;
+    }
+    const bool vertex = stage == gcommon::EShaderStage::Vertex;
+    const bool fragment = stage == gcommon::EShaderStage::Fragment;
+    switch (row->piece) {
+        case EPiece::EveryStage:
+            return true;
+        case EPiece::VertexOrFragment:
+            return vertex || fragment;
+        case EPiece::Fragment:
+            return fragment;
+        case EPiece::VertexShadow:
+            return vertex && useShadow;
+        case EPiece::FragmentShadow:
+            return fragment && useShadow;
+        case EPiece::VertexInstancing:
+            return vertex && useInstancing;
+        case EPiece::VertexSkinning:
+            return vertex && useSkinning;
+    }
+    return false;
+}
 
 std::string CreateTextureSource(graphgl::CGraph* device, gcommon::EShaderStage stage,
                                 gcommon::EColorSpace colorSpace) {

@@ -47,4 +47,11 @@ NUVL_API void GetPlatformLibSource(std::string& out, graphgl::CGraph* device, bo
                                    gcommon::EShaderStage stage, gcommon::EShadowType shadowType,
                                    bool useInstancing, bool useSkinning, gcommon::EColorSpace colorSpace);
 
+// Whether some stage's platform library defines a function of this name.
+NUVL_API bool IsPlatformFunction(const std::string& name);
+// Whether the library that GetPlatformLibSource appends for this stage and
+// these switches defines a function of this name.
+NUVL_API bool DefinesPlatformFunction(const std::string& name, gcommon::EShaderStage stage, bool useShadow,
+                                      bool useInstancing, bool useSkinning);
+
 }  // namespace nuvllib

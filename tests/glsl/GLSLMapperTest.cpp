@@ -10,6 +10,7 @@
 
 namespace {
 
+using gcommon::EShaderStage;
 using shaderengine::CGLSLMapper;
 
 // Names printed as they are on every target.
@@ -185,37 +186,48 @@ TEST_P(SameNameRow, KeepsItsName) {
 INSTANTIATE_TEST_SUITE_P(AllRows, SameNameRow, testing::ValuesIn(kSameNameRows));
 
 // Names with no row: other constructors, GLSL's own sampling functions, the
-// library's internal helpers, near misses of real rows.
-const char* const kMisses[] = {"ivec3",
-                               "ivec4",
-                               "texture",
-                               "texture2D",
-                               "textureCube",
-                               "textureLod",
-                               "korFetchMat4",
-                               "korFetchElement",
-                               "korGetMatrixFromDualQuaternion",
-                               "",
-                               "Mix",
-                               "mix ",
-                               "mat4x4",
-                               "uint"};
+// library's internal helpers, near misses of real rows; each with the name
+// under which a program's own function of that name is called (a name that
+// GLSL reserves is printed with the prefix "kor_").
+struct SMiss {
+    const char* name;
+    const char* registered;
+};
 
-class UnknownName : public testing::TestWithParam<const char*> {};
+void PrintTo(const SMiss& c, std::ostream* os) {
+    *os << '"' << c.name << '"';
+}
+
+const SMiss kMisses[] = {{"ivec3", "ivec3"},
+                         {"ivec4", "ivec4"},
+                         {"texture", "texture"},
+                         {"texture2D", "texture2D"},
+                         {"textureCube", "textureCube"},
+                         {"textureLod", "textureLod"},
+                         {"korFetchMat4", "korFetchMat4"},
+                         {"korFetchElement", "korFetchElement"},
+                         {"korGetMatrixFromDualQuaternion", "korGetMatrixFromDualQuaternion"},
+                         {"", ""},
+                         {"Mix", "Mix"},
+                         {"mix ", "mix "},
+                         {"mat4x4", "kor_mat4x4"},
+                         {"uint", "kor_uint"}};
+
+class UnknownName : public testing::TestWithParam<SMiss> {};
 
 TEST_P(UnknownName, IsRejectedAndLeavesTheOutputAlone) {
     CGLSLMapper mapper(nullptr);
     std::string mapped = "previous";
-    EXPECT_FALSE(mapper.CheckFunction(GetParam(), mapped));
+    EXPECT_FALSE(mapper.CheckFunction(GetParam().name, mapped));
     EXPECT_EQ(mapped, "previous");
 }
 
 TEST_P(UnknownName, IsAcceptedOnceRegistered) {
     CGLSLMapper mapper(nullptr);
-    mapper.AssignUserFunction(GetParam());
+    mapper.AssignUserFunction(GetParam().name);
     std::string mapped = "previous";
-    EXPECT_TRUE(mapper.CheckFunction(GetParam(), mapped));
-    EXPECT_EQ(mapped, GetParam());
+    EXPECT_TRUE(mapper.CheckFunction(GetParam().name, mapped));
+    EXPECT_EQ(mapped, GetParam().registered);
 }
 
 INSTANTIATE_TEST_SUITE_P(Misses, UnknownName, testing::ValuesIn(kMisses));
@@ -276,6 +288,166 @@ TEST(GLSLMapper, VariablesKeepTheirNames) {
     EXPECT_EQ(mapper.CheckVariable("korTextureCubeRaw"), "korTextureCubeRaw");
     EXPECT_EQ(mapper.CheckVariable("shade"), "shade");
     EXPECT_EQ(mapper.CheckVariable(""), "");
+}
+
+struct SReservedCase {
+    const char* name;
+    bool reserved;
+};
+
+void PrintTo(const SReservedCase& c, std::ostream* os) {
+    *os << '"' << c.name << '"';
+}
+
+class ReservedName : public testing::TestWithParam<SReservedCase> {};
+
+TEST_P(ReservedName, IsPrefixedExactlyWhenReserved) {
+    const std::string name = GetParam().name;
+    EXPECT_EQ(CGLSLMapper::IsReservedName(name), GetParam().reserved);
+    EXPECT_EQ(CGLSLMapper::GLSLName(name), GetParam().reserved ? "kor_" + name : name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ReservedName,
+    testing::Values(
+        // Reserved words of both dialects, the first and last of the sorted table among them.
+        SReservedCase{"active", true}, SReservedCase{"common", true}, SReservedCase{"partition", true},
+        SReservedCase{"input", true}, SReservedCase{"output", true}, SReservedCase{"filter", true},
+        SReservedCase{"superp", true}, SReservedCase{"packed", true}, SReservedCase{"half", true},
+        SReservedCase{"fixed", true}, SReservedCase{"hvec3", true}, SReservedCase{"sampler3DRect", true},
+        SReservedCase{"namespace", true}, SReservedCase{"writeonly", true},
+        // Keywords of GLSL that the language reads as names.
+        SReservedCase{"sample", true}, SReservedCase{"attribute", true}, SReservedCase{"uniform", true},
+        SReservedCase{"varying", true}, SReservedCase{"in", true}, SReservedCase{"out", true},
+        SReservedCase{"inout", true}, SReservedCase{"const", true}, SReservedCase{"precision", true},
+        SReservedCase{"highp", true}, SReservedCase{"flat", true}, SReservedCase{"smooth", true},
+        SReservedCase{"layout", true}, SReservedCase{"buffer", true}, SReservedCase{"switch", true},
+        SReservedCase{"while", true}, SReservedCase{"do", true}, SReservedCase{"default", true},
+        SReservedCase{"uint", true}, SReservedCase{"uvec4", true}, SReservedCase{"dvec2", true},
+        SReservedCase{"mat2x3", true}, SReservedCase{"dmat4", true}, SReservedCase{"isampler2D", true},
+        SReservedCase{"samplerCubeShadow", true}, SReservedCase{"image2D", true},
+        SReservedCase{"uimageCubeArray", true}, SReservedCase{"atomic_uint", true},
+        // Words the language reads itself, constructors that calls keep,
+        // jump statements and literals.
+        SReservedCase{"return", false}, SReservedCase{"if", false}, SReservedCase{"else", false},
+        SReservedCase{"for", false}, SReservedCase{"struct", false}, SReservedCase{"void", false},
+        SReservedCase{"int", false}, SReservedCase{"ivec2", false}, SReservedCase{"float", false},
+        SReservedCase{"vec3", false}, SReservedCase{"mat4", false}, SReservedCase{"bool", false},
+        SReservedCase{"sampler2D", false}, SReservedCase{"samplerCube", false},
+        SReservedCase{"Texture2D", false}, SReservedCase{"bvec2", false}, SReservedCase{"bvec4", false},
+        SReservedCase{"break", false}, SReservedCase{"continue", false}, SReservedCase{"discard", false},
+        SReservedCase{"true", false}, SReservedCase{"false", false},
+        // Ordinary names, near misses among them.
+        SReservedCase{"", false}, SReservedCase{"samples", false}, SReservedCase{"Sample", false},
+        SReservedCase{"linear", false}, SReservedCase{"texture", false}, SReservedCase{"kor_sample", false},
+        SReservedCase{"main", false}, SReservedCase{"inputs", false}),
+    [](const testing::TestParamInfo<SReservedCase>& info) {
+        const std::string name = info.param.name;
+        return name.empty() ? std::string("Empty") : name;
+    });
+
+TEST(GLSLMapper, ReservedUserFunctionOrStructIsCalledUnderItsPrefixedName) {
+    CGLSLMapper mapper(nullptr);
+    mapper.AssignUserFunction("sample");
+    mapper.AssignUserFunction("filter");
+    std::string mapped;
+    EXPECT_TRUE(mapper.CheckFunction("sample", mapped));
+    EXPECT_EQ(mapped, "kor_sample");
+    EXPECT_TRUE(mapper.CheckFunction("filter", mapped));
+    EXPECT_EQ(mapped, "kor_filter");
+}
+
+// A platform row is mapped only when the stage's platform library defines
+// the function, or a program of the stage defines it itself.
+struct SPlatformCallCase {
+    const char* label;
+    const char* name;
+    EShaderStage stage;
+    bool useShadow;
+    bool useInstancing;
+    bool useSkinning;
+    bool mapped;
+};
+
+void PrintTo(const SPlatformCallCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class PlatformCall : public testing::TestWithParam<SPlatformCallCase> {};
+
+TEST_P(PlatformCall, IsMappedOnlyWhenTheStageLibraryDefinesIt) {
+    const auto& c = GetParam();
+    CGLSLMapper mapper(nullptr);
+    mapper.SetPlatformLibrary(c.stage, c.useShadow, c.useInstancing, c.useSkinning);
+    std::string mapped = "previous";
+    EXPECT_EQ(mapper.CheckFunction(c.name, mapped), c.mapped);
+    EXPECT_EQ(mapped, c.mapped ? c.name : "previous");
+
+    // A program of the stage that defines the function itself is called.
+    mapper.AssignUserFunction(c.name);
+    EXPECT_TRUE(mapper.CheckFunction(c.name, mapped));
+    EXPECT_EQ(mapped, c.name);
+    mapper.ClearUserFunctions();
+
+    // Without a known library every row is mapped.
+    mapper.ClearPlatformLibrary();
+    mapped = "previous";
+    EXPECT_TRUE(mapper.CheckFunction(c.name, mapped));
+    EXPECT_EQ(mapped, c.name);
+}
+
+constexpr auto kVertex = EShaderStage::Vertex;
+constexpr auto kFragment = EShaderStage::Fragment;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PlatformCall,
+    testing::Values(
+        SPlatformCallCase{"TextureInTheVertexStage", "korTexture", kVertex, false, false, false, true},
+        SPlatformCallCase{"GammaInTheVertexStage", "korGammatoLinear", kVertex, false, false, false, true},
+        SPlatformCallCase{"LinearInTheFragmentStage", "korLineartoGamma", kFragment, false, false, false,
+                          true},
+        SPlatformCallCase{"CubeInTheVertexStage", "korTextureCube", kVertex, true, true, true, false},
+        SPlatformCallCase{"CubeLodInTheVertexStage", "korTextureCubeLOD", kVertex, true, true, true, false},
+        SPlatformCallCase{"CubeInTheFragmentStage", "korTextureCube", kFragment, false, false, false, true},
+        SPlatformCallCase{"CubeLodInTheFragmentStage", "korTextureCubeLOD", kFragment, false, false, false,
+                          true},
+        SPlatformCallCase{"LightMapInBothStages", "korCalcLightMapUV", kVertex, false, false, false, true},
+        SPlatformCallCase{"LightMapInTheFragmentStage", "korCalcLightMapUV", kFragment, false, false, false,
+                          true},
+        SPlatformCallCase{"ShadowCoordWithoutShadow", "korCalcShadowCoord", kVertex, false, true, true,
+                          false},
+        SPlatformCallCase{"ShadowCoordWithShadow", "korCalcShadowCoord", kVertex, true, false, false, true},
+        SPlatformCallCase{"ShadowCoordInTheFragmentStage", "korCalcShadowCoord", kFragment, true, true, true,
+                          false},
+        SPlatformCallCase{"AttenuationWithoutShadow", "korCalcShadowAttenuation", kFragment, false, true,
+                          true, false},
+        SPlatformCallCase{"AttenuationWithShadow", "korCalcShadowAttenuation", kFragment, true, false, false,
+                          true},
+        SPlatformCallCase{"AttenuationInTheVertexStage", "korCalcShadowAttenuation", kVertex, true, true,
+                          true, false},
+        SPlatformCallCase{"InstanceMatrixWithoutInstancing", "korCalcInstanceWorldMatrix", kVertex, true,
+                          false, true, false},
+        SPlatformCallCase{"InstanceMatrixWithInstancing", "korCalcInstanceWorldMatrix", kVertex, false, true,
+                          false, true},
+        SPlatformCallCase{"InstanceUVInTheFragmentStage", "korCalcInstanceUVScaleOffset", kFragment, true,
+                          true, true, false},
+        SPlatformCallCase{"InstanceColourWithInstancing", "korCalcInstanceDiffuseColor", kVertex, false, true,
+                          false, true},
+        SPlatformCallCase{"SkinWithoutSkinning", "korCalcSkinMatrix", kVertex, true, true, false, false},
+        SPlatformCallCase{"SkinWithSkinning", "korCalcSkinMatrix", kVertex, false, false, true, true},
+        SPlatformCallCase{"SkinInTheFragmentStage", "korCalcSkinMatrix", kFragment, true, true, true, false},
+        // Rows that are not platform functions are never held back.
+        SPlatformCallCase{"LanguageFunction", "mix", kVertex, false, false, false, true}),
+    [](const testing::TestParamInfo<SPlatformCallCase>& info) { return std::string(info.param.label); });
+
+TEST(GLSLMapper, RawReadsAreNotPlatformFunctions) {
+    CGLSLMapper mapper(nullptr);
+    mapper.SetPlatformLibrary(EShaderStage::Vertex, false, false, false);
+    std::string mapped;
+    EXPECT_TRUE(mapper.CheckFunction("korTextureCubeRaw", mapped));
+    EXPECT_EQ(mapped, "texture");
+    EXPECT_TRUE(mapper.CheckFunction("korTextureCubeLODRaw", mapped));
+    EXPECT_EQ(mapped, "textureLod");
 }
 
 }  // namespace

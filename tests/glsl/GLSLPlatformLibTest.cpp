@@ -662,6 +662,59 @@ uniform samplerCube env;
     return text;
 }
 
+// --- which functions a stage's library defines ---
+
+// The name of a function from its header: the word before "(".
+std::string FunctionName(const std::string& header) {
+    const size_t open = header.find('(');
+    const size_t space = header.rfind(' ', open);
+    return header.substr(space + 1, open - space - 1);
+}
+
+// Every function header of every piece, and those of the texture reads.
+std::vector<std::string> AllHeaders() {
+    std::vector<std::string> headers = {"vec4 korTexture(sampler2D tex, vec2 uv)",
+                                        "vec4 korTextureCube(samplerCube tex, vec3 dir)",
+                                        "vec4 korTextureCubeLOD(samplerCube tex, vec3 dir, float lod)"};
+    for (const Piece& piece : Pieces()) {
+        headers.insert(headers.end(), piece.headers.begin(), piece.headers.end());
+    }
+    return headers;
+}
+
+// The answer agrees with the text that GetPlatformLibSource appends, for
+// every stage and every switch.
+TEST(PlatformFunctions, DefinedExactlyWhereTheStageLibraryHoldsThem) {
+    for (const EShaderStage stage : {EShaderStage::Vertex, EShaderStage::Fragment, kOtherStage}) {
+        for (int switches = 0; switches < 8; ++switches) {
+            const bool useShadow = (switches & 1) != 0;
+            const bool useInstancing = (switches & 2) != 0;
+            const bool useSkinning = (switches & 4) != 0;
+            std::string library;
+            nuvllib::GetPlatformLibSource(library, nullptr, useShadow, stage,
+                                          useShadow ? EShadowType::Normal : kNoShadow, useInstancing,
+                                          useSkinning, EColorSpace::Gamma);
+            for (const std::string& header : AllHeaders()) {
+                const std::string name = FunctionName(header);
+                SCOPED_TRACE(name + " stage " + std::to_string(static_cast<int>(stage)) + " switches " +
+                             std::to_string(switches));
+                EXPECT_TRUE(nuvllib::IsPlatformFunction(name));
+                EXPECT_EQ(
+                    nuvllib::DefinesPlatformFunction(name, stage, useShadow, useInstancing, useSkinning),
+                    library.find("\n" + header + "\n{\n") != std::string::npos);
+            }
+        }
+    }
+}
+
+TEST(PlatformFunctions, OtherNamesAreNone) {
+    for (const char* name : {"", "mix", "korTextureRaw", "korTextureCubeRaw", "korCalcUVTransform", "main"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(nuvllib::IsPlatformFunction(name));
+        EXPECT_FALSE(nuvllib::DefinesPlatformFunction(name, EShaderStage::Vertex, true, true, true));
+    }
+}
+
 TEST(PlatformLibraryValidation, EveryGLSL430StageCompiles) {
     if (!HaveValidator()) {
         const char* required = std::getenv("NUVL_REQUIRE_GLSLANG");

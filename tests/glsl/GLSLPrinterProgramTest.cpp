@@ -183,6 +183,50 @@ INSTANTIATE_TEST_SUITE_P(
                     "float g[2];\nvec4 c = vec4(1.0);\n"}),
     [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
 
+// A name that the language allows and GLSL reserves is printed with the
+// prefix "kor_" wherever it stands; directive arguments, the jump statements
+// and other names stay.
+INSTANTIATE_TEST_SUITE_P(
+    ReservedNames, ProgramTest,
+    ::testing::Values(
+        ProgramCase{"LocalDeclarationAndUses",
+                    "vec4 f() { vec4 sample = vec4(1.0); sample.x = 0.5; return sample * 2.0; }",
+                    "vec4 f(){\n\tvec4 kor_sample = vec4(1.0);\n\tkor_sample.x = 0.5;\n"
+                    "\treturn kor_sample * 2.0;\n}\n"},
+        ProgramCase{"ReservedWords",
+                    "float f() { float input = 1.0; float output = input; float filter = output; "
+                    "float common = filter; float partition = common; float active = partition; "
+                    "float superp = active; float uint = superp; float in = uint; return in; }",
+                    "float f(){\n\tfloat kor_input = 1.0;\n\tfloat kor_output = kor_input;\n"
+                    "\tfloat kor_filter = kor_output;\n\tfloat kor_common = kor_filter;\n"
+                    "\tfloat kor_partition = kor_common;\n\tfloat kor_active = kor_partition;\n"
+                    "\tfloat kor_superp = kor_active;\n\tfloat kor_uint = kor_superp;\n"
+                    "\tfloat kor_in = kor_uint;\n\treturn kor_in;\n}\n"},
+        ProgramCase{
+            "FunctionAndParameters",
+            "float filter(float input, vec2 output) { return input + output.x; }\n"
+            "float f() { return filter(1.0, vec2(0.0)); }",
+            "float kor_filter(float kor_input, vec2 kor_output){\n\treturn kor_input + kor_output.x;\n}\n"
+            "float f(){\n\treturn kor_filter(1.0, vec2(0.0));\n}\n"},
+        ProgramCase{"StructNameMembersAndConstructor",
+                    "struct common { vec3 sample; float half; };\n"
+                    "common f(common c) { c.sample = vec3(1.0); return common(c.sample, c.half); }",
+                    "struct kor_common\n{\n\tvec3 kor_sample;\n\tfloat kor_half;\n};\n"
+                    "kor_common f(kor_common c){\n\tc.kor_sample = vec3(1.0);\n"
+                    "\treturn kor_common(c.kor_sample, c.kor_half);\n}\n"},
+        ProgramCase{"GlobalAndArray",
+                    "float partition[2];\nfloat active = 0.5;\nfloat f() { return partition[1] * active; }",
+                    "float kor_partition[2];\nfloat kor_active = 0.5;\n"
+                    "float f(){\n\treturn kor_partition[1] * kor_active;\n}\n"},
+        ProgramCase{"DirectiveArgumentsKeepTheirText", "void f() {\n#ifdef sample\nx = 1.0;\n#endif\n}",
+                    "void f(){\n\t#ifdef sample\n\tx = 1.0;\n\t#endif \n}\n"},
+        ProgramCase{
+            "JumpsAndOtherNamesStay",
+            "void f() { float samples = 1.0; float linear = 2.0; for (;;) { break; continue; } discard; }",
+            "void f(){\n\tfloat samples = 1.0;\n\tfloat linear = 2.0;\n"
+            "\tfor(;;)\t{\n\t\tbreak;\n\t\tcontinue;\n\t}\n\tdiscard;\n}\n"}),
+    [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
+
 // Registrations carry over to later programs that the same generator prints
 // (the stage assembly clears them at the start of each stage).
 TEST_F(GLSLPrinterTest, LaterProgramsCallWhatEarlierOnesDefine) {

@@ -232,6 +232,15 @@ INSTANTIATE_TEST_SUITE_P(
                      true,
                      AllFormats(),
                      19},
+        // A name that GLSL reserves is defined with the prefix the programs use.
+        SSectionCase{
+            "ReservedNamesPrefixed",
+            "vec3 input : VS_POSITION; vec2 sample : VS_UV;",
+            "IN vec3 KOR_Pos;\n#define kor_input KOR_Pos\nIN vec2 KOR_Tex;\n#define kor_sample KOR_Tex\n",
+            {},
+            true,
+            kPositionUv,
+            2},
         // The instance id comes from the draw call, whatever the mesh has.
         SSectionCase{"InstanceIdWithoutFormats",
                      "float id : VS_INSTANCEID;",
@@ -356,6 +365,9 @@ INSTANTIATE_TEST_SUITE_P(
         STargetSectionCase{"SemanticIsNotRead", EShaderStage::Fragment, "vec2 uv : VS_UV;", "IN vec2 uv;\n",
                            "IN vec2 uv;\n", 1},
         STargetSectionCase{"EmptyBlock", EShaderStage::Fragment, "", "", "", 0},
+        STargetSectionCase{"ReservedNamesPrefixed", EShaderStage::Fragment, "vec2 sample; int filter;",
+                           "IN vec2 kor_sample;\nflat IN int kor_filter;\n",
+                           "IN vec2 kor_sample;\nIN int kor_filter;\n", 2},
         // GLSL 4.30 interpolates no integer: it needs the flat qualifier.
         STargetSectionCase{"Integers", EShaderStage::Fragment, "int id; ivec2 a; ivec3 b; ivec4 c;",
                            "flat IN int id;\nflat IN ivec2 a;\nflat IN ivec3 b;\nflat IN ivec4 c;\n",
@@ -411,6 +423,14 @@ INSTANTIATE_TEST_SUITE_P(
         STargetSectionCase{"FragmentColorAndDepth", EShaderStage::Fragment,
                            "vec4 c : FS_COLOR; float d : FS_DEPTH;", "OUT vec4 c;\n#define d gl_FragDepth\n",
                            "#define c gl_FragColor\n#define d gl_FragDepth\n", 2},
+        STargetSectionCase{"FragmentReservedNamesPrefixed", EShaderStage::Fragment,
+                           "vec4 sample : FS_COLOR; float filter : FS_DEPTH;",
+                           "OUT vec4 kor_sample;\n#define kor_filter gl_FragDepth\n",
+                           "#define kor_sample gl_FragColor\n#define kor_filter gl_FragDepth\n", 2},
+        STargetSectionCase{"VertexReservedNamesPrefixed", EShaderStage::Vertex,
+                           "vec4 output : VS_OUT_POSITION; vec2 input;",
+                           "#define kor_output gl_Position\nOUT vec2 kor_input;\n",
+                           "#define kor_output gl_Position\nOUT vec2 kor_input;\n", 2},
         STargetSectionCase{"FragmentColorNotVec4", EShaderStage::Fragment, "vec3 c : FS_COLOR;",
                            "!FS_COLOR must be vec4.\n", "!FS_COLOR must be vec4.\n", 1},
         STargetSectionCase{"FragmentDepthNotFloat", EShaderStage::Fragment,
@@ -909,12 +929,65 @@ INSTANTIATE_TEST_SUITE_P(
         SFailureCase{"UniformEvaluation",
                      kMinimalPass + "uniform vertex { float f = KOR_CULL_BACK; }\n",
                      {"Invalid const variable: KOR_CULL_BACK", "Failed to generate Uniform code.\n"}},
+        // The engine sets uniforms by name: a reserved one cannot be renamed.
+        SFailureCase{"ReservedUniformName",
+                     kMinimalPass + "uniform fragment { vec4 ok; float sample; }\n",
+                     {"Uniform sample has a name that GLSL reserves; the engine sets uniforms by name, so it "
+                      "must be renamed.\n",
+                      "Failed to generate Uniform code.\n"}},
+        SFailureCase{"ReservedSamplerName",
+                     kMinimalPass + "uniform vertex { Texture2D filter; }\n",
+                     {"Uniform filter has a name that GLSL reserves; the engine sets uniforms by name, so it "
+                      "must be renamed.\n",
+                      "Failed to generate Uniform code.\n"}},
+        // A platform function that the stage's platform library lacks.
+        SFailureCase{"CubeReadInTheVertexStage",
+                     "attribute { vec3 position : VS_POSITION; }\n"
+                     "output vertex { vec4 clipPos : VS_OUT_POSITION; }\n"
+                     "uniform vertex { samplerCube env; }\n"
+                     "shader vertex { void main() { clipPos = korTextureCube(env, position); } }\n" +
+                         kMinimalFragment,
+                     {"Undefined function korTextureCube found.\n", "Failed to generate Program code.\n"}},
+        SFailureCase{
+            "ShadowAttenuationWithoutShadow",
+            kMinimalVertex + "output fragment { vec4 color : FS_COLOR; }\n"
+                             "shader fragment { void main() {\n"
+                             " color = vec4(korCalcShadowAttenuation(vec4(1.0), vec3(0.0))); } }\n",
+            {"Undefined function korCalcShadowAttenuation found.\n", "Failed to generate Program code.\n"}},
+        SFailureCase{"SkinMatrixWithoutSkinning",
+                     "attribute { vec3 position : VS_POSITION; }\n"
+                     "output vertex { vec4 clipPos : VS_OUT_POSITION; }\n"
+                     "shader vertex { void main() {\n"
+                     " clipPos = korCalcSkinMatrix(vec4(0.0), vec4(1.0)) * vec4(position, 1.0); } }\n" +
+                         kMinimalFragment,
+                     {"Undefined function korCalcSkinMatrix found.\n", "Failed to generate Program code.\n"}},
+        SFailureCase{"InstanceColourInTheFragmentStage",
+                     "#pragma nuvl_enabled_extension instance_data_map\n" + kMinimalVertex +
+                         "output fragment { vec4 color : FS_COLOR; }\n"
+                         "shader fragment { void main() { color = korCalcInstanceDiffuseColor(0.0); } }\n",
+                     {"Undefined function korCalcInstanceDiffuseColor found.\n",
+                      "Failed to generate Program code.\n"}},
         SFailureCase{
             "MatrixInTheFragmentStage",
             kMinimalVertex + "output fragment { vec4 color : FS_COLOR; }\n"
                              "shader fragment { void main() { color = KOR_MATRIX_V * vec4(1.0); } }\n",
             {"KOR_MATRIX_V cannot be used in the fragment stage.\n", "Failed to generate Uniform code.\n"}}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The platform library of a stage holds while that stage is generated only:
+// a program printed on its own afterwards may call every platform row.
+TEST(FailureTest, PlatformLibraryOfAStageEndsWithIt) {
+    SGLSLRig rig(kGLSL430);
+    const SGenerated result = Generate(rig.generator, ParseShader(ShaderText({kMinimalPass})));
+    ASSERT_TRUE(result.ok) << JoinMessages(result.messages);
+    const auto shader = ParseStage("shader vertex { vec4 f() { return korCalcShadowCoord(vec3(1.0)); } }\n",
+                                   EShaderStage::Vertex);
+    std::string text;
+    GLSLUsedUniforms used;
+    EXPECT_TRUE(rig.generator.CreateShaderProgram(EShaderStage::Vertex, text, used, shader->program, nullptr,
+                                                  SCustomShaderRenderParam()));
+    EXPECT_EQ(text, "vec4 f(){\n\treturn korCalcShadowCoord(vec3(1.0));\n}\n");
+}
 
 // Stage values that the parser never makes: -1 is refused at once, any other
 // value has no in/out macros.
@@ -1001,6 +1074,18 @@ INSTANTIATE_TEST_SUITE_P(
                    " void main() { float s = korCalcShadowAttenuation(shadowCoord, worldPos);\n"
                    " color = shade(korTexture(tex, vec2(a, b)) * korTextureCube(env, vec3(c, d, e)))\n"
                    "  * baseColor * s * KOR_TIME * KOR_LIGHT_DIR; } }\n"},
+        // Names that GLSL reserves in every section and program piece.
+        SValidCase{"ReservedNames",
+                   "attribute { vec3 input : VS_POSITION; vec2 sample : VS_UV; }\n"
+                   "output vertex { vec4 output : VS_OUT_POSITION; vec2 filter; int common; }\n"
+                   "shader vertex { struct partition { vec2 active; };\n"
+                   " partition superp(vec2 in) { return partition(in); }\n"
+                   " void main() { partition p = superp(sample); filter = p.active; common = 1;\n"
+                   "  output = vec4(input, 1.0); } }\n"
+                   "input fragment { vec2 filter; int common; }\n"
+                   "output fragment { vec4 sample : FS_COLOR; }\n"
+                   "shader fragment { void main() { vec4 uint = vec4(filter, float(common), 1.0);\n"
+                   "  sample = uint; } }\n"},
         SValidCase{
             "GammaAtTheBudget",
             "renderparam { int kor_color_space = KOR_COLOR_SPACE_GAMMA; }\n" + kMinimalVertex +

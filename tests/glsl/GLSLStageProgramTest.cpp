@@ -89,6 +89,24 @@ INSTANTIATE_TEST_SUITE_P(
                                                  "void main() { color = vec4(helper()); }"),
                    kMinimalVertex + FragmentWith("void main() { color = vec4(helper()); }")},
                   "Undefined function helper found.\n"},
+        // The platform library of each stage defines its own platform functions.
+        StageCase{"CubeReadInTheFragmentStage",
+                  {kMinimalVertex + "uniform fragment { samplerCube env; }\n" +
+                   FragmentWith("void main() { color = korTextureCube(env, vec3(0.0, 1.0, 0.0)); }")},
+                  ""},
+        StageCase{"CubeReadInTheVertexStage",
+                  {"uniform vertex { samplerCube env; }\n" +
+                   VertexWith("void main() { clipPos = korTextureCube(env, position); }") + kMinimalFragment},
+                  "Undefined function korTextureCube found.\n"},
+        // A stage program may define a platform function that its library lacks.
+        StageCase{
+            "CubeReadTheVertexProgramDefines",
+            {"uniform vertex { samplerCube env; }\n" +
+             VertexWith(
+                 "vec4 korTextureCube(samplerCube t, vec3 d) { return korTextureCubeLODRaw(t, d, 0.0); }\n"
+                 "void main() { clipPos = korTextureCube(env, position); }") +
+             kMinimalFragment},
+            ""},
         StageCase{
             "SameFunctionInEveryStage",
             {VertexWith(

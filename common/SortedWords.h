@@ -1,0 +1,28 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <string_view>
+
+namespace gcommon {
+
+// Whether a table of words is sorted byte-wise without repeats, as a binary
+// search over it needs; meant for a static_assert next to the table.
+template <size_t N>
+constexpr bool IsSortedWordTable(const std::string_view (&words)[N]) {
+    for (size_t i = 1; i < N; ++i) {
+        if (!(words[i - 1] < words[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether a sorted table holds `word`; allocates nothing.
+template <size_t N>
+bool HoldsWord(const std::string_view (&words)[N], std::string_view word) {
+    return std::binary_search(std::begin(words), std::end(words), word);
+}
+
+}  // namespace gcommon

@@ -1,0 +1,149 @@
+#version 430 core
+#define IN in
+#define OUT out
+#define NUVL_PLATFORM_KORVANTE
+#define NUVL_COLOR_SPACE_IS_LINEAR
+IN vec3 KOR_Pos;
+#define position KOR_Pos
+IN vec3 KOR_Normal;
+#define normal KOR_Normal
+#define clipPos gl_Position
+OUT vec3 worldNormal;
+OUT vec3 localPos;
+OUT vec3 localView;
+layout(std140) uniform ConstantBuffer0 {
+	mat4 KOR_MATRIX_W_vertex;
+	mat4 KOR_MATRIX_V_vertex;
+	mat4 KOR_MATRIX_P_vertex;
+	mat4 KOR_MATRIX_INV_W_vertex;
+	mat4 KOR_MATRIX_INV_V_vertex;
+	mat4 KOR_MATRIX_INV_P_vertex;
+	mat4 KOR_MATRIX_SHADOW_VP_vertex;
+	vec4 KOR_CAMERA_POS_vertex;
+	vec4 _Offset;
+	vec4 _Lean;
+	float _Scale;
+	float _SwaySpeed;
+	float KOR_TIME_vertex;
+	float KOR_PADDING184;
+	float KOR_PADDING185;
+	float KOR_PADDING186;
+	float KOR_PADDING187;
+	float KOR_PADDING188;
+	float KOR_PADDING189;
+	float KOR_PADDING190;
+	float KOR_PADDING191;
+	float KOR_PADDING192;
+	float KOR_PADDING193;
+	float KOR_PADDING194;
+	float KOR_PADDING195;
+	float KOR_PADDING196;
+	float KOR_PADDING197;
+	float KOR_PADDING198;
+	float KOR_PADDING199;
+	float KOR_PADDING200;
+	float KOR_PADDING201;
+	float KOR_PADDING202;
+	float KOR_PADDING203;
+	float KOR_PADDING204;
+	float KOR_PADDING205;
+	float KOR_PADDING206;
+	float KOR_PADDING207;
+	float KOR_PADDING208;
+	float KOR_PADDING209;
+	float KOR_PADDING210;
+	float KOR_PADDING211;
+	float KOR_PADDING212;
+	float KOR_PADDING213;
+	float KOR_PADDING214;
+	float KOR_PADDING215;
+	float KOR_PADDING216;
+	float KOR_PADDING217;
+	float KOR_PADDING218;
+	float KOR_PADDING219;
+	float KOR_PADDING220;
+	float KOR_PADDING221;
+	float KOR_PADDING222;
+	float KOR_PADDING223;
+	float KOR_PADDING224;
+	float KOR_PADDING225;
+	float KOR_PADDING226;
+	float KOR_PADDING227;
+	float KOR_PADDING228;
+	float KOR_PADDING229;
+	float KOR_PADDING230;
+	float KOR_PADDING231;
+	float KOR_PADDING232;
+	float KOR_PADDING233;
+	float KOR_PADDING234;
+	float KOR_PADDING235;
+	float KOR_PADDING236;
+	float KOR_PADDING237;
+	float KOR_PADDING238;
+	float KOR_PADDING239;
+	float KOR_PADDING240;
+	float KOR_PADDING241;
+	float KOR_PADDING242;
+	float KOR_PADDING243;
+	float KOR_PADDING244;
+};
+
+vec4 korGammatoLinear(vec4 SrcCol)
+{
+	return vec4(pow(SrcCol.rgb, vec3(2.2)), SrcCol.a);
+}
+
+vec4 korLineartoGamma(vec4 SrcCol)
+{
+	return vec4(pow(SrcCol.rgb, vec3(1.0 / 2.2)), SrcCol.a);
+}
+vec4 korTexture(sampler2D tex, vec2 uv)
+{
+	vec4 col = texture(tex, uv);
+	col.r = pow(col.r, 2.2);
+	col.g = pow(col.g, 2.2);
+	col.b = pow(col.b, 2.2);
+	return col;
+}
+
+vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)
+{
+	vec2 DstUV = vec2(SrcUV.x, 1.0 - SrcUV.y) * TexST.xy + TexST.zw;
+	DstUV.y = 1.0 - DstUV.y;
+	return DstUV;
+}
+float Stiffness(vec3 p){
+	return clamp(p.y, 0.0, 1.0);
+}
+struct Pivot
+{
+	mat3 basis;
+	vec3 origin;
+};
+mat3 kTilt = mat3(1.0, 0.0, 0.0, 0.0, 0.966, 0.259, 0.0,  - 0.259, 0.966);
+mat3 Yaw(float angle){
+	float c = cos(angle);
+	float s = sin(angle);
+	return mat3(c, 0.0,  - s, 0.0, 1.0, 0.0, s, 0.0, c);
+}
+vec3 Sway(vec3 p, float phase){
+	return Yaw(sin(phase) * 0.2 * Stiffness(p)) * p;
+}
+void main(){
+	Pivot pivot;
+	pivot.basis = mat3(KOR_MATRIX_W_vertex);
+	pivot.origin = KOR_MATRIX_W_vertex[3].xyz;
+	mat4 model = mat4(1.0);
+	model[3].xyz = _Offset.xyz;
+	model[1].zx = _Lean.xy;
+	vec3 rest = kTilt * position;
+	float bend = Stiffness(kTilt * position) * _SwaySpeed;
+	localPos = Sway(rest, KOR_TIME_vertex * bend) * _Scale;
+	vec4 placed = model * vec4(localPos, 1.0);
+	vec4 world = vec4(pivot.basis * placed.xyz + pivot.origin, 1.0);
+	worldNormal = normalize(transpose(inverse(pivot.basis)) * (kTilt * normal));
+	vec4 eye = KOR_CAMERA_POS_vertex;
+	vec4 localEye = inverse(model) * (KOR_MATRIX_INV_W_vertex * eye);
+	localView = localEye.xyz - localPos;
+	clipPos = KOR_MATRIX_P_vertex * (KOR_MATRIX_V_vertex * world);
+}

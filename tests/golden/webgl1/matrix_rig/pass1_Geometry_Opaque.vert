@@ -1,0 +1,149 @@
+#version 120
+#define IN attribute
+#define OUT varying
+#define NUVL_PLATFORM_KORVANTE
+#define NUVL_COLOR_SPACE_IS_LINEAR
+IN vec3 KOR_Pos;
+#define position KOR_Pos
+IN vec3 KOR_Normal;
+#define normal KOR_Normal
+#define clipPos gl_Position
+OUT vec3 worldNormal;
+OUT vec3 localPos;
+OUT vec3 localView;
+uniform mat4 g_KOR_Mat4Array_vertex[7];
+	#define KOR_MATRIX_W_vertex g_KOR_Mat4Array_vertex[0]
+	#define KOR_MATRIX_V_vertex g_KOR_Mat4Array_vertex[1]
+	#define KOR_MATRIX_P_vertex g_KOR_Mat4Array_vertex[2]
+	#define KOR_MATRIX_INV_W_vertex g_KOR_Mat4Array_vertex[3]
+	#define KOR_MATRIX_INV_V_vertex g_KOR_Mat4Array_vertex[4]
+	#define KOR_MATRIX_INV_P_vertex g_KOR_Mat4Array_vertex[5]
+	#define KOR_MATRIX_SHADOW_VP_vertex g_KOR_Mat4Array_vertex[6]
+uniform vec4 g_KOR_Vec4Array_vertex[19];
+	#define KOR_CAMERA_POS_vertex g_KOR_Vec4Array_vertex[0]
+	#define _Offset g_KOR_Vec4Array_vertex[1]
+	#define _Lean g_KOR_Vec4Array_vertex[2]
+	#define _Scale g_KOR_Vec4Array_vertex[3].x
+	#define _SwaySpeed g_KOR_Vec4Array_vertex[3].y
+	#define KOR_TIME_vertex g_KOR_Vec4Array_vertex[3].z
+	#define KOR_PADDING184 g_KOR_Vec4Array_vertex[3].w
+	#define KOR_PADDING185 g_KOR_Vec4Array_vertex[4].x
+	#define KOR_PADDING186 g_KOR_Vec4Array_vertex[4].y
+	#define KOR_PADDING187 g_KOR_Vec4Array_vertex[4].z
+	#define KOR_PADDING188 g_KOR_Vec4Array_vertex[4].w
+	#define KOR_PADDING189 g_KOR_Vec4Array_vertex[5].x
+	#define KOR_PADDING190 g_KOR_Vec4Array_vertex[5].y
+	#define KOR_PADDING191 g_KOR_Vec4Array_vertex[5].z
+	#define KOR_PADDING192 g_KOR_Vec4Array_vertex[5].w
+	#define KOR_PADDING193 g_KOR_Vec4Array_vertex[6].x
+	#define KOR_PADDING194 g_KOR_Vec4Array_vertex[6].y
+	#define KOR_PADDING195 g_KOR_Vec4Array_vertex[6].z
+	#define KOR_PADDING196 g_KOR_Vec4Array_vertex[6].w
+	#define KOR_PADDING197 g_KOR_Vec4Array_vertex[7].x
+	#define KOR_PADDING198 g_KOR_Vec4Array_vertex[7].y
+	#define KOR_PADDING199 g_KOR_Vec4Array_vertex[7].z
+	#define KOR_PADDING200 g_KOR_Vec4Array_vertex[7].w
+	#define KOR_PADDING201 g_KOR_Vec4Array_vertex[8].x
+	#define KOR_PADDING202 g_KOR_Vec4Array_vertex[8].y
+	#define KOR_PADDING203 g_KOR_Vec4Array_vertex[8].z
+	#define KOR_PADDING204 g_KOR_Vec4Array_vertex[8].w
+	#define KOR_PADDING205 g_KOR_Vec4Array_vertex[9].x
+	#define KOR_PADDING206 g_KOR_Vec4Array_vertex[9].y
+	#define KOR_PADDING207 g_KOR_Vec4Array_vertex[9].z
+	#define KOR_PADDING208 g_KOR_Vec4Array_vertex[9].w
+	#define KOR_PADDING209 g_KOR_Vec4Array_vertex[10].x
+	#define KOR_PADDING210 g_KOR_Vec4Array_vertex[10].y
+	#define KOR_PADDING211 g_KOR_Vec4Array_vertex[10].z
+	#define KOR_PADDING212 g_KOR_Vec4Array_vertex[10].w
+	#define KOR_PADDING213 g_KOR_Vec4Array_vertex[11].x
+	#define KOR_PADDING214 g_KOR_Vec4Array_vertex[11].y
+	#define KOR_PADDING215 g_KOR_Vec4Array_vertex[11].z
+	#define KOR_PADDING216 g_KOR_Vec4Array_vertex[11].w
+	#define KOR_PADDING217 g_KOR_Vec4Array_vertex[12].x
+	#define KOR_PADDING218 g_KOR_Vec4Array_vertex[12].y
+	#define KOR_PADDING219 g_KOR_Vec4Array_vertex[12].z
+	#define KOR_PADDING220 g_KOR_Vec4Array_vertex[12].w
+	#define KOR_PADDING221 g_KOR_Vec4Array_vertex[13].x
+	#define KOR_PADDING222 g_KOR_Vec4Array_vertex[13].y
+	#define KOR_PADDING223 g_KOR_Vec4Array_vertex[13].z
+	#define KOR_PADDING224 g_KOR_Vec4Array_vertex[13].w
+	#define KOR_PADDING225 g_KOR_Vec4Array_vertex[14].x
+	#define KOR_PADDING226 g_KOR_Vec4Array_vertex[14].y
+	#define KOR_PADDING227 g_KOR_Vec4Array_vertex[14].z
+	#define KOR_PADDING228 g_KOR_Vec4Array_vertex[14].w
+	#define KOR_PADDING229 g_KOR_Vec4Array_vertex[15].x
+	#define KOR_PADDING230 g_KOR_Vec4Array_vertex[15].y
+	#define KOR_PADDING231 g_KOR_Vec4Array_vertex[15].z
+	#define KOR_PADDING232 g_KOR_Vec4Array_vertex[15].w
+	#define KOR_PADDING233 g_KOR_Vec4Array_vertex[16].x
+	#define KOR_PADDING234 g_KOR_Vec4Array_vertex[16].y
+	#define KOR_PADDING235 g_KOR_Vec4Array_vertex[16].z
+	#define KOR_PADDING236 g_KOR_Vec4Array_vertex[16].w
+	#define KOR_PADDING237 g_KOR_Vec4Array_vertex[17].x
+	#define KOR_PADDING238 g_KOR_Vec4Array_vertex[17].y
+	#define KOR_PADDING239 g_KOR_Vec4Array_vertex[17].z
+	#define KOR_PADDING240 g_KOR_Vec4Array_vertex[17].w
+	#define KOR_PADDING241 g_KOR_Vec4Array_vertex[18].x
+	#define KOR_PADDING242 g_KOR_Vec4Array_vertex[18].y
+	#define KOR_PADDING243 g_KOR_Vec4Array_vertex[18].z
+	#define KOR_PADDING244 g_KOR_Vec4Array_vertex[18].w
+
+vec4 korGammatoLinear(vec4 SrcCol)
+{
+	return vec4(pow(SrcCol.rgb, vec3(2.2)), SrcCol.a);
+}
+
+vec4 korLineartoGamma(vec4 SrcCol)
+{
+	return vec4(pow(SrcCol.rgb, vec3(1.0 / 2.2)), SrcCol.a);
+}
+vec4 korTexture(sampler2D tex, vec2 uv)
+{
+	vec4 col = texture2D(tex, uv);
+	col.r = pow(col.r, 2.2);
+	col.g = pow(col.g, 2.2);
+	col.b = pow(col.b, 2.2);
+	return col;
+}
+
+vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)
+{
+	vec2 DstUV = vec2(SrcUV.x, 1.0 - SrcUV.y) * TexST.xy + TexST.zw;
+	DstUV.y = 1.0 - DstUV.y;
+	return DstUV;
+}
+float Stiffness(vec3 p){
+	return clamp(p.y, 0.0, 1.0);
+}
+struct Pivot
+{
+	mat3 basis;
+	vec3 origin;
+};
+mat3 kTilt = mat3(1.0, 0.0, 0.0, 0.0, 0.966, 0.259, 0.0,  - 0.259, 0.966);
+mat3 Yaw(float angle){
+	float c = cos(angle);
+	float s = sin(angle);
+	return mat3(c, 0.0,  - s, 0.0, 1.0, 0.0, s, 0.0, c);
+}
+vec3 Sway(vec3 p, float phase){
+	return Yaw(sin(phase) * 0.2 * Stiffness(p)) * p;
+}
+void main(){
+	Pivot pivot;
+	pivot.basis = mat3(KOR_MATRIX_W_vertex);
+	pivot.origin = KOR_MATRIX_W_vertex[3].xyz;
+	mat4 model = mat4(1.0);
+	model[3].xyz = _Offset.xyz;
+	model[1].zx = _Lean.xy;
+	vec3 rest = kTilt * position;
+	float bend = Stiffness(kTilt * position) * _SwaySpeed;
+	localPos = Sway(rest, KOR_TIME_vertex * bend) * _Scale;
+	vec4 placed = model * vec4(localPos, 1.0);
+	vec4 world = vec4(pivot.basis * placed.xyz + pivot.origin, 1.0);
+	worldNormal = normalize(transpose(inverse(pivot.basis)) * (kTilt * normal));
+	vec4 eye = KOR_CAMERA_POS_vertex;
+	vec4 localEye = inverse(model) * (KOR_MATRIX_INV_W_vertex * eye);
+	localView = localEye.xyz - localPos;
+	clipPos = KOR_MATRIX_P_vertex * (KOR_MATRIX_V_vertex * world);
+}
