@@ -15,7 +15,7 @@
 
 namespace shaderengine {
 
-// The parse results that Build takes (compiler/CShaderCompiler.h).
+// The parse results that Build takes (compiler/NUVLDescriptors.h).
 struct SAstNUVLDescriptor;
 struct SAstNUVLLibDescriptor;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/Export.h"
-#include "compiler/CCommonCompileParam.h"
+#include "common/Vocabulary.h"
 
 namespace shaderengine {
 

@@ -11,7 +11,7 @@
 #include "common/EngineTypes.h"
 #include "common/Export.h"
 #include "compiler/CCommonCompileParam.h"
-#include "compiler/CShaderCompiler.h"
+#include "compiler/NUVLDescriptors.h"
 #include "compiler/ShaderAST.h"
 #include "generator/CShaderGenerator.h"
 #include "generator/CustomShaderRecords.h"
