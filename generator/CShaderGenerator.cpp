@@ -13,21 +13,14 @@ using gcommon::EShaderDataType;
 
 const EShaderDataType kNoType = static_cast<EShaderDataType>(-1);
 
-void AppendUInt32LE(std::vector<uint8_t>& data, uint32_t bits) {
-    data.push_back(static_cast<uint8_t>(bits));
-    data.push_back(static_cast<uint8_t>(bits >> 8));
-    data.push_back(static_cast<uint8_t>(bits >> 16));
-    data.push_back(static_cast<uint8_t>(bits >> 24));
-}
-
 void AppendInt32(std::vector<uint8_t>& data, int32_t value) {
-    AppendUInt32LE(data, static_cast<uint32_t>(value));
+    AppendValueWord(data, static_cast<uint32_t>(value));
 }
 
 void AppendFloat(std::vector<uint8_t>& data, float value) {
     uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
-    AppendUInt32LE(data, bits);
+    AppendValueWord(data, bits);
 }
 
 // The int held by data bytes 0 to 3; a value with fewer bytes reads 0.
@@ -35,9 +28,7 @@ int32_t ReadInt32LE(const std::vector<uint8_t>& data) {
     if (data.size() < 4) {
         return 0;
     }
-    const uint32_t bits = static_cast<uint32_t>(data[0]) | (static_cast<uint32_t>(data[1]) << 8) |
-                          (static_cast<uint32_t>(data[2]) << 16) | (static_cast<uint32_t>(data[3]) << 24);
-    return static_cast<int32_t>(bits);
+    return static_cast<int32_t>(ReadValueWord(data.data()));
 }
 
 bool IsDigit(char c) {
@@ -351,7 +342,7 @@ bool CShaderGenerator::ReadNumberInitializer(const std::shared_ptr<SASTNode>& in
         return false;
     }
     std::string numberText;
-    if (!OutputNumberASTText(numberText, initializer, static_cast<ENodeType>(0))) {
+    if (!OutputNumberASTText(numberText, initializer, kNoParentKind)) {
         return false;
     }
     if (!ReadNumFromType(value->type, numberText, value->data)) {
@@ -405,7 +396,7 @@ bool CShaderGenerator::CreateShaderVariant(SCustomShaderVariant& variant,
 
 std::string CShaderGenerator::AddParentheses(const std::string& text, ENodeType parentType,
                                              bool parenthesized) const {
-    if (parenthesized && parentType != static_cast<ENodeType>(0)) {
+    if (parenthesized && parentType != kNoParentKind) {
         return "(" + text + ")";
     }
     return text;
@@ -542,7 +533,7 @@ bool CShaderGenerator::ReadNumFromArgs(EShaderDataType scalarType,
     std::string text;
     if (arguments.size() == 1) {
         std::vector<uint8_t> component;
-        if (!OutputNumberASTText(text, arguments.front(), static_cast<ENodeType>(0)) ||
+        if (!OutputNumberASTText(text, arguments.front(), kNoParentKind) ||
             !ReadNumFromType(scalarType, text, component)) {
             return false;
         }
@@ -555,8 +546,7 @@ bool CShaderGenerator::ReadNumFromArgs(EShaderDataType scalarType,
         return false;
     }
     for (const std::shared_ptr<SASTNode>& argument : arguments) {
-        if (!OutputNumberASTText(text, argument, static_cast<ENodeType>(0)) ||
-            !ReadNumFromType(scalarType, text, data)) {
+        if (!OutputNumberASTText(text, argument, kNoParentKind) || !ReadNumFromType(scalarType, text, data)) {
             return false;
         }
     }

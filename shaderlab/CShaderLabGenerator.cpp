@@ -24,10 +24,7 @@ std::vector<float> ReadFloats(const SCustomShaderValue& value) {
     const size_t count = std::min<uint64_t>(value.byteSize, value.data.size()) / 4;
     std::vector<float> floats(count);
     for (size_t i = 0; i < count; ++i) {
-        const uint8_t* bytes = &value.data[i * 4];
-        const uint32_t bits = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-                              (static_cast<uint32_t>(bytes[2]) << 16) |
-                              (static_cast<uint32_t>(bytes[3]) << 24);
+        const uint32_t bits = ReadValueWord(&value.data[i * 4]);
         std::memcpy(&floats[i], &bits, sizeof(float));
     }
     return floats;
@@ -40,10 +37,16 @@ std::string FormatFloat(float value) {
     return buffer;
 }
 
-// The uniform types that ShaderLab can expose and declare.
-bool IsUniformType(EShaderDataType type) {
-    return type == EShaderDataType::Float || type == EShaderDataType::Vec4 ||
-           type == EShaderDataType::Sampler2D || type == EShaderDataType::SamplerCube;
+// Whether ShaderLab can expose and declare a uniform of the value's type; when
+// not, the generator says so.
+bool CheckUniformType(CShaderLabGenerator& generator, const SCustomShaderValue& value) {
+    if (value.type == EShaderDataType::Float || value.type == EShaderDataType::Vec4 ||
+        value.type == EShaderDataType::Sampler2D || value.type == EShaderDataType::SamplerCube) {
+        return true;
+    }
+    generator.OutputError(generator.GetCommonCompileParam()->GetValueTypeTextFromType(value.type) +
+                          " cannot be used in Uniform. / UniformName: " + value.name + "\n");
+    return false;
 }
 
 // Calls `visit` with each line of `text`, line break included.
@@ -158,9 +161,7 @@ bool CShaderLabGenerator::CreateProperties(std::string& out,
                 if (!EvaluateStatement(statement, value)) {
                     return false;
                 }
-                if (!IsUniformType(value->type)) {
-                    OutputError(compileParam->GetValueTypeTextFromType(value->type) +
-                                " cannot be used in Uniform. / UniformName: " + value->name + "\n");
+                if (!CheckUniformType(*this, *value)) {
                     return false;
                 }
                 if (!declared.emplace(value->name, value->type).second) {
@@ -760,9 +761,7 @@ bool CShaderLabGenerator::CreateUniformDeclaration(std::string& out,
         if (!EvaluateStatement(statement, value)) {
             return false;
         }
-        if (!IsUniformType(value->type)) {
-            OutputError(compileParam->GetValueTypeTextFromType(value->type) +
-                        " cannot be used in Uniform. / UniformName: " + value->name + "\n");
+        if (!CheckUniformType(*this, *value)) {
             return false;
         }
         const std::string type = GetShaderLabDataType(value->type);
