@@ -207,6 +207,11 @@ const std::shared_ptr<CCommonCompileParam>& CShaderGenerator::GetCommonCompilePa
     return compileParam;
 }
 
+void CShaderGenerator::OutputUnusableType(const SCustomShaderValue& value, const char* section) {
+    OutputError(compileParam->GetValueTypeTextFromType(value.type) + " cannot be used in " + section +
+                ". / " + section + "Name: " + value.name + "\n");
+}
+
 void CShaderGenerator::OutputError(const std::string& message) {
     compileStatus->errorMessages.push_back(message);
 }

@@ -58,6 +58,10 @@ public:
     // Appends the message as it is: no prefix, no line break.
     void OutputError(const std::string& message);
 
+    // Says that the value's type cannot be declared in a section of a stage
+    // ("Uniform", "Input", "Output").
+    void OutputUnusableType(const SCustomShaderValue& value, const char* section);
+
     // Evaluates one statement or declaration into `value`. `text` receives the
     // node's own text for a type-name or identifier node and is empty
     // otherwise. Adds a message only for a bad constant name and for a number

@@ -463,7 +463,7 @@ bool CGLSLGenerator::CreateShaderInput(std::string& text, GLSLValues& inputs,
         if (type.empty() || value.name.empty()) {
             return false;
         }
-        if (!CheckStageVariable(value, type, "Input", false)) {
+        if (!CheckStageVariable(value, "Input", false)) {
             return false;
         }
         text += FlatQualifier(value.type) + "IN " + type + " " + value.name + ";\n";
@@ -524,7 +524,7 @@ bool CGLSLGenerator::CreateShaderOutput(std::string& text, GLSLValues& outputs, 
             text += "#define " + value.name + " " + row->variable + "\n";
             continue;
         }
-        if (!CheckStageVariable(value, type, "Output", stage == EShaderStage::Fragment)) {
+        if (!CheckStageVariable(value, "Output", stage == EShaderStage::Fragment)) {
             return false;
         }
         // A fragment result is never interpolated and takes no qualifier.
@@ -537,16 +537,15 @@ bool CGLSLGenerator::CreateShaderOutput(std::string& text, GLSLValues& outputs, 
 // No GLSL dialect passes a bool or an opaque sampler between stages, and a
 // fragment result cannot be a matrix: such a declaration would give a stage
 // text that no GLSL compiler accepts.
-bool CGLSLGenerator::CheckStageVariable(const SCustomShaderValue& value, const std::string& typeText,
-                                        const char* section, bool isFragmentOutput) {
+bool CGLSLGenerator::CheckStageVariable(const SCustomShaderValue& value, const char* section,
+                                        bool isFragmentOutput) {
     const EShaderDataType type = value.type;
     const bool isMatrix =
         type == EShaderDataType::Mat2 || type == EShaderDataType::Mat3 || type == EShaderDataType::Mat4;
     if (type == EShaderDataType::Bool || type == EShaderDataType::Sampler2D ||
         type == EShaderDataType::SamplerCube || type == EShaderDataType::Void ||
         (isFragmentOutput && isMatrix)) {
-        OutputError(typeText + " cannot be used in " + section + ". / " + section + "Name: " + value.name +
-                    "\n");
+        OutputUnusableType(value, section);
         return false;
     }
     return true;

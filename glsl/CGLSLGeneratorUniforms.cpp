@@ -128,8 +128,7 @@ bool CGLSLGenerator::CreateShaderUniform(std::string& text, GLSLValues& uniforms
             } else if (IsPackedType(value->type)) {
                 buckets[PackingBucket(*value)].push_back(std::move(value));
             } else {
-                OutputError(compileParam->GetValueTypeTextFromType(value->type) +
-                            " cannot be used in Uniform. / UniformName: " + value->name + "\n");
+                OutputUnusableType(*value, "Uniform");
                 return false;
             }
         }

@@ -44,8 +44,7 @@ bool CheckUniformType(CShaderLabGenerator& generator, const SCustomShaderValue& 
         value.type == EShaderDataType::Sampler2D || value.type == EShaderDataType::SamplerCube) {
         return true;
     }
-    generator.OutputError(generator.GetCommonCompileParam()->GetValueTypeTextFromType(value.type) +
-                          " cannot be used in Uniform. / UniformName: " + value.name + "\n");
+    generator.OutputUnusableType(value, "Uniform");
     return false;
 }
 
