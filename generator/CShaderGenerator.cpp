@@ -227,6 +227,7 @@ bool CShaderGenerator::AnalyseASTAsShaderValue(std::string& text, const std::sha
         return true;
     }
     if (!value) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     switch (node->type) {
@@ -235,6 +236,7 @@ bool CShaderGenerator::AnalyseASTAsShaderValue(std::string& text, const std::sha
         case ENodeType::NODE_ELSE_IF:
         case ENodeType::NODE_ELSE:
         case ENodeType::NODE_FOR:
+            // No message here: the summary line of the caller reports the failure.
             return false;
         case ENodeType::NODE_DATA_TYPE:
         case ENodeType::NODE_VARIABLE:
@@ -243,6 +245,7 @@ bool CShaderGenerator::AnalyseASTAsShaderValue(std::string& text, const std::sha
         case ENodeType::NODE_SEMANTIC: {
             ESemantic semantic;
             if (!ReadSemanticFromText(node->text, semantic, compileParam)) {
+                // No message here: the summary line of the caller reports the failure.
                 return false;
             }
             value->semantic = semantic;
@@ -269,6 +272,7 @@ bool CShaderGenerator::AnalyseASTAsShaderValue(std::string& text, const std::sha
             EShaderDataType type;
             size_t byteSize = 0;
             if (!ReadTypeFromText(leftText, type, byteSize, compileParam)) {
+                // No message here: the summary line of the caller reports the failure.
                 return false;
             }
             value->type = type;
@@ -296,6 +300,7 @@ bool CShaderGenerator::AnalyseInitializer(const std::shared_ptr<SASTNode>& initi
                                           std::shared_ptr<SCustomShaderValue>& value) {
     value->data.clear();
     if (!initializer) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     if (IsNumberLikeInitializer(initializer->type)) {
@@ -309,11 +314,13 @@ bool CShaderGenerator::AnalyseInitializer(const std::shared_ptr<SASTNode>& initi
             return ReadNumFromFunc(value->type, initializer->children, value->data);
         case ENodeType::NODE_BOOLEAN:
             if (value->type == kNoType) {
+                // No message here: the summary line of the caller reports the failure.
                 return false;
             }
             value->boolValue = initializer->text == "true";
             return true;
         default:
+            // No message here: the summary line of the caller reports the failure.
             return false;
     }
 }
@@ -322,6 +329,7 @@ bool CShaderGenerator::AnalyseInitializer(const std::shared_ptr<SASTNode>& initi
 bool CShaderGenerator::ReadConstantInitializer(const std::shared_ptr<SASTNode>& initializer,
                                                std::shared_ptr<SCustomShaderValue>& value) {
     if (value->type == kNoType) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     if (value->type == EShaderDataType::Int) {
@@ -344,10 +352,12 @@ bool CShaderGenerator::ReadConstantInitializer(const std::shared_ptr<SASTNode>& 
 bool CShaderGenerator::ReadNumberInitializer(const std::shared_ptr<SASTNode>& initializer,
                                              std::shared_ptr<SCustomShaderValue>& value) {
     if (value->type == kNoType) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     std::string numberText;
     if (!OutputNumberASTText(numberText, initializer, kNoParentKind)) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     if (!ReadNumFromType(value->type, numberText, value->data)) {

@@ -95,6 +95,7 @@ bool CGLSLGenerator::GenerateShader(
     const std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>>& libraries,
     const std::map<std::string, bool>& enabledKeywords) {
     if (!astDescriptor) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     shaderDescriptor->name = astDescriptor->name;
@@ -112,6 +113,7 @@ bool CGLSLGenerator::GeneratePass(EDrawPath drawPath, const std::shared_ptr<SAST
                                   const GLSLLibraries& libraries,
                                   const std::map<std::string, bool>& enabledKeywords) {
     if (!pass) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     // The record's initialisers are the pass defaults: depth write on, back
@@ -386,6 +388,7 @@ bool CGLSLGenerator::GetInOutDefineCode(EShaderStage stage, bool useWebGL10, std
             text = GetPSInOutDefineCode(useWebGL10);
             return true;
     }
+    // No message here: the summary line of the caller reports the failure.
     return false;
 }
 
@@ -461,6 +464,7 @@ bool CGLSLGenerator::CreateShaderInput(std::string& text, GLSLValues& inputs,
         const SCustomShaderValue& value = *inputs[i];
         const std::string type = compileParam->GetValueTypeTextFromType(value.type);
         if (type.empty() || value.name.empty()) {
+            // No message here: the summary line of the caller reports the failure.
             return false;
         }
         if (!CheckStageVariable(value, "Input", false)) {
@@ -503,6 +507,7 @@ bool CGLSLGenerator::CreateShaderOutput(std::string& text, GLSLValues& outputs, 
         const SCustomShaderValue& value = *outputs[i];
         const std::string type = compileParam->GetValueTypeTextFromType(value.type);
         if (type.empty() || value.name.empty()) {
+            // No message here: the summary line of the caller reports the failure.
             return false;
         }
         const auto rowOf = [&value](const auto& table) -> const SBuiltInOutput* {

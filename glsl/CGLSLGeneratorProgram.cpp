@@ -281,6 +281,7 @@ bool CGLSLGenerator::PrintFor(std::string& out, const SProgramPrint& print, cons
 // pastes where the name is used: it is printed as in any statement.
 bool CGLSLGenerator::PrintDirective(std::string& out, const SProgramPrint& print, const SASTNode& node) {
     if (!node.preprocessor) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     const SASTPreprocessor& directive = *node.preprocessor;
@@ -437,6 +438,7 @@ bool CGLSLGenerator::PrintOperator(std::string& out, const SProgramPrint& print,
             // Structs, declarations with a semantic, semantics, strings and
             // untyped nodes have no GLSL form.
             PrintOperands(out, print, node, "", "", "");
+            // No message here: the summary line of the caller reports the failure.
             return false;
     }
 }

@@ -102,6 +102,7 @@ bool CShaderLabGenerator::GenerateShader(
     const std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>>& libraries,
     const std::map<std::string, bool>& /*enabledKeywords*/) {
     if (!astDescriptor) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     // Every generation has the whole output budget to itself.
@@ -137,6 +138,7 @@ bool CShaderLabGenerator::CreateProperties(std::string& out,
     std::set<std::pair<std::string, EShaderDataType>> declared;
     for (const auto& [drawPath, pass] : astDescriptor->passes) {
         if (!pass) {
+            // No message here: the summary line of the caller reports the failure.
             return false;
         }
         SCustomShaderVariant variant;
@@ -169,6 +171,7 @@ bool CShaderLabGenerator::CreateProperties(std::string& out,
                 const std::string kind = GetShaderLabProperyType(value->type);
                 const std::string initValue = GetShaderLabInitValue(value);
                 if (value->name.empty() || kind.empty() || initValue.empty()) {
+                    // No message here: the summary line of the caller reports the failure.
                     return false;
                 }
                 AddIndent();
@@ -297,6 +300,7 @@ bool CShaderLabGenerator::CreatePass(std::string& out, bool& isTransparent, int3
                                      const std::shared_ptr<SASTShaderPassDescriptor>& pass,
                                      const ShaderLabLibraries& libraries) {
     if (!pass) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     out += Line("Pass\n");
@@ -376,6 +380,7 @@ bool CShaderLabGenerator::CreateCGPROGRAM(std::string& out,
                                           const std::shared_ptr<SASTShaderPassDescriptor>& pass,
                                           const ShaderLabLibraries& libraries) {
     if (!pass) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     // The block is compiled on its own: functions, structs and globals of an
@@ -464,6 +469,7 @@ bool CShaderLabGenerator::CreateStageStructs(std::string& out, EShaderStage stag
         out += outputs;
         return true;
     }
+    // No message here: the summary line of the caller reports the failure.
     return false;
 }
 
@@ -503,6 +509,7 @@ bool CShaderLabGenerator::CreateStageSection(std::string& out, EShaderStage stag
                                              std::set<std::string>& printedLibraries,
                                              std::set<std::string>& vertexUniformLines) {
     if (!shader) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     const std::shared_ptr<SASTShaderProgram>& program = shader->program;
@@ -585,6 +592,7 @@ bool CShaderLabGenerator::CreateAttribute(std::string& out,
                                           const std::shared_ptr<SASTShaderAttribute>& attribute,
                                           ShaderLabBlendAttributes& blendAttributes) {
     if (!attribute) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     ShaderLabBlendAttributes byFormat;
@@ -624,6 +632,7 @@ bool CShaderLabGenerator::CreateAttribute(std::string& out,
             format == EVertexFormat::InstanceId ? "uint" : GetShaderLabDataType(value->type);
         const std::string semantic = GetShaderLabVertexSemantic(format);
         if (type.empty() || value->name.empty() || semantic.empty()) {
+            // No message here: the summary line of the caller reports the failure.
             return false;
         }
         out += Line(type + " " + CShaderLabMapper::CgName(value->name) + " : " + semantic + ";\n");
@@ -673,6 +682,7 @@ bool CShaderLabGenerator::CreateOutputStruct(std::string& out, const std::string
                                              const OutputSemantic& semanticOf) {
     std::vector<std::shared_ptr<SCustomShaderValue>> values;
     if (!output || !EvaluateStatements(output->statements, values)) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     out += Line("struct " + structName + "\n");
@@ -686,6 +696,7 @@ bool CShaderLabGenerator::CreateOutputStruct(std::string& out, const std::string
         }
         const std::string type = GetShaderLabDataType(value->type);
         if (type.empty() || value->name.empty() || semantic.empty()) {
+            // No message here: the summary line of the caller reports the failure.
             return false;
         }
         out += Line(type + " " + CShaderLabMapper::CgName(value->name) + " : " + semantic + ";\n");
@@ -765,6 +776,7 @@ bool CShaderLabGenerator::CreateUniformDeclaration(std::string& out,
         }
         const std::string type = GetShaderLabDataType(value->type);
         if (value->name.empty() || type.empty()) {
+            // No message here: the summary line of the caller reports the failure.
             return false;
         }
         if (CShaderLabMapper::IsReservedName(value->name)) {
