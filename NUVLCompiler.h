@@ -16,18 +16,20 @@
 // tables reads the generator's own. A generator keeps the host's device
 // pointer as given and does not own it.
 
-// Formatting, scratch memory and engine-wide enumerations
+// Formatting, scratch memory, engine-wide enumerations and the shading vocabulary
 #include "common/CCustomShader.h"
 #include "common/EngineTypes.h"
 #include "common/LFormat.h"
 #include "common/StackAlloc.h"
+#include "common/Vocabulary.h"
 
-// Front end: driver, tokenizer, parser, syntax tree, vocabulary tables
+// Front end: driver, tokenizer, parser, syntax tree, parse results, vocabulary tables
 #include "compiler/CCommonCompileParam.h"
 #include "compiler/CShaderCompiler.h"
 #include "compiler/CShaderParser.h"
 #include "compiler/CShaderTokenizer.h"
 #include "compiler/CTokenStorage.h"
+#include "compiler/NUVLDescriptors.h"
 #include "compiler/SCompileStatus.h"
 #include "compiler/ShaderAST.h"
 

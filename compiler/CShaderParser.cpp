@@ -9,16 +9,6 @@ namespace shaderengine {
 namespace {
 
 const char* const kUnexpectedTokenDetail = "An unexpected token appeared.\n";
-const char* const kCommonLibraryName = "NUVLCore/Common";
-
-// The directive words and their kinds.
-const std::pair<const char*, EPreprocessorType> kDirectiveWords[] = {
-    {"version", EPreprocessorType::Version}, {"include", EPreprocessorType::Include},
-    {"define", EPreprocessorType::Define},   {"pragma", EPreprocessorType::Pragma},
-    {"ifdef", EPreprocessorType::Ifdef},     {"if", EPreprocessorType::If},
-    {"ifndef", EPreprocessorType::Ifndef},   {"else", EPreprocessorType::Else},
-    {"elif", EPreprocessorType::Elif},       {"endif", EPreprocessorType::Endif},
-};
 
 // Whether a token's text equals a literal. The parser compares the current
 // token with short literals all the time; this stays inline and stops at the
@@ -65,9 +55,9 @@ bool IsOperatorNode(ENodeType type) {
 }
 
 EPreprocessorType DirectiveTypeFromWord(const std::string& word) {
-    for (const auto& entry : kDirectiveWords) {
-        if (word == entry.first) {
-            return entry.second;
+    for (size_t i = 0; i < kDirectiveWords.size(); ++i) {
+        if (word == kDirectiveWords[i]) {
+            return static_cast<EPreprocessorType>(i);
         }
     }
     return EPreprocessorType::None;
@@ -559,7 +549,7 @@ SASTShader* CShaderParser::FindStage(SASTShaderPassDescriptor& pass, const std::
 
 bool CShaderParser::ReadProgramGroup(SASTShaderPassDescriptor& pass) {
     auto program = std::make_shared<SASTShaderProgram>();
-    program->includes.insert(kCommonLibraryName);
+    program->includes.insert(kCommonCoreLibraryName);
     std::string stageName;
     if (!ReadShaderProgram(program, stageName, true)) {
         return FailPlain("Failed to read shader program.\n");
@@ -1252,7 +1242,7 @@ bool CShaderParser::ReadPostFixOps(std::shared_ptr<SASTNode>& node) {
             // An array initialiser: type "[" count "]" "(" elements ")".
             if (Accept("(")) {
                 std::shared_ptr<SASTNode> elements;
-                if (!ReadFuncArgs("NODE_ARR_INIT", elements)) {
+                if (!ReadFuncArgs(kArrayInitialiserText, elements)) {
                     return false;
                 }
                 node = CreateNewNode(ENodeType::NODE_ARR_INIT, node, elements);

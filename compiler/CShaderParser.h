@@ -9,8 +9,8 @@
 
 #include "common/Export.h"
 #include "compiler/CCommonCompileParam.h"
-#include "compiler/CShaderCompiler.h"
 #include "compiler/CTokenStorage.h"
+#include "compiler/NUVLDescriptors.h"
 #include "compiler/SCompileStatus.h"
 #include "compiler/ShaderAST.h"
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "compiler/ShaderAST.h"
+
 namespace shaderengine {
 
 namespace {
@@ -41,10 +43,6 @@ inline uint8_t ClassOf(char c) {
     return kCharClasses[static_cast<unsigned char>(c)];
 }
 
-// Tried in this order; a word that only begins with one of them is passed over.
-constexpr std::array<std::string_view, 10> kDirectiveWords = {
-    "version", "include", "define", "pragma", "ifdef", "if", "ifndef", "elif", "else", "endif",
-};
 constexpr std::array<std::string_view, 5> kKeywords = {"return", "if", "else", "for", "struct"};
 
 // Length of the two-character operator at c ("==", "!=", "&&", "||", "<=",

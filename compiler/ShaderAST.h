@@ -1,14 +1,16 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/Export.h"
-#include "compiler/CCommonCompileParam.h"
+#include "common/Vocabulary.h"
 
 namespace shaderengine {
 
@@ -62,6 +64,13 @@ enum class ENodeType : int32_t {
     NODE_BOOLEAN = 44,
 };
 
+// The enclosing kind given for an outermost construct (a statement, clause,
+// argument or declaration that no operator encloses).
+inline constexpr ENodeType kNoParentKind = static_cast<ENodeType>(0);
+
+// The text of the call node that holds the elements of an array initialiser.
+inline constexpr char kArrayInitialiserText[] = "NODE_ARR_INIT";
+
 // The word of a "#" directive line. Note that "else" comes before "elif".
 enum class EPreprocessorType : int32_t {
     None = -1,  // not yet set
@@ -76,6 +85,13 @@ enum class EPreprocessorType : int32_t {
     Elif = 8,
     Endif = 9,
 };
+
+// The directive words, each at the index of the kind it names: the tokenizer
+// marks them after "#", and the parser maps a directive's word onto its kind.
+inline constexpr std::array<std::string_view, 10> kDirectiveWords = {
+    "version", "include", "define", "pragma", "ifdef", "if", "ifndef", "else", "elif", "endif",
+};
+static_assert(kDirectiveWords.size() == static_cast<size_t>(EPreprocessorType::Endif) + 1);
 
 struct SASTNode;
 
@@ -122,6 +138,10 @@ struct NUVL_API SFunction {
     std::vector<std::shared_ptr<SASTNode>> params;  // one node per parameter, in order
     std::shared_ptr<SASTNode> body;                 // normally a block
 };
+
+// The core library that every stage program of a shader includes without
+// saying so.
+inline constexpr char kCommonCoreLibraryName[] = "NUVLCore/Common";
 
 // The contents of one program block of a pass or of a library body.
 struct NUVL_API SASTShaderProgram {

@@ -32,7 +32,7 @@ std::vector<SCompiledCoreLib> CompileCoreLibs(std::string& compiling) {
 
 std::map<std::string, std::string> GetNUVLCoreLibList() {
     std::map<std::string, std::string> libs;
-    libs.emplace("NUVLCore/Common", nuvllib_common::GetSource());
+    libs.emplace(shaderengine::kCommonCoreLibraryName, nuvllib_common::GetSource());
     libs.emplace("NUVLCore/Texture", nuvllib_texture::GetSource());
     libs.emplace("NUVLCore/Lighting", nuvllib_lighting::GetSource());
     return libs;

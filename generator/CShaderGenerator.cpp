@@ -13,21 +13,14 @@ using gcommon::EShaderDataType;
 
 const EShaderDataType kNoType = static_cast<EShaderDataType>(-1);
 
-void AppendUInt32LE(std::vector<uint8_t>& data, uint32_t bits) {
-    data.push_back(static_cast<uint8_t>(bits));
-    data.push_back(static_cast<uint8_t>(bits >> 8));
-    data.push_back(static_cast<uint8_t>(bits >> 16));
-    data.push_back(static_cast<uint8_t>(bits >> 24));
-}
-
 void AppendInt32(std::vector<uint8_t>& data, int32_t value) {
-    AppendUInt32LE(data, static_cast<uint32_t>(value));
+    AppendValueWord(data, static_cast<uint32_t>(value));
 }
 
 void AppendFloat(std::vector<uint8_t>& data, float value) {
     uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
-    AppendUInt32LE(data, bits);
+    AppendValueWord(data, bits);
 }
 
 // The int held by data bytes 0 to 3; a value with fewer bytes reads 0.
@@ -35,9 +28,7 @@ int32_t ReadInt32LE(const std::vector<uint8_t>& data) {
     if (data.size() < 4) {
         return 0;
     }
-    const uint32_t bits = static_cast<uint32_t>(data[0]) | (static_cast<uint32_t>(data[1]) << 8) |
-                          (static_cast<uint32_t>(data[2]) << 16) | (static_cast<uint32_t>(data[3]) << 24);
-    return static_cast<int32_t>(bits);
+    return static_cast<int32_t>(ReadValueWord(data.data()));
 }
 
 bool IsDigit(char c) {
@@ -216,6 +207,11 @@ const std::shared_ptr<CCommonCompileParam>& CShaderGenerator::GetCommonCompilePa
     return compileParam;
 }
 
+void CShaderGenerator::OutputUnusableType(const SCustomShaderValue& value, const char* section) {
+    OutputError(compileParam->GetValueTypeTextFromType(value.type) + " cannot be used in " + section +
+                ". / " + section + "Name: " + value.name + "\n");
+}
+
 void CShaderGenerator::OutputError(const std::string& message) {
     compileStatus->errorMessages.push_back(message);
 }
@@ -231,6 +227,7 @@ bool CShaderGenerator::AnalyseASTAsShaderValue(std::string& text, const std::sha
         return true;
     }
     if (!value) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     switch (node->type) {
@@ -239,6 +236,7 @@ bool CShaderGenerator::AnalyseASTAsShaderValue(std::string& text, const std::sha
         case ENodeType::NODE_ELSE_IF:
         case ENodeType::NODE_ELSE:
         case ENodeType::NODE_FOR:
+            // No message here: the summary line of the caller reports the failure.
             return false;
         case ENodeType::NODE_DATA_TYPE:
         case ENodeType::NODE_VARIABLE:
@@ -247,6 +245,7 @@ bool CShaderGenerator::AnalyseASTAsShaderValue(std::string& text, const std::sha
         case ENodeType::NODE_SEMANTIC: {
             ESemantic semantic;
             if (!ReadSemanticFromText(node->text, semantic, compileParam)) {
+                // No message here: the summary line of the caller reports the failure.
                 return false;
             }
             value->semantic = semantic;
@@ -273,6 +272,7 @@ bool CShaderGenerator::AnalyseASTAsShaderValue(std::string& text, const std::sha
             EShaderDataType type;
             size_t byteSize = 0;
             if (!ReadTypeFromText(leftText, type, byteSize, compileParam)) {
+                // No message here: the summary line of the caller reports the failure.
                 return false;
             }
             value->type = type;
@@ -300,6 +300,7 @@ bool CShaderGenerator::AnalyseInitializer(const std::shared_ptr<SASTNode>& initi
                                           std::shared_ptr<SCustomShaderValue>& value) {
     value->data.clear();
     if (!initializer) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     if (IsNumberLikeInitializer(initializer->type)) {
@@ -313,11 +314,13 @@ bool CShaderGenerator::AnalyseInitializer(const std::shared_ptr<SASTNode>& initi
             return ReadNumFromFunc(value->type, initializer->children, value->data);
         case ENodeType::NODE_BOOLEAN:
             if (value->type == kNoType) {
+                // No message here: the summary line of the caller reports the failure.
                 return false;
             }
             value->boolValue = initializer->text == "true";
             return true;
         default:
+            // No message here: the summary line of the caller reports the failure.
             return false;
     }
 }
@@ -326,6 +329,7 @@ bool CShaderGenerator::AnalyseInitializer(const std::shared_ptr<SASTNode>& initi
 bool CShaderGenerator::ReadConstantInitializer(const std::shared_ptr<SASTNode>& initializer,
                                                std::shared_ptr<SCustomShaderValue>& value) {
     if (value->type == kNoType) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     if (value->type == EShaderDataType::Int) {
@@ -348,10 +352,12 @@ bool CShaderGenerator::ReadConstantInitializer(const std::shared_ptr<SASTNode>& 
 bool CShaderGenerator::ReadNumberInitializer(const std::shared_ptr<SASTNode>& initializer,
                                              std::shared_ptr<SCustomShaderValue>& value) {
     if (value->type == kNoType) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     std::string numberText;
-    if (!OutputNumberASTText(numberText, initializer, static_cast<ENodeType>(0))) {
+    if (!OutputNumberASTText(numberText, initializer, kNoParentKind)) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     if (!ReadNumFromType(value->type, numberText, value->data)) {
@@ -405,7 +411,7 @@ bool CShaderGenerator::CreateShaderVariant(SCustomShaderVariant& variant,
 
 std::string CShaderGenerator::AddParentheses(const std::string& text, ENodeType parentType,
                                              bool parenthesized) const {
-    if (parenthesized && parentType != static_cast<ENodeType>(0)) {
+    if (parenthesized && parentType != kNoParentKind) {
         return "(" + text + ")";
     }
     return text;
@@ -542,7 +548,7 @@ bool CShaderGenerator::ReadNumFromArgs(EShaderDataType scalarType,
     std::string text;
     if (arguments.size() == 1) {
         std::vector<uint8_t> component;
-        if (!OutputNumberASTText(text, arguments.front(), static_cast<ENodeType>(0)) ||
+        if (!OutputNumberASTText(text, arguments.front(), kNoParentKind) ||
             !ReadNumFromType(scalarType, text, component)) {
             return false;
         }
@@ -555,8 +561,7 @@ bool CShaderGenerator::ReadNumFromArgs(EShaderDataType scalarType,
         return false;
     }
     for (const std::shared_ptr<SASTNode>& argument : arguments) {
-        if (!OutputNumberASTText(text, argument, static_cast<ENodeType>(0)) ||
-            !ReadNumFromType(scalarType, text, data)) {
+        if (!OutputNumberASTText(text, argument, kNoParentKind) || !ReadNumFromType(scalarType, text, data)) {
             return false;
         }
     }

@@ -15,7 +15,7 @@
 
 namespace shaderengine {
 
-// The parse results that Build takes (compiler/CShaderCompiler.h).
+// The parse results that Build takes (compiler/NUVLDescriptors.h).
 struct SAstNUVLDescriptor;
 struct SAstNUVLLibDescriptor;
 
@@ -57,6 +57,10 @@ public:
 
     // Appends the message as it is: no prefix, no line break.
     void OutputError(const std::string& message);
+
+    // Says that the value's type cannot be declared in a section of a stage
+    // ("Uniform", "Input", "Output").
+    void OutputUnusableType(const SCustomShaderValue& value, const char* section);
 
     // Evaluates one statement or declaration into `value`. `text` receives the
     // node's own text for a type-name or identifier node and is empty

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/Export.h"
-#include "compiler/CCommonCompileParam.h"
+#include "common/Vocabulary.h"
 
 namespace shaderengine {
 
@@ -31,6 +31,20 @@ struct NUVL_API SCustomShaderValue {
     // Set for a built-in uniform that a generated stage refers to.
     bool isBuiltIn = false;
 };
+
+// The value bytes are little-endian 4-byte words: the word that starts at
+// `bytes`, and a word appended to `data`.
+inline uint32_t ReadValueWord(const uint8_t* bytes) {
+    return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+           (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+}
+
+inline void AppendValueWord(std::vector<uint8_t>& data, uint32_t word) {
+    data.push_back(static_cast<uint8_t>(word));
+    data.push_back(static_cast<uint8_t>(word >> 8));
+    data.push_back(static_cast<uint8_t>(word >> 16));
+    data.push_back(static_cast<uint8_t>(word >> 24));
+}
 
 // Fixed-function state of one pass. The initialisers are the values a pass
 // keeps when its render-parameter block does not set them.

@@ -116,6 +116,7 @@ bool CGLSLGenerator::GenerateShader(
     const std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>>& libraries,
     const std::map<std::string, bool>& enabledKeywords) {
     if (!astDescriptor) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     shaderDescriptor->name = astDescriptor->name;
@@ -133,6 +134,7 @@ bool CGLSLGenerator::GeneratePass(EDrawPath drawPath, const std::shared_ptr<SAST
                                   const GLSLLibraries& libraries,
                                   const std::map<std::string, bool>& enabledKeywords) {
     if (!pass) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     // The record's initialisers are the pass defaults: depth write on, back
@@ -409,6 +411,7 @@ bool CGLSLGenerator::GetInOutDefineCode(EShaderStage stage, bool useWebGL10, std
             text = GetPSInOutDefineCode(useWebGL10);
             return true;
     }
+    // No message here: the summary line of the caller reports the failure.
     return false;
 }
 
@@ -484,9 +487,10 @@ bool CGLSLGenerator::CreateShaderInput(std::string& text, GLSLValues& inputs,
         const SCustomShaderValue& value = *inputs[i];
         const std::string type = compileParam->GetValueTypeTextFromType(value.type);
         if (type.empty() || value.name.empty()) {
+            // No message here: the summary line of the caller reports the failure.
             return false;
         }
-        if (!CheckStageVariable(value, type, "Input", false)) {
+        if (!CheckStageVariable(value, "Input", false)) {
             return false;
         }
         text += FlatQualifier(value.type) + "IN " + type + " " + CGLSLMapper::GLSLName(value.name) + ";\n";
@@ -526,6 +530,7 @@ bool CGLSLGenerator::CreateShaderOutput(std::string& text, GLSLValues& outputs, 
         const SCustomShaderValue& value = *outputs[i];
         const std::string type = compileParam->GetValueTypeTextFromType(value.type);
         if (type.empty() || value.name.empty()) {
+            // No message here: the summary line of the caller reports the failure.
             return false;
         }
         const auto rowOf = [&value](const auto& table) -> const SBuiltInOutput* {
@@ -547,7 +552,7 @@ bool CGLSLGenerator::CreateShaderOutput(std::string& text, GLSLValues& outputs, 
             text += "#define " + CGLSLMapper::GLSLName(value.name) + " " + row->variable + "\n";
             continue;
         }
-        if (!CheckStageVariable(value, type, "Output", stage == EShaderStage::Fragment)) {
+        if (!CheckStageVariable(value, "Output", stage == EShaderStage::Fragment)) {
             return false;
         }
         // A fragment result is never interpolated and takes no qualifier.
@@ -560,16 +565,15 @@ bool CGLSLGenerator::CreateShaderOutput(std::string& text, GLSLValues& outputs, 
 // No GLSL dialect passes a bool or an opaque sampler between stages, and a
 // fragment result cannot be a matrix: such a declaration would give a stage
 // text that no GLSL compiler accepts.
-bool CGLSLGenerator::CheckStageVariable(const SCustomShaderValue& value, const std::string& typeText,
-                                        const char* section, bool isFragmentOutput) {
+bool CGLSLGenerator::CheckStageVariable(const SCustomShaderValue& value, const char* section,
+                                        bool isFragmentOutput) {
     const EShaderDataType type = value.type;
     const bool isMatrix =
         type == EShaderDataType::Mat2 || type == EShaderDataType::Mat3 || type == EShaderDataType::Mat4;
     if (type == EShaderDataType::Bool || type == EShaderDataType::Sampler2D ||
         type == EShaderDataType::SamplerCube || type == EShaderDataType::Void ||
         (isFragmentOutput && isMatrix)) {
-        OutputError(typeText + " cannot be used in " + section + ". / " + section + "Name: " + value.name +
-                    "\n");
+        OutputUnusableType(value, section);
         return false;
     }
     return true;

@@ -11,7 +11,7 @@
 #include "common/EngineTypes.h"
 #include "common/Export.h"
 #include "compiler/CCommonCompileParam.h"
-#include "compiler/CShaderCompiler.h"
+#include "compiler/NUVLDescriptors.h"
 #include "compiler/ShaderAST.h"
 #include "generator/CShaderGenerator.h"
 #include "generator/CustomShaderRecords.h"
@@ -159,8 +159,7 @@ private:
                                       GLSLUsedUniforms& usedUniforms);
 
     // False, with a message, for a type that no GLSL stage can take in or give out.
-    bool CheckStageVariable(const SCustomShaderValue& value, const std::string& typeText, const char* section,
-                            bool isFragmentOutput);
+    bool CheckStageVariable(const SCustomShaderValue& value, const char* section, bool isFragmentOutput);
     // "flat " for an integer stage variable of the GLSL 4.30 target, else empty.
     std::string FlatQualifier(gcommon::EShaderDataType type) const;
 

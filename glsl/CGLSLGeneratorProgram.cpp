@@ -21,13 +21,7 @@ using gcommon::EShaderStage;
 
 namespace {
 
-// The enclosing kind of a statement, clause, argument or declaration: no node
-// kind has the value 0.
-constexpr auto kNoParentKind = static_cast<ENodeType>(0);
 constexpr auto kUnknownType = static_cast<EShaderDataType>(-1);
-
-// The element list of an array initialiser is a call node under this name.
-constexpr const char* kElementListName = "NODE_ARR_INIT";
 
 const char* BinaryOperator(ENodeType type) {
     switch (type) {
@@ -287,6 +281,7 @@ bool CGLSLGenerator::PrintFor(std::string& out, const SProgramPrint& print, cons
 // pastes where the name is used: it is printed as in any statement.
 bool CGLSLGenerator::PrintDirective(std::string& out, const SProgramPrint& print, const SASTNode& node) {
     if (!node.preprocessor) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     const SASTPreprocessor& directive = *node.preprocessor;
@@ -443,6 +438,7 @@ bool CGLSLGenerator::PrintOperator(std::string& out, const SProgramPrint& print,
             // Structs, declarations with a semantic, semantics, strings and
             // untyped nodes have no GLSL form.
             PrintOperands(out, print, node, "", "", "");
+            // No message here: the summary line of the caller reports the failure.
             return false;
     }
 }
@@ -487,7 +483,7 @@ bool CGLSLGenerator::PrintDropped(const SProgramPrint& print, const SASTNode* op
 // call := name "(" (argument ("," argument)*)? ")"; the element list of an
 // array initialiser has no name of its own: float[3](1.0, 2.0, 3.0).
 bool CGLSLGenerator::PrintCall(std::string& out, const SProgramPrint& print, const SASTNode& node) {
-    if (node.text != kElementListName && !PrintCallName(out, print, node)) {
+    if (node.text != kArrayInitialiserText && !PrintCallName(out, print, node)) {
         return false;
     }
     out += "(";

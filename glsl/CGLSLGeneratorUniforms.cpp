@@ -136,8 +136,7 @@ bool CGLSLGenerator::CreateShaderUniform(std::string& text, GLSLValues& uniforms
             } else if (IsPackedType(value->type)) {
                 buckets[PackingBucket(*value)].push_back(std::move(value));
             } else {
-                OutputError(compileParam->GetValueTypeTextFromType(value->type) +
-                            " cannot be used in Uniform. / UniformName: " + value->name + "\n");
+                OutputUnusableType(*value, "Uniform");
                 return false;
             }
         }
@@ -270,6 +269,7 @@ bool CGLSLGenerator::SortUniformList(EShaderStage stage, GLSLValues& uniforms, G
     } else if (stage == EShaderStage::Fragment) {
         budget = kFragmentBudget;
     } else {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     int fillComponent = 0;

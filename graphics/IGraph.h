@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/Export.h"
-#include "compiler/CCommonCompileParam.h"
+#include "common/Vocabulary.h"
 #include "graphics/CResourceManager.h"
 
 // Types that appear only in the device interface's signatures. The compiler

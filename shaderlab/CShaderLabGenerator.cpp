@@ -24,10 +24,7 @@ std::vector<float> ReadFloats(const SCustomShaderValue& value) {
     const size_t count = std::min<uint64_t>(value.byteSize, value.data.size()) / 4;
     std::vector<float> floats(count);
     for (size_t i = 0; i < count; ++i) {
-        const uint8_t* bytes = &value.data[i * 4];
-        const uint32_t bits = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-                              (static_cast<uint32_t>(bytes[2]) << 16) |
-                              (static_cast<uint32_t>(bytes[3]) << 24);
+        const uint32_t bits = ReadValueWord(&value.data[i * 4]);
         std::memcpy(&floats[i], &bits, sizeof(float));
     }
     return floats;
@@ -40,10 +37,15 @@ std::string FormatFloat(float value) {
     return buffer;
 }
 
-// The uniform types that ShaderLab can expose and declare.
-bool IsUniformType(EShaderDataType type) {
-    return type == EShaderDataType::Float || type == EShaderDataType::Vec4 ||
-           type == EShaderDataType::Sampler2D || type == EShaderDataType::SamplerCube;
+// Whether ShaderLab can expose and declare a uniform of the value's type; when
+// not, the generator says so.
+bool CheckUniformType(CShaderLabGenerator& generator, const SCustomShaderValue& value) {
+    if (value.type == EShaderDataType::Float || value.type == EShaderDataType::Vec4 ||
+        value.type == EShaderDataType::Sampler2D || value.type == EShaderDataType::SamplerCube) {
+        return true;
+    }
+    generator.OutputUnusableType(value, "Uniform");
+    return false;
 }
 
 // Calls `visit` with each line of `text`, line break included.
@@ -100,6 +102,7 @@ bool CShaderLabGenerator::GenerateShader(
     const std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>>& libraries,
     const std::map<std::string, bool>& /*enabledKeywords*/) {
     if (!astDescriptor) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     // Every generation has the whole output budget to itself.
@@ -135,6 +138,7 @@ bool CShaderLabGenerator::CreateProperties(std::string& out,
     std::set<std::pair<std::string, EShaderDataType>> declared;
     for (const auto& [drawPath, pass] : astDescriptor->passes) {
         if (!pass) {
+            // No message here: the summary line of the caller reports the failure.
             return false;
         }
         SCustomShaderVariant variant;
@@ -158,9 +162,7 @@ bool CShaderLabGenerator::CreateProperties(std::string& out,
                 if (!EvaluateStatement(statement, value)) {
                     return false;
                 }
-                if (!IsUniformType(value->type)) {
-                    OutputError(compileParam->GetValueTypeTextFromType(value->type) +
-                                " cannot be used in Uniform. / UniformName: " + value->name + "\n");
+                if (!CheckUniformType(*this, *value)) {
                     return false;
                 }
                 if (!declared.emplace(value->name, value->type).second) {
@@ -169,6 +171,7 @@ bool CShaderLabGenerator::CreateProperties(std::string& out,
                 const std::string kind = GetShaderLabProperyType(value->type);
                 const std::string initValue = GetShaderLabInitValue(value);
                 if (value->name.empty() || kind.empty() || initValue.empty()) {
+                    // No message here: the summary line of the caller reports the failure.
                     return false;
                 }
                 AddIndent();
@@ -297,6 +300,7 @@ bool CShaderLabGenerator::CreatePass(std::string& out, bool& isTransparent, int3
                                      const std::shared_ptr<SASTShaderPassDescriptor>& pass,
                                      const ShaderLabLibraries& libraries) {
     if (!pass) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     out += Line("Pass\n");
@@ -376,6 +380,7 @@ bool CShaderLabGenerator::CreateCGPROGRAM(std::string& out,
                                           const std::shared_ptr<SASTShaderPassDescriptor>& pass,
                                           const ShaderLabLibraries& libraries) {
     if (!pass) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     // The block is compiled on its own: functions, structs and globals of an
@@ -464,6 +469,7 @@ bool CShaderLabGenerator::CreateStageStructs(std::string& out, EShaderStage stag
         out += outputs;
         return true;
     }
+    // No message here: the summary line of the caller reports the failure.
     return false;
 }
 
@@ -503,6 +509,7 @@ bool CShaderLabGenerator::CreateStageSection(std::string& out, EShaderStage stag
                                              std::set<std::string>& printedLibraries,
                                              std::set<std::string>& vertexUniformLines) {
     if (!shader) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     const std::shared_ptr<SASTShaderProgram>& program = shader->program;
@@ -585,6 +592,7 @@ bool CShaderLabGenerator::CreateAttribute(std::string& out,
                                           const std::shared_ptr<SASTShaderAttribute>& attribute,
                                           ShaderLabBlendAttributes& blendAttributes) {
     if (!attribute) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     ShaderLabBlendAttributes byFormat;
@@ -624,6 +632,7 @@ bool CShaderLabGenerator::CreateAttribute(std::string& out,
             format == EVertexFormat::InstanceId ? "uint" : GetShaderLabDataType(value->type);
         const std::string semantic = GetShaderLabVertexSemantic(format);
         if (type.empty() || value->name.empty() || semantic.empty()) {
+            // No message here: the summary line of the caller reports the failure.
             return false;
         }
         out += Line(type + " " + CShaderLabMapper::CgName(value->name) + " : " + semantic + ";\n");
@@ -673,6 +682,7 @@ bool CShaderLabGenerator::CreateOutputStruct(std::string& out, const std::string
                                              const OutputSemantic& semanticOf) {
     std::vector<std::shared_ptr<SCustomShaderValue>> values;
     if (!output || !EvaluateStatements(output->statements, values)) {
+        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     out += Line("struct " + structName + "\n");
@@ -686,6 +696,7 @@ bool CShaderLabGenerator::CreateOutputStruct(std::string& out, const std::string
         }
         const std::string type = GetShaderLabDataType(value->type);
         if (type.empty() || value->name.empty() || semantic.empty()) {
+            // No message here: the summary line of the caller reports the failure.
             return false;
         }
         out += Line(type + " " + CShaderLabMapper::CgName(value->name) + " : " + semantic + ";\n");
@@ -760,13 +771,12 @@ bool CShaderLabGenerator::CreateUniformDeclaration(std::string& out,
         if (!EvaluateStatement(statement, value)) {
             return false;
         }
-        if (!IsUniformType(value->type)) {
-            OutputError(compileParam->GetValueTypeTextFromType(value->type) +
-                        " cannot be used in Uniform. / UniformName: " + value->name + "\n");
+        if (!CheckUniformType(*this, *value)) {
             return false;
         }
         const std::string type = GetShaderLabDataType(value->type);
         if (value->name.empty() || type.empty()) {
+            // No message here: the summary line of the caller reports the failure.
             return false;
         }
         if (CShaderLabMapper::IsReservedName(value->name)) {

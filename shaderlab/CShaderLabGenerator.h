@@ -10,7 +10,7 @@
 
 #include "common/Export.h"
 #include "compiler/CCommonCompileParam.h"
-#include "compiler/CShaderCompiler.h"
+#include "compiler/NUVLDescriptors.h"
 #include "compiler/ShaderAST.h"
 #include "generator/CShaderGenerator.h"
 #include "generator/CustomShaderRecords.h"

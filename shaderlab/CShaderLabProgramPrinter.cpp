@@ -23,8 +23,6 @@ using gcommon::EVertexFormat;
 
 namespace {
 
-// The enclosing kind of an outermost construct: no node kind has the value 0.
-constexpr auto kNoParentKind = static_cast<ENodeType>(0);
 constexpr auto kUnknownType = static_cast<EShaderDataType>(-1);
 
 bool IsAssignKind(ENodeType type) {
@@ -738,7 +736,7 @@ bool CShaderLabGenerator::PrintColumnSwizzle(std::string& text, const std::strin
 bool CShaderLabGenerator::PrintCall(std::string& text, const SProgramPrintState& state,
                                     const std::shared_ptr<SASTNode>& node, SCodeGenContext& context) {
     // The element list of an array initialiser is printed in braces.
-    const bool isElementList = node->text == "NODE_ARR_INIT";
+    const bool isElementList = node->text == kArrayInitialiserText;
     std::string name;
     if (!isElementList && !mapper.CheckFunction(node->text, name)) {
         OutputError("Undefined function " + node->text + " found.\n");
