@@ -16,7 +16,7 @@
 #include "generator/CustomShaderRecords.h"
 #include "graphics/IGraph.h"
 #include "shaderlab/CShaderLabMapper.h"
-#include "shaderlab/ShaderLabCodeGen.h"
+#include "shaderlab/ShaderLabScopeTable.h"
 
 namespace shaderengine {
 
