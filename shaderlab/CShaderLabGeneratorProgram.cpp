@@ -9,6 +9,10 @@
 // its declared type is one: a local, parameter, global, struct member or
 // built-in uniform of matrix type, an element of an array of matrices, a
 // matrix constructor, and transpose, inverse or a function returning a matrix.
+//
+// Every printer appends to the one text of the program being printed, so each
+// byte of the program is written once; only the matrix forms that the printed
+// operands decide rebuild their own text.
 
 #include <string>
 #include <string_view>
