@@ -51,7 +51,7 @@
 // ShaderLab back end
 #include "shaderlab/CShaderLabGenerator.h"
 #include "shaderlab/CShaderLabMapper.h"
-#include "shaderlab/ShaderLabCodeGen.h"
+#include "shaderlab/ShaderLabScopeTable.h"
 #include "shaderlab/lab_platformlib.h"
 
 // GLSL back end

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/Export.h"
@@ -16,7 +17,7 @@
 #include "generator/CustomShaderRecords.h"
 #include "graphics/IGraph.h"
 #include "shaderlab/CShaderLabMapper.h"
-#include "shaderlab/ShaderLabCodeGen.h"
+#include "shaderlab/ShaderLabScopeTable.h"
 
 namespace shaderengine {
 
@@ -33,16 +34,10 @@ using ShaderLabLibraries = std::map<std::string, std::shared_ptr<SAstNUVLLibDesc
 //
 // The text only grows: a failed generation keeps the two header lines it wrote
 // before anything could fail and drops everything else it built. Every line is
-// prefixed with the indentation text of the moment it is built; blocks are
-// built in local strings and appended only when they succeed.
+// prefixed with the indentation text of the moment it is built; the blocks of
+// the document are built in local strings and appended only when they succeed,
+// and each program is printed into one text of its own.
 class NUVL_API CShaderLabGenerator : public CShaderGenerator {
-    // Declared first so that they follow the base part directly, in this order.
-    IGraph* graph;  // the device of the call; not owned, never asked
-    int32_t indentLevel;
-    std::string indentText;  // one TAB per level above 0
-    std::string shaderLabCode;
-    CShaderLabMapper mapper;
-
 public:
     explicit CShaderLabGenerator(IGraph* graph);
     ~CShaderLabGenerator() override;
@@ -88,10 +83,12 @@ public:
     std::string GetShaderLabDataType(gcommon::EShaderDataType type) const;
 
     // --- program printer ---
+    // On success `text` is replaced by the program's code; on failure it is left unchanged.
     bool CreateShaderProgram(gcommon::EShaderStage stage, std::string& text,
                              const std::shared_ptr<SASTShaderProgram>& program,
                              const std::shared_ptr<SShaderIO>& io,
                              const ShaderLabBlendAttributes& blendAttributes);
+    // Empties `text` and prints one node, and everything below it, into it.
     bool OutputASTText(std::string& text, gcommon::EShaderStage stage, const std::shared_ptr<SASTNode>& node,
                        ENodeType parentType, const std::shared_ptr<SASTNode>& parent,
                        const std::shared_ptr<SShaderIO>& io,
@@ -109,9 +106,10 @@ public:
                                const std::shared_ptr<SShaderLabVariableTable>& scopes);
     int GetNumOfMatRow(const std::string& text, const std::shared_ptr<SShaderLabVariableTable>& scopes);
 
-    // The most program text that one generation may build, counting every piece
-    // the printer puts together (a one-argument constructor repeats its argument
-    // per component, so nested constructors grow the text geometrically).
+    // The most program text that one generation may print: the bytes of every
+    // program and node text it hands out (a one-argument constructor repeats
+    // its argument per component, so nested constructors grow the text
+    // geometrically).
     static constexpr size_t kProgramTextBudget = size_t{64} << 20;
 
     // Starts a fresh output budget; called once at the start of every
@@ -119,91 +117,8 @@ public:
     void ResetProgramTextBudget();
 
 private:
-    // What stays the same while one function, struct member or global is printed.
-    struct SProgramPrintState {
-        gcommon::EShaderStage stage;
-        const std::shared_ptr<SShaderIO>& io;
-        const std::shared_ptr<SShaderLabVariableTable>& scopes;
-        bool inMain;
-        const ShaderLabBlendAttributes& blendAttributes;
-        // The parameters of a function header are printed.
-        bool isParameterList = false;
-    };
+    // --- document ---
 
-    // `isTarget`: the node is written to (the left operand of an assignment in
-    // a write context, or the left part of an element access that is written).
-    bool PrintNode(std::string& text, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& node,
-                   ENodeType parentType, const std::shared_ptr<SASTNode>& parent, SCodeGenContext& context,
-                   bool isBody, bool isTarget);
-    bool PrintBlock(std::string& text, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& node,
-                    SCodeGenContext& context, bool isBody);
-    bool PrintMainPrologue(std::string& text, const SProgramPrintState& state);
-    bool PrintControlFlow(std::string& text, const SProgramPrintState& state,
-                          const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
-    bool PrintChildren(std::string& text, const SProgramPrintState& state,
-                       const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
-    // Prints a part of `node` that stands as a statement, clause or argument and appends it to `text`.
-    bool AppendPart(std::string& text, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& part,
-                    const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
-    bool PrintDirective(std::string& text, const SProgramPrintState& state,
-                        const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
-    void PrintVariable(std::string& text, const SProgramPrintState& state,
-                       const std::shared_ptr<SASTNode>& node);
-    bool PrintOperator(std::string& text, const SProgramPrintState& state,
-                       const std::shared_ptr<SASTNode>& node, ENodeType parentType,
-                       const std::shared_ptr<SASTNode>& parent, SCodeGenContext& context, bool isTarget);
-    bool PrintMatrixIndex(std::string& text, const SProgramPrintState& state, const std::string& l,
-                          const std::string& r, ENodeType parentType, const std::shared_ptr<SASTNode>& parent,
-                          SCodeGenContext& context, bool isTarget);
-    // The components of the Cg matrix `l` that a swizzle of column `r` of the
-    // source names, written from `member` (a swizzle of the index `node`).
-    bool PrintColumnSwizzle(std::string& text, const std::string& l, const std::string& r,
-                            const SASTNode& index, const SASTNode& member, SCodeGenContext& context);
-    bool PrintCall(std::string& text, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& node,
-                   SCodeGenContext& context);
-    bool PrintMatrixOfOne(std::string& text, const std::string& name, int rows, const std::string& argument,
-                          const SASTNode& argumentNode, const std::string* argumentMatrix);
-    bool FormatOperator(std::string& text, const std::shared_ptr<SASTNode>& node, ENodeType parentType,
-                        const std::string& l, const std::string& r, bool lMat, bool rMat) const;
-    bool PrintFunction(std::string& text, gcommon::EShaderStage stage, const SFunction& function,
-                       const std::shared_ptr<SShaderIO>& io, const ShaderLabBlendAttributes& blendAttributes);
-    // The Cg name of a value-type keyword; any other name (a struct) as written.
-    std::string CgTypeName(const std::string& keyword) const;
-    void RegisterVariable(const std::shared_ptr<SShaderLabVariableTable>& scopes, const std::string& name,
-                          const std::string& cgType, bool isArray) const;
-    // Counts `size` more bytes of program text against the generation's
-    // budget; false, with a message, once the budget is spent.
-    bool ChargeProgramText(size_t size);
-
-    // The Cg matrix type of an expression, or null: from what its node set in
-    // `context`, a matrix constructor or type name, or a variable lookup.
-    const std::string* MatrixTypeOf(const std::string& text, const std::shared_ptr<SASTNode>& node,
-                                    const SCodeGenContext& context,
-                                    const std::shared_ptr<SShaderLabVariableTable>& scopes) const;
-    // A variable visible to the function being printed: its own scopes from
-    // the innermost outward, then the globals of the program block.
-    const ShaderLabDeclaredType* LookUpVariable(const std::string& name,
-                                                const std::shared_ptr<SShaderLabVariableTable>& scopes) const;
-    // Sets the declared type of a call's value: matrix constructors, transpose
-    // and inverse of a matrix, platform and user functions returning a matrix
-    // or a struct. Any other call has no declared type and is no matrix.
-    void SetCallType(const std::shared_ptr<SASTNode>& node, const std::string* firstArgumentMatrix,
-                     SCodeGenContext& context) const;
-    // Starts a program block: forgets the user functions, structs and globals
-    // of the previous one.
-    void ResetBlockDeclarations();
-
-    // The global variables of the programs printed in the current program
-    // block, in one scope: they are visible to every later function of it.
-    std::shared_ptr<SShaderLabVariableTable> blockGlobals = std::make_shared<SShaderLabVariableTable>();
-    // The members of the structs printed in the current program block: the
-    // struct name as printed -> member name as printed -> declared type.
-    std::map<std::string, std::map<std::string, ShaderLabDeclaredType>> blockStructs;
-    // Bytes of program text built since the budget was last reset.
-    size_t programTextUsed = 0;
-    // --- end program printer ---
-
-private:
     // indentText + text: one line at the current indentation.
     std::string Line(const std::string& text) const { return indentText + text; }
 
@@ -215,6 +130,14 @@ private:
     bool EvaluateStatements(const std::vector<std::shared_ptr<SASTNode>>& statements,
                             std::vector<std::shared_ptr<SCustomShaderValue>>& values);
 
+    // The fixed-function state lines of one pass (cull, depth write, depth test).
+    std::string RenderStateLines(const SCustomShaderRenderParam& param) const;
+
+    std::string CreateDefineLines(const std::shared_ptr<SASTShaderProgram>& program) const;
+
+private:
+    // --- stage interface ---
+
     // Checks one output value and gives its Cg semantic, advancing the index
     // of numbered semantics.
     using OutputSemantic = std::function<bool(const SCustomShaderValue&, int32_t&, std::string&)>;
@@ -225,9 +148,6 @@ private:
     // An output of `semantic` must have `requiredType`; otherwise `message`.
     bool CheckOutputType(const SCustomShaderValue& value, ESemantic semantic,
                          gcommon::EShaderDataType requiredType, const std::string& message);
-
-    // The fixed-function state lines of one pass (cull, depth write, depth test).
-    std::string RenderStateLines(const SCustomShaderRenderParam& param) const;
 
     // The variable lines of one stage inside the program block: define lines,
     // stage structs and uniform declarations, then the library programs not yet
@@ -241,7 +161,113 @@ private:
                             ShaderLabBlendAttributes& blendAttributes);
     bool CreateStageIO(gcommon::EShaderStage stage, const std::shared_ptr<SASTShader>& shader,
                        std::shared_ptr<SShaderIO>& io);
-    std::string CreateDefineLines(const std::shared_ptr<SASTShaderProgram>& program) const;
+
+private:
+    // --- program printer ---
+    // Every printer below appends to the output text `out` it is given, so
+    // that each byte of a program is written once.
+
+    // What stays the same while one function, struct member or global is printed.
+    struct SProgramPrintState {
+        gcommon::EShaderStage stage;
+        const std::shared_ptr<SShaderIO>& io;
+        const std::shared_ptr<SShaderLabVariableTable>& scopes;
+        bool inMain;
+        const ShaderLabBlendAttributes& blendAttributes;
+        // The parameters of a function header are printed.
+        bool isParameterList = false;
+    };
+
+    // indentText + text appended to `out`: one line at the current indentation.
+    void AppendLine(std::string& out, const std::string& text) const {
+        out += indentText;
+        out += text;
+    }
+
+    bool PrintStruct(std::string& out, gcommon::EShaderStage stage, const SASTNode& structNode);
+    bool PrintFunction(std::string& out, gcommon::EShaderStage stage, const SFunction& function,
+                       const std::shared_ptr<SShaderIO>& io, const ShaderLabBlendAttributes& blendAttributes);
+    // `isTarget`: the node is written to (the left operand of an assignment in
+    // a write context, or the left part of an element access that is written).
+    bool PrintNode(std::string& out, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& node,
+                   ENodeType parentType, const std::shared_ptr<SASTNode>& parent, SCodeGenContext& context,
+                   bool isBody, bool isTarget);
+    bool PrintBlock(std::string& out, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& node,
+                    SCodeGenContext& context, bool isBody);
+    bool PrintMainPrologue(std::string& out, const SProgramPrintState& state);
+    bool PrintControlFlow(std::string& out, const SProgramPrintState& state,
+                          const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
+    bool PrintChildren(std::string& out, const SProgramPrintState& state,
+                       const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
+    // Prints a part of `node` that stands as a statement, clause or argument.
+    bool AppendPart(std::string& out, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& part,
+                    const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
+    bool PrintDirective(std::string& out, const SProgramPrintState& state,
+                        const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
+    void PrintVariable(std::string& out, const SProgramPrintState& state,
+                       const std::shared_ptr<SASTNode>& node);
+    bool PrintOperator(std::string& out, const SProgramPrintState& state,
+                       const std::shared_ptr<SASTNode>& node, ENodeType parentType,
+                       const std::shared_ptr<SASTNode>& parent, SCodeGenContext& context, bool isTarget);
+    // The text of an operator before its left operand.
+    void AppendOpening(std::string& out, const SASTNode& node, ENodeType parentType) const;
+    // The text of an operator after its right operand, whose two operands
+    // stand at [lStart, lEnd) and from rStart to the end of `out`.
+    bool AppendClosing(std::string& out, const SASTNode& node, ENodeType parentType, size_t lStart,
+                       size_t lEnd, size_t rStart, bool lMat, bool rMat) const;
+    bool PrintMatrixIndex(std::string& out, const SProgramPrintState& state, const std::string& l,
+                          const std::string& r, ENodeType parentType, const std::shared_ptr<SASTNode>& parent,
+                          SCodeGenContext& context, bool isTarget);
+    // The components of the Cg matrix `l` that a swizzle of column `r` of the
+    // source names, written from `member` (a swizzle of the index `node`).
+    bool PrintColumnSwizzle(std::string& out, const std::string& l, const std::string& r,
+                            const SASTNode& index, const SASTNode& member, SCodeGenContext& context);
+    bool PrintCall(std::string& out, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& node,
+                   SCodeGenContext& context);
+    bool PrintMatrixOfOne(std::string& out, const std::string& name, int rows, const std::string& argument,
+                          const SASTNode& argumentNode, const std::string* argumentMatrix);
+    // The Cg name of a value-type keyword; any other name (a struct) as written.
+    std::string CgTypeName(const std::string& keyword) const;
+    void RegisterVariable(const std::shared_ptr<SShaderLabVariableTable>& scopes, const std::string& name,
+                          const std::string& cgType, bool isArray) const;
+    // The Cg matrix type of an expression, or null: from what its node set in
+    // `context`, a matrix constructor or type name, or a variable lookup.
+    const std::string* MatrixTypeOf(std::string_view text, const std::shared_ptr<SASTNode>& node,
+                                    const SCodeGenContext& context,
+                                    const std::shared_ptr<SShaderLabVariableTable>& scopes) const;
+    // A variable visible to the function being printed: its own scopes from
+    // the innermost outward, then the globals of the program block.
+    const ShaderLabDeclaredType* LookUpVariable(std::string_view name,
+                                                const std::shared_ptr<SShaderLabVariableTable>& scopes) const;
+    // Sets the declared type of a call's value: matrix constructors, transpose
+    // and inverse of a matrix, platform and user functions returning a matrix
+    // or a struct. Any other call has no declared type and is no matrix.
+    void SetCallType(const std::shared_ptr<SASTNode>& node, const std::string* firstArgumentMatrix,
+                     SCodeGenContext& context) const;
+    // Starts a program block: forgets the user functions, structs and globals
+    // of the previous one.
+    void ResetBlockDeclarations();
+    // Whether a program text of `size` bytes fits in what is left of the
+    // generation's budget; false, with a message, once the budget is spent.
+    bool WithinProgramTextBudget(size_t size);
+
+private:
+    // --- state ---
+    // The generator's own members, in this order directly after the base part.
+    IGraph* graph;  // the device of the call; not owned, never asked
+    int32_t indentLevel;
+    std::string indentText;  // one TAB per level above 0
+    std::string shaderLabCode;
+    CShaderLabMapper mapper;
+
+    // The global variables of the programs printed in the current program
+    // block, in one scope: they are visible to every later function of it.
+    std::shared_ptr<SShaderLabVariableTable> blockGlobals = std::make_shared<SShaderLabVariableTable>();
+    // The members of the structs printed in the current program block: the
+    // struct name as printed -> member name as printed -> declared type.
+    std::map<std::string, ShaderLabScope> blockStructs;
+    // Bytes of program text printed since the budget was last reset.
+    size_t programTextUsed = 0;
 };
 
 }  // namespace shaderengine

@@ -289,6 +289,28 @@ TEST_F(StageProgramTest, BudgetHoldsPerGeneration) {
     EXPECT_GT(generator.GetShaderLabCode().size(), CShaderLabGenerator::kProgramTextBudget);
 }
 
+TEST_F(StageProgramTest, BudgetCountsTheOutputOnce) {
+    // A sum of long names nests one operator per name: the output is about
+    // twice the names' length (declared, then added up), however deep the sum.
+    constexpr int kNames = 150;
+    constexpr size_t kNameLength = 10000;
+    std::string declarations;
+    std::string sum;
+    for (int i = 0; i < kNames; ++i) {
+        std::string name = "n" + std::to_string(i);
+        name.resize(kNameLength, 'a');
+        declarations += "float " + name + " = k; ";
+        sum += (i > 0 ? " + " : "") + name;
+    }
+    const auto shader =
+        ShaderWith("float f(float k) { " + declarations + "float x = " + sum + "; return x; }");
+    ASSERT_TRUE(shader);
+    ASSERT_TRUE(generator.Build(shader, {}, {}, {})) << Messages();
+    const std::string code = generator.GetShaderLabCode();
+    EXPECT_NE(code.find("\tfloat x = " + sum + ";\n"), std::string::npos);
+    EXPECT_LT(code.size(), 2 * kNames * kNameLength + 10000);
+}
+
 // --- stack use ---
 
 // The stack that the library promises its hosts for the printer.

@@ -9,8 +9,13 @@
 // its declared type is one: a local, parameter, global, struct member or
 // built-in uniform of matrix type, an element of an array of matrices, a
 // matrix constructor, and transpose, inverse or a function returning a matrix.
+//
+// Every printer appends to the one text of the program being printed, so each
+// byte of the program is written once; only the matrix forms that the printed
+// operands decide rebuild their own text.
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "shaderlab/CShaderLabGenerator.h"
@@ -71,7 +76,7 @@ bool IsMatrixPlatformFunction(const std::string& name) {
 }
 
 // The entry for `name` in the innermost open scope that declares it, or null.
-const ShaderLabDeclaredType* FindVariable(const std::string& name,
+const ShaderLabDeclaredType* FindVariable(std::string_view name,
                                           const std::shared_ptr<SShaderLabVariableTable>& scopes) {
     if (!scopes) {
         return nullptr;
@@ -175,6 +180,63 @@ const SASTNode* DeclarationOf(const std::shared_ptr<SASTNode>& statement) {
     return node && node->type == ENodeType::NODE_VAR_DECL ? node : nullptr;
 }
 
+bool IsComparisonKind(ENodeType type) {
+    return type >= ENodeType::NODE_EQUAL && type <= ENodeType::NODE_LOGICAL_OR;
+}
+
+// The text between the two operands of an operator printed in place; empty
+// for a kind that drops its right operand or prints it alone.
+const char* OperandSeparator(ENodeType type) {
+    switch (type) {
+        case ENodeType::NODE_ASSIGN:
+            return " = ";
+        case ENodeType::NODE_ADD_ASSIGN:
+            return " += ";
+        case ENodeType::NODE_SUB_ASSIGN:
+            return " -= ";
+        case ENodeType::NODE_MUL_ASSIGN:
+            return " *= ";
+        case ENodeType::NODE_DIV_ASSIGN:
+            return " /= ";
+        case ENodeType::NODE_ADD:
+            return " + ";
+        case ENodeType::NODE_SUB:
+            return " - ";
+        case ENodeType::NODE_MUL:
+            return " * ";
+        case ENodeType::NODE_DIV:
+            return " / ";
+        case ENodeType::NODE_ARR_DECL:
+        case ENodeType::NODE_ARR_INDEX:
+            return "[";
+        default:
+            return IsComparisonKind(type) ? ComparisonOperator(type) : "";
+    }
+}
+
+// Whether an operation is put in parentheses, as AddParentheses decides: only
+// when written so, and never as an outermost construct.
+bool IsWrapped(ENodeType parentType, bool parenthesized) {
+    return parenthesized && parentType != kNoParentKind;
+}
+
+// Rebuilds the operands printed at [lStart, lEnd) and from rStart to the end
+// of `out` as the Cg product mul(l, r), assigned to l for a compound assignment.
+void RebuildAsProduct(std::string& out, size_t lStart, size_t lEnd, size_t rStart, bool isAssignment) {
+    const std::string l(out, lStart, lEnd - lStart);
+    const std::string r(out, rStart, out.size() - rStart);
+    out.resize(lStart);
+    if (isAssignment) {
+        out += l + " = ";
+    }
+    out += "mul(" + l + ", " + r + ")";
+}
+
+// The part [from, to) of a text being printed.
+std::string_view Slice(const std::string& text, size_t from, size_t to) {
+    return std::string_view(text).substr(from, to - from);
+}
+
 }  // namespace
 
 // --- programs and functions ---
@@ -194,85 +256,95 @@ bool CShaderLabGenerator::CreateShaderProgram(EShaderStage stage, std::string& t
     const SProgramPrintState globalState{stage, noIO, blockGlobals, false, noBlendAttributes};
 
     std::string code;
-    std::string piece;
     for (const auto& global : program->globals) {
+        const size_t globalStart = code.size();
         SCodeGenContext context;
-        if (!PrintNode(piece, globalState, global, kNoParentKind, nullptr, context, false, false)) {
+        if (!PrintNode(code, globalState, global, kNoParentKind, nullptr, context, false, false)) {
             return false;
         }
         if (DeclarationOf(global)) {
             // A global without "static" is a uniform in Cg: the engine would
             // never apply its initialiser, and the program could not assign it.
-            piece.insert(indentText.size(), "static ");
+            code.insert(globalStart + indentText.size(), "static ");
         }
-        code += piece;
     }
     for (const auto& structNode : program->structs) {
-        if (!structNode) {
-            continue;
-        }
-        const std::string structName = CShaderLabMapper::CgName(structNode->text);
-        std::string structText = Line("struct " + structName + "\n") + Line("{\n");
-        AddIndent();
-        const auto members = std::make_shared<SShaderLabVariableTable>();
-        const SProgramPrintState memberState{stage, noIO, members, false, noBlendAttributes};
-        // The constructor's parameters and statements, one per declared member.
-        std::string parameters;
-        std::string assignments;
-        for (const auto& member : structNode->children) {
-            SCodeGenContext context;
-            if (!PrintNode(piece, memberState, member, kNoParentKind, nullptr, context, false, false)) {
-                return false;
-            }
-            structText += piece;
-            const SASTNode* declaration = DeclarationOf(member);
-            if (!declaration) {
-                continue;
-            }
-            // The member's line is its declaration between the indentation and
-            // ";\n"; the assignments stand one level deeper than the struct.
-            std::string name;
-            if (!PrintNode(name, memberState, declaration->right, ENodeType::NODE_VAR_DECL, nullptr, context,
-                           false, false)) {
-                return false;
-            }
-            parameters += (parameters.empty() ? "" : ", ") +
-                          piece.substr(indentText.size(), piece.size() - indentText.size() - 2);
-            assignments += Line("KorResult." + name + " = " + name + ";\n");
-        }
-        ReduceIndent();
-        structText += Line("};\n");
-        // Cg constructs only numeric types: a function sets the members in order.
-        structText += Line(structName + " " + CShaderLabMapper::StructConstructorName(structNode->text) +
-                           "(" + parameters + ")\n");
-        structText += Line("{\n");
-        AddIndent();
-        structText += Line(structName + " KorResult;\n");
-        structText += assignments;
-        structText += Line("return KorResult;\n");
-        ReduceIndent();
-        structText += Line("}\n");
-        code += structText;
-        if (!members->scopes.empty()) {
-            blockStructs.emplace(structName, std::move(members->scopes.front()));
-        }
-        // Registered only now, so that its constructor can be called below.
-        mapper.AssignUserStruct(structNode->text);
-    }
-    for (const auto& function : program->functions) {
-        if (!function) {
-            continue;
-        }
-        if (!PrintFunction(piece, stage, *function, io, blendAttributes)) {
+        if (structNode && !PrintStruct(code, stage, *structNode)) {
             return false;
         }
-        code += piece;
     }
+    for (const auto& function : program->functions) {
+        if (function && !PrintFunction(code, stage, *function, io, blendAttributes)) {
+            return false;
+        }
+    }
+    if (!WithinProgramTextBudget(code.size())) {
+        return false;
+    }
+    programTextUsed += code.size();
     text = std::move(code);
     return true;
 }
 
-bool CShaderLabGenerator::PrintFunction(std::string& text, EShaderStage stage, const SFunction& function,
+// struct := "struct" name "{" member* "}" ";", followed by the function that
+// constructs it.
+bool CShaderLabGenerator::PrintStruct(std::string& out, EShaderStage stage, const SASTNode& structNode) {
+    const std::string structName = CShaderLabMapper::CgName(structNode.text);
+    AppendLine(out, "struct " + structName + "\n");
+    AppendLine(out, "{\n");
+    AddIndent();
+    const std::shared_ptr<SShaderIO> noIO;
+    const ShaderLabBlendAttributes noBlendAttributes;
+    const auto members = std::make_shared<SShaderLabVariableTable>();
+    const SProgramPrintState memberState{stage, noIO, members, false, noBlendAttributes};
+    // The constructor's parameters and statements, one per declared member.
+    std::string parameters;
+    std::string assignments;
+    for (const auto& member : structNode.children) {
+        const size_t memberStart = out.size();
+        SCodeGenContext context;
+        if (!PrintNode(out, memberState, member, kNoParentKind, nullptr, context, false, false)) {
+            return false;
+        }
+        const SASTNode* declaration = DeclarationOf(member);
+        if (!declaration) {
+            continue;
+        }
+        // The member's line is its declaration between the indentation and
+        // ";\n"; the assignments stand one level deeper than the struct.
+        std::string name;
+        if (!PrintNode(name, memberState, declaration->right, ENodeType::NODE_VAR_DECL, nullptr, context,
+                       false, false)) {
+            return false;
+        }
+        if (!parameters.empty()) {
+            parameters += ", ";
+        }
+        const size_t declarationStart = memberStart + indentText.size();
+        parameters.append(out, declarationStart, out.size() - declarationStart - 2);
+        assignments += Line("KorResult." + name + " = " + name + ";\n");
+    }
+    ReduceIndent();
+    AppendLine(out, "};\n");
+    // Cg constructs only numeric types: a function sets the members in order.
+    AppendLine(out, structName + " " + CShaderLabMapper::StructConstructorName(structNode.text) + "(" +
+                        parameters + ")\n");
+    AppendLine(out, "{\n");
+    AddIndent();
+    AppendLine(out, structName + " KorResult;\n");
+    out += assignments;
+    AppendLine(out, "return KorResult;\n");
+    ReduceIndent();
+    AppendLine(out, "}\n");
+    if (!members->scopes.empty()) {
+        blockStructs.emplace(structName, std::move(members->scopes.front()));
+    }
+    // Registered only now, so that its constructor can be called below.
+    mapper.AssignUserStruct(structNode.text);
+    return true;
+}
+
+bool CShaderLabGenerator::PrintFunction(std::string& out, EShaderStage stage, const SFunction& function,
                                         const std::shared_ptr<SShaderIO>& io,
                                         const ShaderLabBlendAttributes& blendAttributes) {
     // Registered before the body, so the function may call itself.
@@ -280,46 +352,38 @@ bool CShaderLabGenerator::PrintFunction(std::string& text, EShaderStage stage, c
     const auto table = std::make_shared<SShaderLabVariableTable>();
     const bool isMain = function.name == "main";
 
-    std::string header;
     if (isMain) {
         // Unity's entry functions take the stage input struct; the source's
         // parameters are not printed.
         if (stage == EShaderStage::Vertex) {
-            header = Line("v2f vert (appdata KorInput)\n");
+            AppendLine(out, "v2f vert (appdata KorInput)\n");
         } else if (stage == EShaderStage::Fragment) {
-            header = Line("f2s frag (v2f KorInput)\n");
+            AppendLine(out, "f2s frag (v2f KorInput)\n");
         } else {
             return false;
         }
     } else {
-        header = Line(CgTypeName(function.returnType) + " " + CShaderLabMapper::CgName(function.name) + "(");
+        AppendLine(out,
+                   CgTypeName(function.returnType) + " " + CShaderLabMapper::CgName(function.name) + "(");
         const std::shared_ptr<SShaderIO> noIO;
         const ShaderLabBlendAttributes noBlendAttributes;
         const SProgramPrintState paramState{stage, noIO, table, false, noBlendAttributes, true};
-        std::string param;
         for (size_t i = 0; i < function.params.size(); ++i) {
+            if (i > 0) {
+                out += ", ";
+            }
             SCodeGenContext context;
-            if (!PrintNode(param, paramState, function.params[i], kNoParentKind, nullptr, context, false,
+            if (!PrintNode(out, paramState, function.params[i], kNoParentKind, nullptr, context, false,
                            false)) {
                 return false;
             }
-            if (i > 0) {
-                header += ", ";
-            }
-            header += param;
         }
-        header += ")";
+        out += ")";
     }
 
     const SProgramPrintState bodyState{stage, io, table, isMain, blendAttributes};
     SCodeGenContext context;
-    std::string body;
-    if (!PrintNode(body, bodyState, function.body, kNoParentKind, nullptr, context, isMain, false)) {
-        return false;
-    }
-    text = std::move(header);
-    text += body;
-    return true;
+    return PrintNode(out, bodyState, function.body, kNoParentKind, nullptr, context, isMain, false);
 }
 
 // --- nodes ---
@@ -336,63 +400,62 @@ bool CShaderLabGenerator::OutputASTText(std::string& text, EShaderStage stage,
     // of its parent assignment.
     const bool isTarget =
         node && parent && parent->left == node && IsAssignKind(parentType) && context.isWriteContext;
-    return PrintNode(text, state, node, parentType, parent, context, isBody, isTarget);
+    text.clear();
+    if (!PrintNode(text, state, node, parentType, parent, context, isBody, isTarget)) {
+        return false;
+    }
+    programTextUsed += text.size();
+    return true;
 }
 
-bool CShaderLabGenerator::PrintNode(std::string& text, const SProgramPrintState& state,
+bool CShaderLabGenerator::PrintNode(std::string& out, const SProgramPrintState& state,
                                     const std::shared_ptr<SASTNode>& node, ENodeType parentType,
                                     const std::shared_ptr<SASTNode>& parent, SCodeGenContext& context,
                                     bool isBody, bool isTarget) {
-    text.clear();
     if (!node) {
         return true;
     }
     bool printed = true;
     switch (node->type) {
         case ENodeType::NODE_BLOCK:
-            printed = PrintBlock(text, state, node, context, isBody);
+            printed = PrintBlock(out, state, node, context, isBody);
             break;
         case ENodeType::NODE_IF:
         case ENodeType::NODE_ELSE_IF:
         case ENodeType::NODE_ELSE:
         case ENodeType::NODE_FOR:
-            printed = PrintControlFlow(text, state, node, context);
+            printed = PrintControlFlow(out, state, node, context);
             break;
         case ENodeType::NODE_DATA_TYPE:
-            text = CgTypeName(node->text);
+            out += CgTypeName(node->text);
             break;
         case ENodeType::NODE_VARIABLE:
-            PrintVariable(text, state, node);
+            PrintVariable(out, state, node);
             break;
         case ENodeType::NODE_PREPROCESSOR:
-            printed = PrintDirective(text, state, node, context);
+            printed = PrintDirective(out, state, node, context);
             break;
         case ENodeType::NODE_NUMBER:
         case ENodeType::NODE_BOOLEAN:
-            text = node->text;
+            out += node->text;
             break;
         default:
-            printed = PrintOperator(text, state, node, parentType, parent, context, isTarget);
+            printed = PrintOperator(out, state, node, parentType, parent, context, isTarget);
             break;
     }
-    return printed && ChargeProgramText(text.size());
+    return printed && WithinProgramTextBudget(out.size());
 }
 
-bool CShaderLabGenerator::AppendPart(std::string& text, const SProgramPrintState& state,
+bool CShaderLabGenerator::AppendPart(std::string& out, const SProgramPrintState& state,
                                      const std::shared_ptr<SASTNode>& part,
                                      const std::shared_ptr<SASTNode>& node, SCodeGenContext& context) {
-    std::string partText;
-    if (!PrintNode(partText, state, part, kNoParentKind, node, context, false, false)) {
-        return false;
-    }
-    text += partText;
-    return true;
+    return PrintNode(out, state, part, kNoParentKind, node, context, false, false);
 }
 
-bool CShaderLabGenerator::PrintChildren(std::string& text, const SProgramPrintState& state,
+bool CShaderLabGenerator::PrintChildren(std::string& out, const SProgramPrintState& state,
                                         const std::shared_ptr<SASTNode>& node, SCodeGenContext& context) {
     for (const auto& child : node->children) {
-        if (!AppendPart(text, state, child, node, context)) {
+        if (!AppendPart(out, state, child, node, context)) {
             return false;
         }
     }
@@ -400,10 +463,10 @@ bool CShaderLabGenerator::PrintChildren(std::string& text, const SProgramPrintSt
 }
 
 // block := "{" statement* "}"
-bool CShaderLabGenerator::PrintBlock(std::string& text, const SProgramPrintState& state,
+bool CShaderLabGenerator::PrintBlock(std::string& out, const SProgramPrintState& state,
                                      const std::shared_ptr<SASTNode>& node, SCodeGenContext& context,
                                      bool isBody) {
-    text = Line("{\n");
+    AppendLine(out, "{\n");
     AddIndent();
     // A new scope holds only what the block declares; lookups go outward through
     // the enclosing scopes, so opening a block costs nothing however many names
@@ -412,17 +475,17 @@ bool CShaderLabGenerator::PrintBlock(std::string& text, const SProgramPrintState
         state.scopes->scopes.emplace_back();
     }
     const bool isMainBody = isBody && state.inMain && state.io;
-    if (isMainBody && !PrintMainPrologue(text, state)) {
+    if (isMainBody && !PrintMainPrologue(out, state)) {
         return false;
     }
-    if (!PrintChildren(text, state, node, context)) {
+    if (!PrintChildren(out, state, node, context)) {
         return false;
     }
     if (isMainBody) {
-        text += Line("return KorOutput;\n");
+        AppendLine(out, "return KorOutput;\n");
     }
     ReduceIndent();
-    text += Line("}\n");
+    AppendLine(out, "}\n");
     if (state.scopes && !state.scopes->scopes.empty()) {
         state.scopes->scopes.pop_back();
     }
@@ -432,7 +495,7 @@ bool CShaderLabGenerator::PrintBlock(std::string& text, const SProgramPrintState
 // The first lines of Unity's entry function: the blend attributes, which are
 // globals rather than members of appdata, get their neutral values, and the
 // stage's output struct is declared.
-bool CShaderLabGenerator::PrintMainPrologue(std::string& text, const SProgramPrintState& state) {
+bool CShaderLabGenerator::PrintMainPrologue(std::string& out, const SProgramPrintState& state) {
     if (state.stage == EShaderStage::Vertex) {
         for (const auto& [format, value] : state.blendAttributes) {
             if (!value || value->name.empty() || GetShaderLabDataType(value->type).empty()) {
@@ -440,16 +503,16 @@ bool CShaderLabGenerator::PrintMainPrologue(std::string& text, const SProgramPri
             }
             const std::string name = CShaderLabMapper::CgName(value->name);
             if (format == EVertexFormat::BlendIndex) {
-                text += Line(name + " = uint4(0, 0, 0, 0);\n");
+                AppendLine(out, name + " = uint4(0, 0, 0, 0);\n");
             } else if (format == EVertexFormat::BlendWeight) {
-                text += Line(name + " = float4(1.0, 0.0, 0.0, 0.0);\n");
+                AppendLine(out, name + " = float4(1.0, 0.0, 0.0, 0.0);\n");
             }
         }
-        text += Line("v2f KorOutput;\n");
+        AppendLine(out, "v2f KorOutput;\n");
         return true;
     }
     if (state.stage == EShaderStage::Fragment) {
-        text += Line("f2s KorOutput;\n");
+        AppendLine(out, "f2s KorOutput;\n");
         return true;
     }
     OutputError("Invalid shader type.\n");
@@ -459,84 +522,85 @@ bool CShaderLabGenerator::PrintMainPrologue(std::string& text, const SProgramPri
 // if := "if" "(" expression ")" statement ("else" "if" "(" expression ")" statement)* ("else" statement)?
 // for := "for" "(" clause? ";" expression? ";" expression? ")" statement
 // The statement after the header is printed at the header's own indentation.
-bool CShaderLabGenerator::PrintControlFlow(std::string& text, const SProgramPrintState& state,
+bool CShaderLabGenerator::PrintControlFlow(std::string& out, const SProgramPrintState& state,
                                            const std::shared_ptr<SASTNode>& node, SCodeGenContext& context) {
     switch (node->type) {
         case ENodeType::NODE_IF:
-            text = Line("if(");
+            AppendLine(out, "if(");
             break;
         case ENodeType::NODE_ELSE_IF:
-            text = Line("else if(");
+            AppendLine(out, "else if(");
             break;
         case ENodeType::NODE_ELSE:
-            text = Line("else");
-            return PrintChildren(text, state, node, context);
+            AppendLine(out, "else");
+            return PrintChildren(out, state, node, context);
         default:
-            text = Line("for(");
-            if (!AppendPart(text, state, node->init, node, context)) {
+            AppendLine(out, "for(");
+            if (!AppendPart(out, state, node->init, node, context)) {
                 return false;
             }
-            text += ";";
-            if (!AppendPart(text, state, node->condition, node, context)) {
+            out += ";";
+            if (!AppendPart(out, state, node->condition, node, context)) {
                 return false;
             }
-            text += ";";
-            if (!AppendPart(text, state, node->increment, node, context)) {
+            out += ";";
+            if (!AppendPart(out, state, node->increment, node, context)) {
                 return false;
             }
-            text += ")";
-            return PrintChildren(text, state, node, context);
+            out += ")";
+            return PrintChildren(out, state, node, context);
     }
-    if (!AppendPart(text, state, node->condition, node, context)) {
+    if (!AppendPart(out, state, node->condition, node, context)) {
         return false;
     }
-    text += ")";
-    if (!PrintChildren(text, state, node, context)) {
+    out += ")";
+    if (!PrintChildren(out, state, node, context)) {
         return false;
     }
     if (node->type == ENodeType::NODE_IF) {
         for (const auto& link : node->elseIfs) {
-            if (!AppendPart(text, state, link, node, context)) {
+            if (!AppendPart(out, state, link, node, context)) {
                 return false;
             }
         }
-        return AppendPart(text, state, node->elseNode, node, context);
+        return AppendPart(out, state, node->elseNode, node, context);
     }
     return true;
 }
 
 // A directive line inside a body is printed for the target's own preprocessor.
-bool CShaderLabGenerator::PrintDirective(std::string& text, const SProgramPrintState& state,
+bool CShaderLabGenerator::PrintDirective(std::string& out, const SProgramPrintState& state,
                                          const std::shared_ptr<SASTNode>& node, SCodeGenContext& context) {
     if (!node->preprocessor) {
         return false;
     }
-    text = Line("#" + node->preprocessor->directive + " ");
+    AppendLine(out, "#" + node->preprocessor->directive + " ");
     const auto& args = node->preprocessor->args;
     for (size_t i = 0; i < args.size(); ++i) {
         if (i > 0) {
-            text += " ";
+            out += " ";
         }
-        if (!AppendPart(text, state, args[i], node, context)) {
+        if (!AppendPart(out, state, args[i], node, context)) {
             return false;
         }
     }
-    text += "\n";
+    out += "\n";
     return true;
 }
 
-void CShaderLabGenerator::PrintVariable(std::string& text, const SProgramPrintState& state,
+void CShaderLabGenerator::PrintVariable(std::string& out, const SProgramPrintState& state,
                                         const std::shared_ptr<SASTNode>& node) {
-    text = node->text;
-    if (CheckShaderLabBuiltInUniform(text, state.scopes)) {
+    std::string name = node->text;
+    if (CheckShaderLabBuiltInUniform(name, state.scopes)) {
+        out += name;
         return;
     }
     const std::map<std::string, std::shared_ptr<SCustomShaderValue>>* variables =
         state.io ? &state.io->inputs : nullptr;
-    if (!variables || !CheckInputVariable(state.inMain, text, *variables)) {
+    if (!variables || !CheckInputVariable(state.inMain, name, *variables)) {
         variables = state.io ? &state.io->outputs : nullptr;
-        if (!variables || !CheckOutputVariable(state.inMain, text, *variables)) {
-            text = CShaderLabMapper::CgName(text);
+        if (!variables || !CheckOutputVariable(state.inMain, name, *variables)) {
+            out += CShaderLabMapper::CgName(name);
             return;
         }
     }
@@ -544,8 +608,9 @@ void CShaderLabGenerator::PrintVariable(std::string& text, const SProgramPrintSt
     // type of a local is (a matrix varying counts as a matrix).
     const auto value = variables->find(node->text);
     if (value != variables->end() && value->second) {
-        RegisterVariable(state.scopes, text, GetShaderLabDataType(value->second->type), false);
+        RegisterVariable(state.scopes, name, GetShaderLabDataType(value->second->type), false);
     }
+    out += name;
 }
 
 std::string CShaderLabGenerator::CgTypeName(const std::string& keyword) const {
@@ -555,7 +620,12 @@ std::string CShaderLabGenerator::CgTypeName(const std::string& keyword) const {
 
 // --- operators ---
 
-bool CShaderLabGenerator::PrintOperator(std::string& text, const SProgramPrintState& state,
+// An operator is printed in place: the text before its left operand, the
+// left operand, the text between the operands, the right operand and the text
+// after it are appended in turn. The few forms that only the printed operands
+// decide (a matrix index, a product that turns out to involve a matrix, a
+// compound write of matrix components) are rebuilt from the two operands.
+bool CShaderLabGenerator::PrintOperator(std::string& out, const SProgramPrintState& state,
                                         const std::shared_ptr<SASTNode>& node, ENodeType parentType,
                                         const std::shared_ptr<SASTNode>& parent, SCodeGenContext& context,
                                         bool isTarget) {
@@ -576,24 +646,69 @@ bool CShaderLabGenerator::PrintOperator(std::string& text, const SProgramPrintSt
         (IsAssignKind(type) ||
          ((type == ENodeType::NODE_ARR_INDEX || type == ENodeType::NODE_MEMBER) && isTarget));
 
-    std::string l;
-    std::string r;
-    if (!PrintNode(l, state, node->left, type, node, leftContext, false, leftIsTarget)) {
+    const size_t start = out.size();
+    AppendOpening(out, *node, parentType);
+    const size_t lStart = out.size();
+    if (!PrintNode(out, state, node->left, type, node, leftContext, false, leftIsTarget)) {
         return false;
     }
-    const std::string* lMatrix = MatrixTypeOf(l, node->left, leftContext, state.scopes);
+    const size_t lEnd = out.size();
+    const std::string* lMatrix =
+        MatrixTypeOf(Slice(out, lStart, lEnd), node->left, leftContext, state.scopes);
     const bool lMat = lMatrix || leftContext.isMatrixResult;
     // A column or element write has printed this node's right operand itself;
     // unless the left operand is a matrix (never the case for such a write),
     // printing it again could change nothing.
     const bool rightPrintedByLeft = leftContext.isParentPrinted && !lMat;
+
+    const bool isMatrixIndex = type == ENodeType::NODE_ARR_INDEX && lMat;
+    const bool isLeftOnly = !isMatrixIndex && leftContext.isParentPrinted;
+    // Matrix components are written as a whole.
+    const bool isComponentCompound = !isMatrixIndex && !isLeftOnly && leftContext.isSwizzleWrite &&
+                                     IsAssignKind(type) && type != ENodeType::NODE_ASSIGN;
+    std::string declaredType;
+    bool isTextureParameter = false;
+    if (!isMatrixIndex && !isLeftOnly && !isComponentCompound) {
+        if (type == ENodeType::NODE_VAR_DECL) {
+            declaredType.assign(out, lStart, lEnd - lStart);
+            // A texture parameter brings its sampler along (Unity declares
+            // textures with a sampler of their own), so that the function can
+            // sample it.
+            isTextureParameter =
+                state.isParameterList && (declaredType == "sampler2D" || declaredType == "samplerCUBE");
+            if (isTextureParameter) {
+                out.resize(start);
+                out += declaredType == "sampler2D" ? "UNITY_ARGS_TEX2D(" : "UNITY_ARGS_TEXCUBE(";
+            } else {
+                out += " ";
+            }
+        } else if (type == ENodeType::NODE_ARR_INIT) {
+            // Only the element list: the element type and count on the left
+            // are already in the declaration.
+            out.resize(lStart);
+        } else if (type == ENodeType::NODE_MUL && lMat) {
+            out.insert(lStart, "mul(");
+            out += ", ";
+        } else if (type == ENodeType::NODE_MUL_ASSIGN && lMat) {
+            // "*=" reads component-wise in Cg; a matrix operand makes it a product.
+            const std::string target(out, lStart, lEnd - lStart);
+            out += " = mul(";
+            out += target;
+            out += ", ";
+        } else {
+            out += OperandSeparator(type);
+        }
+    }
+    const size_t rStart = out.size();
     bool rMat = false;
     if (!rightPrintedByLeft) {
-        if (!PrintNode(r, state, node->right, type, node, rightContext, false, false)) {
+        if (!PrintNode(out, state, node->right, type, node, rightContext, false, false)) {
             return false;
         }
-        rMat = IsMatrixVariable(r, node->right, state.scopes) || rightContext.isMatrixResult;
+        rMat = MatrixTypeOf(Slice(out, rStart, out.size()), node->right, SCodeGenContext(), state.scopes) ||
+               rightContext.isMatrixResult;
     }
+    const size_t rEnd = out.size();
 
     // The value's type, as far as declarations tell it: an operation of two
     // matrices is a matrix, an element of an array has the array's type, a
@@ -605,7 +720,8 @@ bool CShaderLabGenerator::PrintOperator(std::string& text, const SProgramPrintSt
         const std::string* lTypeName = leftContext.declaredType;
         bool lIsArray = leftContext.isArrayValue;
         if (!lTypeName) {
-            if (const ShaderLabDeclaredType* variable = LookUpVariable(l, state.scopes)) {
+            if (const ShaderLabDeclaredType* variable =
+                    LookUpVariable(Slice(out, lStart, lEnd), state.scopes)) {
                 lTypeName = &variable->first;
                 lIsArray = variable->second;
             }
@@ -628,36 +744,154 @@ bool CShaderLabGenerator::PrintOperator(std::string& text, const SProgramPrintSt
             context.declaredType && !context.isArrayValue && IsCgMatrixType(*context.declaredType);
     }
 
-    if (type == ENodeType::NODE_ARR_INDEX && lMat) {
-        return PrintMatrixIndex(text, state, l, r, parentType, parent, context, isTarget);
+    if (isMatrixIndex) {
+        const std::string l(out, lStart, lEnd - lStart);
+        const std::string r(out, rStart, rEnd - rStart);
+        out.resize(start);
+        return PrintMatrixIndex(out, state, l, r, parentType, parent, context, isTarget);
     }
-    if (leftContext.isParentPrinted) {
-        text = std::move(l);
+    if (isLeftOnly) {
+        out.resize(lEnd);
+        out.erase(start, lStart - start);
         context.isSwizzleWrite = leftContext.isSwizzleWrite;
         return true;
     }
-    if (leftContext.isSwizzleWrite && IsAssignKind(type) && type != ENodeType::NODE_ASSIGN) {
-        // Matrix components are written as a whole.
-        text = l + " = " + CombinedValue(type, l, r, rMat);
+    if (isComponentCompound) {
+        const std::string l(out, lStart, lEnd - lStart);
+        const std::string r(out, rStart, rEnd - rStart);
+        out.resize(start);
+        out += l;
+        out += " = ";
+        out += CombinedValue(type, l, r, rMat);
         return true;
     }
     if (type == ENodeType::NODE_FUNC_CALL) {
-        return PrintCall(text, state, node, context);
+        out.resize(start);
+        return PrintCall(out, state, node, context);
     }
     if (type == ENodeType::NODE_VAR_DECL) {
-        RegisterVariable(state.scopes, r, l, parentType == ENodeType::NODE_ARR_DECL);
-        // A texture parameter brings its sampler along (Unity declares textures
-        // with a sampler of their own), so that the function can sample it.
-        if (state.isParameterList && (l == "sampler2D" || l == "samplerCUBE")) {
-            text = (l == "sampler2D" ? "UNITY_ARGS_TEX2D(" : "UNITY_ARGS_TEXCUBE(") + r + ")";
+        RegisterVariable(state.scopes, std::string(out, rStart, rEnd - rStart), declaredType,
+                         parentType == ENodeType::NODE_ARR_DECL);
+        if (isTextureParameter) {
+            out += ")";
             return true;
         }
     }
-    return FormatOperator(text, node, parentType, l, r, lMat, rMat);
+    return AppendClosing(out, *node, parentType, lStart, lEnd, rStart, lMat, rMat);
+}
+
+void CShaderLabGenerator::AppendOpening(std::string& out, const SASTNode& node, ENodeType parentType) const {
+    switch (node.type) {
+        case ENodeType::NODE_STATEMENT:
+            out += indentText;
+            return;
+        case ENodeType::NODE_RETURN:
+            out += indentText;
+            out += "return ";
+            return;
+        case ENodeType::NODE_ADD:
+        case ENodeType::NODE_SUB:
+        case ENodeType::NODE_MUL:
+        case ENodeType::NODE_DIV:
+            if (IsWrapped(parentType, node.hasParentheses)) {
+                out += "(";
+            }
+            return;
+        case ENodeType::NODE_PRE_INC:
+            out += "++";
+            return;
+        case ENodeType::NODE_PRE_DEC:
+            out += "--";
+            return;
+        default:
+            if (IsComparisonKind(node.type)) {
+                if (IsWrapped(parentType, true)) {
+                    out += "(";
+                }
+            }
+            return;
+    }
+}
+
+// After the right operand. A kind that does not print its right operand drops it here.
+bool CShaderLabGenerator::AppendClosing(std::string& out, const SASTNode& node, ENodeType parentType,
+                                        size_t lStart, size_t lEnd, size_t rStart, bool lMat,
+                                        bool rMat) const {
+    switch (node.type) {
+        case ENodeType::NODE_STATEMENT:
+        case ENodeType::NODE_RETURN:
+            out.resize(rStart);
+            out += ";\n";
+            return true;
+        case ENodeType::NODE_EXPRESSION:
+        case ENodeType::NODE_PRE_INC:
+        case ENodeType::NODE_PRE_DEC:
+            out.resize(rStart);
+            return true;
+        case ENodeType::NODE_ASSIGN:
+        case ENodeType::NODE_ADD_ASSIGN:
+        case ENodeType::NODE_SUB_ASSIGN:
+        case ENodeType::NODE_DIV_ASSIGN:
+        case ENodeType::NODE_VAR_DECL:
+        case ENodeType::NODE_ARR_INIT:
+            return true;
+        case ENodeType::NODE_MUL_ASSIGN:
+            if (lMat) {
+                out += ")";
+            } else if (rMat) {
+                // "*=" reads component-wise in Cg; a matrix operand makes it a product.
+                RebuildAsProduct(out, lStart, lEnd, rStart, true);
+            }
+            return true;
+        case ENodeType::NODE_MEMBER:
+            out.resize(rStart);
+            out += ".";
+            out += CShaderLabMapper::CgName(node.text);
+            return true;
+        case ENodeType::NODE_MUL:
+            if (lMat) {
+                out += ")";
+            } else if (rMat) {
+                RebuildAsProduct(out, lStart, lEnd, rStart, false);
+            }
+            if (IsWrapped(parentType, node.hasParentheses)) {
+                out += ")";
+            }
+            return true;
+        case ENodeType::NODE_ADD:
+        case ENodeType::NODE_SUB:
+        case ENodeType::NODE_DIV:
+            // A unary minus has an empty left operand and prints as " - " + operand.
+            if (IsWrapped(parentType, node.hasParentheses)) {
+                out += ")";
+            }
+            return true;
+        case ENodeType::NODE_POST_INC:
+            out.resize(rStart);
+            out += "++";
+            return true;
+        case ENodeType::NODE_POST_DEC:
+            out.resize(rStart);
+            out += "--";
+            return true;
+        case ENodeType::NODE_ARR_DECL:
+        case ENodeType::NODE_ARR_INDEX:
+            out += "]";
+            return true;
+        default:
+            if (IsComparisonKind(node.type)) {
+                if (IsWrapped(parentType, true)) {
+                    out += ")";
+                }
+                return true;
+            }
+            // Structs, semantic declarations, semantics, strings: not printable.
+            return false;
+    }
 }
 
 // Cg indexes rows where the source indexes columns.
-bool CShaderLabGenerator::PrintMatrixIndex(std::string& text, const SProgramPrintState& state,
+bool CShaderLabGenerator::PrintMatrixIndex(std::string& out, const SProgramPrintState& state,
                                            const std::string& l, const std::string& r, ENodeType parentType,
                                            const std::shared_ptr<SASTNode>& parent, SCodeGenContext& context,
                                            bool isTarget) {
@@ -670,11 +904,11 @@ bool CShaderLabGenerator::PrintMatrixIndex(std::string& text, const SProgramPrin
             return false;
         }
         context.isParentPrinted = true;
-        text = l + "[" + j + "][" + r + "]";
+        out += l + "[" + j + "][" + r + "]";
         return true;
     }
     if (isWrite && parentType == ENodeType::NODE_MEMBER && parent->left && parent->left->right) {
-        return PrintColumnSwizzle(text, l, r, *parent->left->right, *parent, context);
+        return PrintColumnSwizzle(out, l, r, *parent->left->right, *parent, context);
     }
     if (isWrite && IsAssignKind(parentType)) {
         // A column cannot be assigned in Cg: the whole matrix is rebuilt with
@@ -692,17 +926,17 @@ bool CShaderLabGenerator::PrintMatrixIndex(std::string& text, const SProgramPrin
                 ? v
                 : CombinedValue(parentType, "transpose(" + l + ")[" + r + "]", v,
                                 IsMatrixVariable(v, parent->right, state.scopes) || vContext.isMatrixResult);
-        text = l + " = korUpdateMatrix(" + l + ", " + r + ", " + value + ")";
+        out += l + " = korUpdateMatrix(" + l + ", " + r + ", " + value + ")";
         return true;
     }
-    text = "transpose(" + l + ")[" + r + "]";
+    out += "transpose(" + l + ")[" + r + "]";
     return true;
 }
 
 // A swizzle of a column is no l-value in the transposed form; Cg's matrix
 // swizzle names the elements themselves: component c of column k is the Cg
 // element _m<c><k>, zero-based.
-bool CShaderLabGenerator::PrintColumnSwizzle(std::string& text, const std::string& l, const std::string& r,
+bool CShaderLabGenerator::PrintColumnSwizzle(std::string& out, const std::string& l, const std::string& r,
                                              const SASTNode& index, const SASTNode& member,
                                              SCodeGenContext& context) {
     std::string elements;
@@ -717,7 +951,7 @@ bool CShaderLabGenerator::PrintColumnSwizzle(std::string& text, const std::strin
     }
     if (!isSwizzle) {
         // Not a swizzle: the member is read from the column.
-        text = "transpose(" + l + ")[" + r + "]";
+        out += "transpose(" + l + ")[" + r + "]";
         return true;
     }
     if (!IsIntegerLiteral(index)) {
@@ -728,12 +962,12 @@ bool CShaderLabGenerator::PrintColumnSwizzle(std::string& text, const std::strin
     }
     context.isParentPrinted = true;
     context.isSwizzleWrite = true;
-    text = l + "." + elements;
+    out += l + "." + elements;
     return true;
 }
 
 // call := name "(" (expression ("," expression)*)? ")"
-bool CShaderLabGenerator::PrintCall(std::string& text, const SProgramPrintState& state,
+bool CShaderLabGenerator::PrintCall(std::string& out, const SProgramPrintState& state,
                                     const std::shared_ptr<SASTNode>& node, SCodeGenContext& context) {
     // The element list of an array initialiser is printed in braces.
     const bool isElementList = node->text == kArrayInitialiserText;
@@ -742,41 +976,62 @@ bool CShaderLabGenerator::PrintCall(std::string& text, const SProgramPrintState&
         OutputError("Undefined function " + node->text + " found.\n");
         return false;
     }
+    const auto& children = node->children;
+    // A matrix constructor of one argument is built once the argument is known.
+    const bool isMatrixOfOne = children.size() == 1 && IsMatrixKeyword(node->text);
+    // The vertex stage reads the most detailed level.
+    const bool readsLevelZero = state.stage == EShaderStage::Vertex && IsDerivativeTextureRead(node->text);
+    const size_t start = out.size();
+    if (!isMatrixOfOne) {
+        if (IsMatrixKeyword(node->text)) {
+            // A NUVL constructor fills columns, a Cg constructor rows.
+            out += "transpose(";
+        }
+        if (isElementList) {
+            out += "{";
+        } else {
+            out += name;
+            out += readsLevelZero ? "_LOD(" : "(";
+        }
+    }
 
     // Each argument has its own record: what an argument is says nothing
     // about the value of the call.
-    std::string arguments;
-    std::string argument;
+    size_t argumentStart = out.size();
     const std::string* firstArgumentMatrix = nullptr;
     const bool isUserCall = !isElementList && !mapper.IsBuiltInFunction(node->text);
-    const auto& children = node->children;
     for (size_t i = 0; i < children.size(); ++i) {
+        if (i > 0) {
+            out += ", ";
+        }
+        argumentStart = out.size();
         SCodeGenContext argumentContext;
         argumentContext.isWriteContext = context.isWriteContext;
-        if (!PrintNode(argument, state, children[i], kNoParentKind, node, argumentContext, false, false)) {
+        if (!PrintNode(out, state, children[i], kNoParentKind, node, argumentContext, false, false)) {
             return false;
         }
+        const std::string_view argument = Slice(out, argumentStart, out.size());
         if (i == 0) {
             firstArgumentMatrix = MatrixTypeOf(argument, children[i], argumentContext, state.scopes);
-        } else {
-            arguments += ", ";
         }
         if (isUserCall && children[i] && children[i]->type == ENodeType::NODE_VARIABLE) {
             // A texture handed to a function of the program goes with its sampler.
             const ShaderLabDeclaredType* declared = LookUpVariable(argument, state.scopes);
             if (declared && !declared->second && !argument.empty() &&
                 (declared->first == "sampler2D" || declared->first == "samplerCUBE")) {
-                argument = (declared->first == "sampler2D" ? "UNITY_PASS_TEX2D(" : "UNITY_PASS_TEXCUBE(") +
-                           argument + ")";
+                out.insert(argumentStart,
+                           declared->first == "sampler2D" ? "UNITY_PASS_TEX2D(" : "UNITY_PASS_TEXCUBE(");
+                out += ")";
             }
         }
-        arguments += argument;
     }
     SetCallType(node, firstArgumentMatrix, context);
 
-    if (children.size() == 1 && IsMatrixKeyword(node->text)) {
-        return PrintMatrixOfOne(text, name, MatrixRows(*MatrixKeywordType(node->text)), argument,
-                                *children[0], firstArgumentMatrix);
+    if (isMatrixOfOne) {
+        const std::string argument(out, argumentStart, out.size() - argumentStart);
+        out.resize(start);
+        return PrintMatrixOfOne(out, name, MatrixRows(*MatrixKeywordType(node->text)), argument, *children[0],
+                                firstArgumentMatrix);
     }
     // A vector constructor with one argument fills every component with it.
     if (children.size() == 1) {
@@ -784,29 +1039,29 @@ bool CShaderLabGenerator::PrintCall(std::string& text, const SProgramPrintState&
         const auto row = valueTypes.find(node->text);
         const size_t count = row == valueTypes.end() ? 0 : static_cast<size_t>(std::get<1>(row->second) / 4);
         if (count > 1) {
-            const size_t size = count * argument.size() + (count - 1) * 2;
-            if (!ChargeProgramText(size)) {
+            const size_t argumentSize = out.size() - argumentStart;
+            const size_t added = (count - 1) * (argumentSize + 2);
+            if (!WithinProgramTextBudget(out.size() + added)) {
                 return false;
             }
-            arguments.reserve(size);
+            // Reserved first, so that the copies read the argument where it stands.
+            out.reserve(out.size() + added);
             for (size_t i = 1; i < count; ++i) {
-                arguments += ", ";
-                arguments += argument;
+                out += ", ";
+                out.append(out, argumentStart, argumentSize);
             }
         }
     }
 
     if (isElementList) {
-        text = "{" + arguments + "}";
-    } else if (state.stage == EShaderStage::Vertex && IsDerivativeTextureRead(node->text)) {
-        // The vertex stage reads the most detailed level.
-        text = name + "_LOD(" + arguments + ", 0)";
+        out += "}";
+    } else if (readsLevelZero) {
+        out += ", 0)";
     } else {
-        text = name + "(" + arguments + ")";
+        out += ")";
     }
     if (IsMatrixKeyword(node->text)) {
-        // A NUVL constructor fills columns, a Cg constructor rows.
-        text = "transpose(" + text + ")";
+        out += ")";
     }
     return true;
 }
@@ -815,12 +1070,12 @@ bool CShaderLabGenerator::PrintCall(std::string& text, const SProgramPrintState&
 // one matrix its upper-left part, extended by the identity where the argument
 // is smaller. The part and the extension are built on the argument in Cg's
 // layout directly: both commute with the transpose.
-bool CShaderLabGenerator::PrintMatrixOfOne(std::string& text, const std::string& name, int rows,
+bool CShaderLabGenerator::PrintMatrixOfOne(std::string& out, const std::string& name, int rows,
                                            const std::string& argument, const SASTNode& argumentNode,
                                            const std::string* argumentMatrix) {
     const int argumentRows = argumentMatrix ? MatrixRows(*argumentMatrix) : 0;
     if (argumentRows >= rows) {
-        text = "(" + name + ")(" + argument + ")";
+        out += "(" + name + ")(" + argument + ")";
         return true;
     }
     // Rows of the argument are read by index, so an operator is put in parentheses.
@@ -828,29 +1083,34 @@ bool CShaderLabGenerator::PrintMatrixOfOne(std::string& text, const std::string&
         argumentNode.type == ENodeType::NODE_VARIABLE || argumentNode.type == ENodeType::NODE_FUNC_CALL ||
         argumentNode.type == ENodeType::NODE_ARR_INDEX || argumentNode.type == ENodeType::NODE_MEMBER;
     const std::string source = postfix ? argument : "(" + argument + ")";
-    if (!ChargeProgramText(static_cast<size_t>(rows) * (source.size() + 4 * rows + 8))) {
+    if (!WithinProgramTextBudget(out.size() + static_cast<size_t>(rows) * (source.size() + 4 * rows + 8))) {
         return false;
     }
-    std::string elements;
+    if (argumentRows == 0) {
+        // A NUVL constructor fills columns, a Cg constructor rows.
+        out += "transpose(";
+    }
+    out += name;
+    out += "(";
+    const char* separator = "";
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < rows; ++column) {
             if (argumentRows > 0 && row < argumentRows && column >= argumentRows) {
-                elements += ", 0.0";
+                out += separator;
+                out += "0.0";
             } else if (argumentRows > 0 && row < argumentRows) {
                 if (column == 0) {
-                    elements += ", " + source + "[" + std::to_string(row) + "]";
+                    out += separator;
+                    out += source + "[" + std::to_string(row) + "]";
                 }
             } else {
-                elements += ", ";
-                elements += row != column ? "0.0" : argumentRows > 0 ? "1.0" : argument;
+                out += separator;
+                out += row != column ? "0.0" : argumentRows > 0 ? "1.0" : argument;
             }
+            separator = ", ";
         }
     }
-    text = name + "(" + elements.substr(2) + ")";
-    if (argumentRows == 0) {
-        // A NUVL constructor fills columns, a Cg constructor rows.
-        text = "transpose(" + text + ")";
-    }
+    out += argumentRows == 0 ? "))" : ")";
     return true;
 }
 
@@ -877,92 +1137,6 @@ void CShaderLabGenerator::SetCallType(const std::shared_ptr<SASTNode>& node,
     context.declaredType = type;
     context.isArrayValue = false;
     context.isMatrixResult = type && IsCgMatrixType(*type);
-}
-
-bool CShaderLabGenerator::FormatOperator(std::string& text, const std::shared_ptr<SASTNode>& node,
-                                         ENodeType parentType, const std::string& l, const std::string& r,
-                                         bool lMat, bool rMat) const {
-    switch (node->type) {
-        case ENodeType::NODE_STATEMENT:
-            text = Line(l + ";\n");
-            return true;
-        case ENodeType::NODE_EXPRESSION:
-            text = l;
-            return true;
-        case ENodeType::NODE_RETURN:
-            text = Line("return " + l + ";\n");
-            return true;
-        case ENodeType::NODE_ASSIGN:
-            text = l + " = " + r;
-            return true;
-        case ENodeType::NODE_ADD_ASSIGN:
-            text = l + " += " + r;
-            return true;
-        case ENodeType::NODE_SUB_ASSIGN:
-            text = l + " -= " + r;
-            return true;
-        case ENodeType::NODE_MUL_ASSIGN:
-            // "*=" reads component-wise in Cg; a matrix operand makes it a product.
-            text = lMat || rMat ? l + " = mul(" + l + ", " + r + ")" : l + " *= " + r;
-            return true;
-        case ENodeType::NODE_DIV_ASSIGN:
-            text = l + " /= " + r;
-            return true;
-        case ENodeType::NODE_VAR_DECL:
-            text = l + " " + r;
-            return true;
-        case ENodeType::NODE_MEMBER:
-            text = l + "." + CShaderLabMapper::CgName(node->text);
-            return true;
-        case ENodeType::NODE_ADD:
-            text = AddParentheses(l + " + " + r, parentType, node->hasParentheses);
-            return true;
-        case ENodeType::NODE_SUB:
-            // A unary minus has an empty left operand and prints as " - " + operand.
-            text = AddParentheses(l + " - " + r, parentType, node->hasParentheses);
-            return true;
-        case ENodeType::NODE_MUL:
-            text = AddParentheses(lMat || rMat ? "mul(" + l + ", " + r + ")" : l + " * " + r, parentType,
-                                  node->hasParentheses);
-            return true;
-        case ENodeType::NODE_DIV:
-            text = AddParentheses(l + " / " + r, parentType, node->hasParentheses);
-            return true;
-        case ENodeType::NODE_POST_INC:
-            text = l + "++";
-            return true;
-        case ENodeType::NODE_POST_DEC:
-            text = l + "--";
-            return true;
-        case ENodeType::NODE_PRE_INC:
-            text = "++" + l;
-            return true;
-        case ENodeType::NODE_PRE_DEC:
-            text = "--" + l;
-            return true;
-        case ENodeType::NODE_ARR_DECL:
-        case ENodeType::NODE_ARR_INDEX:
-            text = l + "[" + r + "]";
-            return true;
-        case ENodeType::NODE_ARR_INIT:
-            // Only the element list: the element type and count on the left
-            // are already in the declaration.
-            text = r;
-            return true;
-        case ENodeType::NODE_EQUAL:
-        case ENodeType::NODE_NOT_EQUAL:
-        case ENodeType::NODE_LESS:
-        case ENodeType::NODE_LESS_EQUAL:
-        case ENodeType::NODE_GREATER:
-        case ENodeType::NODE_GREATER_EQUAL:
-        case ENodeType::NODE_LOGICAL_AND:
-        case ENodeType::NODE_LOGICAL_OR:
-            text = AddParentheses(l + ComparisonOperator(node->type) + r, parentType, true);
-            return true;
-        default:
-            // Structs, semantic declarations, semantics, strings: not printable.
-            return false;
-    }
 }
 
 // --- names ---
@@ -1013,13 +1187,13 @@ bool CShaderLabGenerator::CheckOutputVariable(
 }
 
 const ShaderLabDeclaredType* CShaderLabGenerator::LookUpVariable(
-    const std::string& name, const std::shared_ptr<SShaderLabVariableTable>& scopes) const {
+    std::string_view name, const std::shared_ptr<SShaderLabVariableTable>& scopes) const {
     const ShaderLabDeclaredType* entry = FindVariable(name, scopes);
     return entry || scopes == blockGlobals ? entry : FindVariable(name, blockGlobals);
 }
 
 const std::string* CShaderLabGenerator::MatrixTypeOf(
-    const std::string& text, const std::shared_ptr<SASTNode>& node, const SCodeGenContext& context,
+    std::string_view text, const std::shared_ptr<SASTNode>& node, const SCodeGenContext& context,
     const std::shared_ptr<SShaderLabVariableTable>& scopes) const {
     if (context.declaredType) {
         return !context.isArrayValue && IsCgMatrixType(*context.declaredType) ? context.declaredType
@@ -1066,14 +1240,14 @@ void CShaderLabGenerator::ResetProgramTextBudget() {
     programTextUsed = 0;
 }
 
-bool CShaderLabGenerator::ChargeProgramText(size_t size) {
-    if (size > kProgramTextBudget - programTextUsed) {
-        programTextUsed = kProgramTextBudget;
-        OutputError("Program text exceeds the output limit of 64 MiB.\n");
-        return false;
+bool CShaderLabGenerator::WithinProgramTextBudget(size_t size) {
+    if (size <= kProgramTextBudget - programTextUsed) {
+        return true;
     }
-    programTextUsed += size;
-    return true;
+    programTextUsed = kProgramTextBudget;
+    OutputError("Program text exceeds the output limit of " + std::to_string(kProgramTextBudget >> 20) +
+                " MiB.\n");
+    return false;
 }
 
 }  // namespace shaderengine

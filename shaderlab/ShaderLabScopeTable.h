@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -13,12 +14,16 @@ namespace shaderengine {
 // and whether it was declared as an array.
 using ShaderLabDeclaredType = std::pair<std::string, bool>;
 
+// The variables of one scope by the name as printed; a name is looked up by any text (a part of
+// the output being printed) without copying it.
+using ShaderLabScope = std::map<std::string, ShaderLabDeclaredType, std::less<>>;
+
 // The variables declared in the function being printed, one map per open scope (the innermost last),
 // by the name as printed. A new scope starts empty and holds only the names declared in it; lookups
 // search the open scopes from the innermost outward, so a declaration in an inner block hides one of
 // the same name outside it, while a second declaration in the same scope keeps the first one.
 struct NUVL_API SShaderLabVariableTable {
-    std::vector<std::map<std::string, ShaderLabDeclaredType>> scopes;
+    std::vector<ShaderLabScope> scopes;
 };
 
 // Flags handed by reference down the recursion of the program printer.
