@@ -44,6 +44,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <new>
@@ -230,48 +231,18 @@ struct SStageText {
     const char* entryPoint;  // the HLSL entry function, or "main"
 };
 
-// The Unity include files that a CGPROGRAM block names, reduced to the
-// declarations our output uses.
+// The Unity include files that a CGPROGRAM block names: the stand-ins that the
+// Cg compile test uses (tests/cg/include), read once into memory.
 const std::map<std::string, std::string>& UnityIncludes() {
-    static const std::map<std::string, std::string> files = {
-        {"UnityCG.cginc", R"(
-float4x4 unity_ObjectToWorld;
-float4x4 unity_WorldToObject;
-float4x4 UNITY_MATRIX_V;
-float4x4 UNITY_MATRIX_P;
-float4 _Time;
-float3 _WorldSpaceCameraPos;
-float4 _WorldSpaceLightPos0;
-float4 unity_LightmapST;
-
-#define UNITY_SPECCUBE_LOD_STEPS 6
-#define UNITY_DECLARE_TEX2D(tex) Texture2D tex; SamplerState sampler##tex
-#define UNITY_DECLARE_TEXCUBE(tex) TextureCube tex; SamplerState sampler##tex
-#define UNITY_SAMPLE_TEX2D(tex, coord) tex.Sample(sampler##tex, coord)
-#define UNITY_SAMPLE_TEXCUBE(tex, coord) tex.Sample(sampler##tex, coord)
-#define UNITY_SAMPLE_TEXCUBE_LOD(tex, coord, lod) tex.SampleLevel(sampler##tex, coord, lod)
-
-UNITY_DECLARE_TEX2D(unity_Lightmap);
-UNITY_DECLARE_TEXCUBE(unity_SpecCube0);
-
-float4 ComputeScreenPos(float4 pos)
-{
-    float4 o = pos * 0.5;
-    o.xy = float2(o.x, o.y) + o.w;
-    o.zw = pos.zw;
-    return o;
-}
-)"},
-        {"Lighting.cginc", R"(
-float4 _LightColor0;
-)"},
-        {"AutoLight.cginc", R"(
-float unitySampleShadow(float4 shadowCoord)
-{
-    return 1.0;
-}
-)"},
-    };
+    static const std::map<std::string, std::string> files = [] {
+        std::map<std::string, std::string> read;
+        const auto folder =
+            std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "cg" / "include";
+        for (const char* name : {"UnityCG.cginc", "Lighting.cginc", "AutoLight.cginc"}) {
+            read[name] = nuvlbench::ReadFile(folder / name);
+        }
+        return read;
+    }();
     return files;
 }
 
