@@ -296,14 +296,13 @@ inline bool CShaderParser::FailPlain(const std::string& message) {
     return false;
 }
 
+// A limit names itself as the reason at the line where it was reached.
 bool CShaderParser::FailNesting() {
-    AddErrorMessage(LimitMessage("Nesting", kMaxNestingDepth, "levels"));
-    return Unexpected();
+    return FailLocated(LimitMessage("Nesting", kMaxNestingDepth, "levels"));
 }
 
 bool CShaderParser::FailExpansionBudget() {
-    AddErrorMessage(LimitMessage("Macro expansion", kMacroExpansionBudget, "nodes"));
-    return Unexpected();
+    return FailLocated(LimitMessage("Macro expansion", kMacroExpansionBudget, "nodes"));
 }
 
 inline bool CShaderParser::Produced(int height) {
