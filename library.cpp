@@ -12,9 +12,11 @@
 #include "corelib/nuvl_corelib.h"
 #include "graphics/CGraph.h"
 #include "shaderlab/CShaderLabGenerator.h"
+#include "shaderlab/CShaderLabMapper.h"
 
 using shaderengine::CShaderCompiler;
 using shaderengine::CShaderLabGenerator;
+using shaderengine::CShaderLabMapper;
 using shaderengine::ENUVLFileType;
 using shaderengine::SAstNUVLDescriptor;
 using shaderengine::SAstNUVLLibDescriptor;
@@ -127,6 +129,10 @@ void ReportLibraryFailure(const std::string& compileName, const std::vector<std:
     }
 }
 
+// The shader text compiled as a shader; the front end of Compile, without a copy of the text.
+bool CompileShaderText(const std::string& text, const std::string& compileName,
+                       std::shared_ptr<SAstNUVLDescriptor>& descriptor, std::string& log);
+
 const char* RunCompilation(const SCallArgs& args, SCallStep& step) {
     // Declared first so that it is released last: the generator only points to it.
     std::unique_ptr<graphgl::CGraph> device;
@@ -142,11 +148,11 @@ const char* RunCompilation(const SCallArgs& args, SCallStep& step) {
         return StopWithLog(
             "[ShaderCompileError] " + CShaderCompiler::TextTooLongMessage(shaderName, sourceLength), args);
     }
-    std::string shaderText(source, sourceLength);
-    std::vector<std::uint8_t> shaderBytes(shaderText.begin(), shaderText.end());
+    // The one copy of the text that the call makes before the token storage takes its own.
+    const std::string shaderText(source, sourceLength);
 
     // Keyed by the host's names; a name given twice keeps its first text, and the later one is never read.
-    std::map<std::string, std::vector<std::uint8_t>> callerLibraries;
+    std::map<std::string, std::string> callerLibraries;
     for (int i = 0; i < args.libCount; ++i) {
         auto [entry, inserted] = callerLibraries.try_emplace(TextAt(args.libNames, i));
         if (inserted) {
@@ -158,7 +164,7 @@ const char* RunCompilation(const SCallArgs& args, SCallStep& step) {
                                      {CShaderCompiler::TextTooLongMessage(entry->first, length)}, log);
                 return StopWithLog(log, args);
             }
-            entry->second.assign(text, text + length);
+            entry->second.assign(text, length);
         }
     }
 
@@ -178,10 +184,10 @@ const char* RunCompilation(const SCallArgs& args, SCallStep& step) {
             return StopWithLog(log, args);
         }
     }
-    for (const auto& [name, bytes] : callerLibraries) {
+    for (const auto& [name, text] : callerLibraries) {
         step.libraryName = name;
         std::string log;
-        if (!CompileAndRegister(std::string(bytes.begin(), bytes.end()), name, libraryDescriptors, log)) {
+        if (!CompileAndRegister(text, name, libraryDescriptors, log)) {
             return StopWithLog(log, args);
         }
     }
@@ -191,7 +197,7 @@ const char* RunCompilation(const SCallArgs& args, SCallStep& step) {
     std::shared_ptr<SAstNUVLDescriptor> shaderDescriptor;
     {
         std::string log;
-        if (!Compile(shaderBytes, shaderName, shaderDescriptor, log)) {
+        if (!CompileShaderText(shaderText, shaderName, shaderDescriptor, log)) {
             return StopWithLog(log, args);
         }
     }
@@ -260,11 +266,12 @@ void ReportUnexpectedFailure(const SCallArgs& args, const SCallStep& step) {
     }
 }
 
-// The shared core libraries are compiled while the library is loaded, so that no call pays for them. A
-// failure there is left to the first call, which compiles them again and reports a failure as its own.
-// (Nothing that they need is a dynamically initialised global.)
+// The shared core libraries are compiled, and the mapper's shared table built, while the library is
+// loaded, so that no call pays for them. A failure there is left to the first call, which does the work
+// again and reports a failure as its own. (Nothing that they need is a dynamically initialised global.)
 [[maybe_unused]] const bool coreLibrariesPrepared = [] {
     try {
+        const CShaderLabMapper mapper;
         std::string compiling;
         return !nuvllib::GetCompiledNUVLCoreLibs(compiling).empty();
     } catch (...) {
@@ -276,7 +283,14 @@ void ReportUnexpectedFailure(const SCallArgs& args, const SCallStep& step) {
 
 bool Compile(const std::vector<std::uint8_t>& shaderBytes, const std::string& compileName,
              std::shared_ptr<SAstNUVLDescriptor>& descriptor, std::string& log) {
-    const std::string text(shaderBytes.begin(), shaderBytes.end());
+    return CompileShaderText(std::string(shaderBytes.begin(), shaderBytes.end()), compileName, descriptor,
+                             log);
+}
+
+namespace {
+
+bool CompileShaderText(const std::string& text, const std::string& compileName,
+                       std::shared_ptr<SAstNUVLDescriptor>& descriptor, std::string& log) {
     CShaderCompiler compiler;
     if (!compiler.Build(text, compileName)) {
         log += "[ShaderCompileError] ";
@@ -289,6 +303,8 @@ bool Compile(const std::vector<std::uint8_t>& shaderBytes, const std::string& co
     descriptor = compiler.GetNUVLDescriptor();
     return true;
 }
+
+}  // namespace
 
 bool CompileLib(const std::string& libraryText, const std::string& compileName,
                 std::shared_ptr<SAstNUVLLibDescriptor>& descriptor, std::string& log) {

@@ -151,8 +151,7 @@ std::string LimitMessage(const char* what, size_t limit, const char* unit) {
 
 using BinaryOperator = std::pair<const char*, ENodeType>;
 
-// The two-operand levels from loosest to tightest; the operand of the last
-// one is a prefix expression.
+// The operators of the two-operand levels and of the assignment.
 const BinaryOperator kLogicalOps[] = {{"&&", ENodeType::NODE_LOGICAL_AND},
                                       {"||", ENodeType::NODE_LOGICAL_OR}};
 const BinaryOperator kEqualityOps[] = {{"==", ENodeType::NODE_EQUAL}, {"!=", ENodeType::NODE_NOT_EQUAL}};
@@ -178,9 +177,41 @@ constexpr SBinaryLevel Level(const BinaryOperator (&ops)[N]) {
     return {ops, ops + N};
 }
 
-const SBinaryLevel kBinaryLevels[] = {Level(kLogicalOps), Level(kEqualityOps), Level(kRelationalOps),
-                                      Level(kAddOps), Level(kMulOps)};
-const int kBinaryLevelCount = static_cast<int>(sizeof(kBinaryLevels) / sizeof(kBinaryLevels[0]));
+using EBinaryLevel = CShaderParser::EBinaryLevel;
+
+// The operators of a two-operand level.
+constexpr SBinaryLevel OperatorsOf(EBinaryLevel level) {
+    switch (level) {
+        case EBinaryLevel::Logical:
+            return Level(kLogicalOps);
+        case EBinaryLevel::Equality:
+            return Level(kEqualityOps);
+        case EBinaryLevel::Relational:
+            return Level(kRelationalOps);
+        case EBinaryLevel::Additive:
+            return Level(kAddOps);
+        case EBinaryLevel::Multiplicative:
+            break;
+    }
+    return Level(kMulOps);
+}
+
+// The level of a level's operands; the multiplicative level, the tightest,
+// reads prefix expressions and names itself.
+constexpr EBinaryLevel OperandLevelOf(EBinaryLevel level) {
+    switch (level) {
+        case EBinaryLevel::Logical:
+            return EBinaryLevel::Equality;
+        case EBinaryLevel::Equality:
+            return EBinaryLevel::Relational;
+        case EBinaryLevel::Relational:
+            return EBinaryLevel::Additive;
+        case EBinaryLevel::Additive:
+        case EBinaryLevel::Multiplicative:
+            break;
+    }
+    return EBinaryLevel::Multiplicative;
+}
 
 ENodeType FindOperator(const SBinaryLevel& level, const std::string& text) {
     for (const BinaryOperator* op = level.begin; op != level.end; ++op) {
@@ -255,14 +286,13 @@ inline bool CShaderParser::FailPlain(const std::string& message) {
     return false;
 }
 
+// A limit names itself as the reason at the line where it was reached.
 bool CShaderParser::FailNesting() {
-    AddErrorMessage(LimitMessage("Nesting", kMaxNestingDepth, "levels"));
-    return Unexpected();
+    return FailLocated(LimitMessage("Nesting", kMaxNestingDepth, "levels"));
 }
 
 bool CShaderParser::FailExpansionBudget() {
-    AddErrorMessage(LimitMessage("Macro expansion", kMacroExpansionBudget, "nodes"));
-    return Unexpected();
+    return FailLocated(LimitMessage("Macro expansion", kMacroExpansionBudget, "nodes"));
 }
 
 inline bool CShaderParser::Produced(int height) {
@@ -356,7 +386,7 @@ inline bool CShaderParser::IsValueTypeKeyword(const std::string& text) const {
 }
 
 inline bool CShaderParser::IsIdentPair() {
-    return Current().type == ETokenType::Ident && tokenStorage->GetNextToken().type == ETokenType::Ident;
+    return Current().type == ETokenType::Ident && tokenStorage->PeekNextToken().type == ETokenType::Ident;
 }
 
 bool CShaderParser::IsTypeName() {
@@ -978,7 +1008,7 @@ bool CShaderParser::ReadIf(std::shared_ptr<SASTNode>& node) {
         return false;
     }
     int height = lastHeight;
-    while (IsCurrent("else") && tokenStorage->GetNextToken().text == "if") {
+    while (IsCurrent("else") && TextIs(tokenStorage->PeekNextToken().text, "if")) {
         Advance();
         Advance();
         std::shared_ptr<SASTNode> link;
@@ -1142,42 +1172,54 @@ bool CShaderParser::ReadAssignOps(std::shared_ptr<SASTNode>& node) {
 }
 
 bool CShaderParser::ReadLogicalOps(std::shared_ptr<SASTNode>& node) {
-    return ReadBinaryLevel(0, node);
+    return ReadBinaryLevel<EBinaryLevel::Logical>(node);
 }
 
 bool CShaderParser::ReadEqualityOps(std::shared_ptr<SASTNode>& node) {
-    return ReadBinaryLevel(1, node);
+    return ReadBinaryLevel<EBinaryLevel::Equality>(node);
 }
 
 bool CShaderParser::ReadRelationalOps(std::shared_ptr<SASTNode>& node) {
-    return ReadBinaryLevel(2, node);
+    return ReadBinaryLevel<EBinaryLevel::Relational>(node);
 }
 
 bool CShaderParser::ReadAddOps(std::shared_ptr<SASTNode>& node) {
-    return ReadBinaryLevel(3, node);
+    return ReadBinaryLevel<EBinaryLevel::Additive>(node);
 }
 
 bool CShaderParser::ReadMulOps(std::shared_ptr<SASTNode>& node) {
-    return ReadBinaryLevel(4, node);
+    return ReadBinaryLevel<EBinaryLevel::Multiplicative>(node);
+}
+
+// The operand of a two-operand level: the next tighter level, or a prefix
+// expression under the tightest.
+template <CShaderParser::EBinaryLevel kLevel>
+bool CShaderParser::ReadBinaryOperand(std::shared_ptr<SASTNode>& operand) {
+    if constexpr (kLevel == EBinaryLevel::Multiplicative) {
+        return ReadUnaryOps(operand);
+    } else {
+        return ReadBinaryLevel<OperandLevelOf(kLevel)>(operand);
+    }
 }
 
 // level := operand (operator operand)*, grouping to the left. Each further
 // operand makes the tree one node higher, which the height limit bounds.
-bool CShaderParser::ReadBinaryLevel(int level, std::shared_ptr<SASTNode>& node) {
-    const bool innermost = level + 1 == kBinaryLevelCount;
-    if (!(innermost ? ReadUnaryOps(node) : ReadBinaryLevel(level + 1, node))) {
+template <CShaderParser::EBinaryLevel kLevel>
+bool CShaderParser::ReadBinaryLevel(std::shared_ptr<SASTNode>& node) {
+    if (!ReadBinaryOperand<kLevel>(node)) {
         return false;
     }
+    constexpr SBinaryLevel operators = OperatorsOf(kLevel);
     int height = lastHeight;
     for (;;) {
-        const ENodeType type = FindOperator(kBinaryLevels[level], Current().text);
+        const ENodeType type = FindOperator(operators, Current().text);
         if (type == ENodeType::NODE_NONE) {
             lastHeight = height;
             return true;
         }
         Advance();
         std::shared_ptr<SASTNode> right;
-        if (!(innermost ? ReadUnaryOps(right) : ReadBinaryLevel(level + 1, right))) {
+        if (!ReadBinaryOperand<kLevel>(right)) {
             return false;
         }
         node = CreateNewNode(type, node, right);

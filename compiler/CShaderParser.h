@@ -36,6 +36,10 @@ public:
     static constexpr int kMaxNestingDepth = 200;
     static constexpr size_t kMacroExpansionBudget = 1000000;
 
+    // The two-operand levels of expressions, loosest first: each reads its
+    // operands at the next one, the last reads prefix expressions.
+    enum class EBinaryLevel { Logical, Equality, Relational, Additive, Multiplicative };
+
     // A null token storage, status or tables are replaced by fresh ones of the
     // parser's own (an empty storage, the standard tables), so no member is
     // ever null.
@@ -203,7 +207,10 @@ private:
     bool ReadExpressionStatement(std::shared_ptr<SASTNode>& node);
 
     // Expressions.
-    bool ReadBinaryLevel(int level, std::shared_ptr<SASTNode>& node);
+    template <EBinaryLevel kLevel>
+    bool ReadBinaryLevel(std::shared_ptr<SASTNode>& node);
+    template <EBinaryLevel kLevel>
+    bool ReadBinaryOperand(std::shared_ptr<SASTNode>& operand);
     bool ReadPrefixOperand(std::shared_ptr<SASTNode>& operand);
 
     // Macros: measures a tree before copying it, so that the budget and the

@@ -62,9 +62,17 @@ SToken CTokenStorage::GetToken() {
 }
 
 SToken CTokenStorage::GetNextToken() {
+    return PeekNextToken();
+}
+
+SToken CTokenStorage::GetPrevToken() {
+    return PeekPrevToken();
+}
+
+const SToken& CTokenStorage::PeekNextToken() const {
     int32_t index = tokenIndex + 1;
     if (!IsInList(index)) {
-        return SToken();
+        return emptyToken;
     }
     const int32_t last = TokenCount() - 1;
     while (index < last && IsLineBreak(index)) {
@@ -73,10 +81,10 @@ SToken CTokenStorage::GetNextToken() {
     return tokens[index];
 }
 
-SToken CTokenStorage::GetPrevToken() {
+const SToken& CTokenStorage::PeekPrevToken() const {
     int32_t index = tokenIndex - 1;
     if (!IsInList(index)) {
-        return SToken();
+        return emptyToken;
     }
     while (index > 0 && IsLineBreak(index)) {
         --index;
@@ -98,7 +106,7 @@ void CTokenStorage::SetTokenIndex(int32_t index) {
 }
 
 bool CTokenStorage::GetCurrentLineText(std::string& lineText, int32_t& line, int32_t& column) {
-    const SToken prev = GetPrevToken();
+    const SToken& prev = PeekPrevToken();
     if (prev.position == nullptr || prev.type == ETokenType::EndOfLine) {
         return false;
     }

@@ -68,6 +68,10 @@ public:
     const SToken& PeekToken() const { return IsInList(tokenIndex) ? tokens[tokenIndex] : emptyToken; }
     SToken GetNextToken();
     SToken GetPrevToken();
+    // The same tokens as GetNextToken and GetPrevToken, without a copy (the
+    // empty token where none exists); valid as long as PeekToken's reference.
+    const SToken& PeekNextToken() const;
+    const SToken& PeekPrevToken() const;
     bool IsEOL();
     int32_t GetTokenIndex();
     void SetTokenIndex(int32_t index);

@@ -92,6 +92,21 @@ bool CGLSLGenerator::UseWebGL10() const {
     return device != nullptr && device->IsUseWebGL10();
 }
 
+// The tables never change, so each keyword is looked up once per process.
+const std::string& CGLSLGenerator::ValueTypeText(EShaderDataType type) {
+    static const std::vector<std::string> texts = [] {
+        const CCommonCompileParam tables;
+        std::vector<std::string> keywords;
+        for (int value = 0; value <= static_cast<int>(EShaderDataType::SamplerCube); ++value) {
+            keywords.push_back(tables.GetValueTypeTextFromType(static_cast<EShaderDataType>(value)));
+        }
+        return keywords;
+    }();
+    static const std::string none;
+    const auto index = static_cast<size_t>(type);
+    return index < texts.size() ? texts[index] : none;
+}
+
 // --- indentation ---
 
 void CGLSLGenerator::AddIndent() {
@@ -470,8 +485,15 @@ bool CGLSLGenerator::CreateShaderAttribute(std::string& text, GLSLValues& attrib
     for (const auto& [format, recorded] : byFormat) {
         const auto& [value, row] = recorded;
         const std::string& engineName = std::get<3>(row);
-        text += "IN " + compileParam->GetValueTypeTextFromType(std::get<1>(row)) + " " + engineName + ";\n";
-        text += "#define " + CGLSLMapper::GLSLName(value->name) + " " + engineName + "\n";
+        text += "IN ";
+        text += ValueTypeText(std::get<1>(row));
+        text += ' ';
+        text += engineName;
+        text += ";\n#define ";
+        text += CGLSLMapper::GLSLName(value->name);
+        text += ' ';
+        text += engineName;
+        text += '\n';
     }
     return true;
 }
@@ -485,7 +507,7 @@ bool CGLSLGenerator::CreateShaderInput(std::string& text, GLSLValues& inputs,
     }
     for (size_t i = first; i < inputs.size(); ++i) {
         const SCustomShaderValue& value = *inputs[i];
-        const std::string type = compileParam->GetValueTypeTextFromType(value.type);
+        const std::string& type = ValueTypeText(value.type);
         if (type.empty() || value.name.empty()) {
             // No message here: the summary line of the caller reports the failure.
             return false;
@@ -528,7 +550,7 @@ bool CGLSLGenerator::CreateShaderOutput(std::string& text, GLSLValues& outputs, 
 
     for (size_t i = first; i < outputs.size(); ++i) {
         const SCustomShaderValue& value = *outputs[i];
-        const std::string type = compileParam->GetValueTypeTextFromType(value.type);
+        const std::string& type = ValueTypeText(value.type);
         if (type.empty() || value.name.empty()) {
             // No message here: the summary line of the caller reports the failure.
             return false;

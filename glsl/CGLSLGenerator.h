@@ -121,6 +121,9 @@ public:
 private:
     // True when the device is a graphgl::CGraph that reports the WebGL 1.0 target.
     bool UseWebGL10() const;
+    // The keyword of a value type as the vocabulary tables give it
+    // (GetValueTypeTextFromType), without a lookup or a copy; empty for no type.
+    static const std::string& ValueTypeText(gcommon::EShaderDataType type);
 
     // --- stage assembly and packing helpers ---
 

@@ -8,6 +8,7 @@
 // vector slot k and first component c lies at byte 16k + 4c after the
 // matrices, which is both its WebGL 1.0 array position and its std140 offset.
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "common/LFormat.h"
@@ -44,6 +45,19 @@ size_t PackingBucket(SCustomShaderValue& value) {
         value.data.assign(value.byteSize, 0);
     }
     return value.byteSize;
+}
+
+// The component letter of a swizzle, or nothing for a component outside 0 to 3.
+const char* ComponentLetter(int component) {
+    static const char* const kComponents[] = {"x", "y", "z", "w"};
+    return component >= 0 && component < 4 ? kComponents[component] : "";
+}
+
+// Appends the decimal digits of a number, without a temporary string.
+void AppendNumber(std::string& text, long long number) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, number);
+    text.append(digits, result.ptr);
 }
 
 // The engine name of a used-uniform key (the engine name + "_" + stage name).
@@ -242,7 +256,7 @@ bool CGLSLGenerator::SortUniformList(EShaderStage stage, GLSLValues& uniforms, G
             }
             std::string swizzle = ".";
             for (int i = 0; i < bytes / 4; ++i) {
-                swizzle += GetSwizzling(component);
+                swizzle += ComponentLetter(component);
                 component = (component + 1) % 4;
                 usedBytes += 4;
             }
@@ -305,13 +319,17 @@ void CGLSLGenerator::PopAndSetSwizzling(bool addToStage, GLSLValues& uniforms, G
 void CGLSLGenerator::MakePaddingUniformList(bool addToStage, GLSLValues& uniforms, GLSLValues& packedList,
                                             int& counter, int& remainingBytes, int& component, int slot,
                                             int& usedBytes) {
+    // Most of a stage's buffer is padding: each value is built in place,
+    // without temporary texts.
     while (remainingBytes >= 1) {
         auto padding = std::make_shared<SCustomShaderValue>();
         padding->type = EShaderDataType::Float;
-        padding->name = "KOR_PADDING" + std::to_string(counter);
+        padding->name = "KOR_PADDING";
+        AppendNumber(padding->name, counter);
         padding->data.assign(4, 0);
         padding->byteSize = 4;
-        padding->swizzle = "." + GetSwizzling(component);
+        padding->swizzle = ".";
+        padding->swizzle += ComponentLetter(component);
         padding->slotIndex = slot;
         if (addToStage) {
             uniforms.push_back(padding);
@@ -325,8 +343,7 @@ void CGLSLGenerator::MakePaddingUniformList(bool addToStage, GLSLValues& uniform
 }
 
 std::string CGLSLGenerator::GetSwizzling(int component) const {
-    static const char* const kComponents[] = {"x", "y", "z", "w"};
-    return component >= 0 && component < 4 ? kComponents[component] : "";
+    return ComponentLetter(component);
 }
 
 // Two arrays, one alias per value: "#define name array[slot].swizzle".
@@ -339,22 +356,41 @@ void CGLSLGenerator::AppendWebGL10Uniforms(std::string& text, const std::string&
     int matrixCount = 0;
     int vectorCount = 0;
     for (const auto& value : packedList) {
-        if (value->type == EShaderDataType::Mat4) {
-            matrixLines +=
-                "\t#define " + value->name + " " + matrixArray + "[" + std::to_string(matrixCount) + "]\n";
+        const bool isMatrix = value->type == EShaderDataType::Mat4;
+        std::string& lines = isMatrix ? matrixLines : vectorLines;
+        lines += "\t#define ";
+        lines += value->name;
+        lines += ' ';
+        if (isMatrix) {
+            lines += matrixArray;
+            lines += '[';
+            AppendNumber(lines, matrixCount);
+            lines += "]\n";
             matrixCount = value->slotIndex + 1;
         } else {
-            vectorLines += "\t#define " + value->name + " " + vectorArray + "[" +
-                           std::to_string(value->slotIndex) + "]" + value->swizzle + "\n";
+            lines += vectorArray;
+            lines += '[';
+            AppendNumber(lines, value->slotIndex);
+            lines += ']';
+            lines += value->swizzle;
+            lines += '\n';
             vectorCount = value->slotIndex + 1;
         }
     }
     if (matrixCount > 0) {
-        text += "uniform mat4 " + matrixArray + "[" + std::to_string(matrixCount) + "];\n";
+        text += "uniform mat4 ";
+        text += matrixArray;
+        text += '[';
+        AppendNumber(text, matrixCount);
+        text += "];\n";
         text += matrixLines;
     }
     if (vectorCount > 0) {
-        text += "uniform vec4 " + vectorArray + "[" + std::to_string(vectorCount) + "];\n";
+        text += "uniform vec4 ";
+        text += vectorArray;
+        text += '[';
+        AppendNumber(text, vectorCount);
+        text += "];\n";
         text += vectorLines;
     }
 }
@@ -366,7 +402,11 @@ void CGLSLGenerator::AppendStd140Uniforms(std::string& text, EShaderStage stage,
     text += stage == EShaderStage::Vertex ? "layout(std140) uniform ConstantBuffer0 {\n"
                                           : "layout(std140) uniform ConstantBuffer2 {\n";
     for (const auto& value : packedList) {
-        text += "\t" + compileParam->GetValueTypeTextFromType(value->type) + " " + value->name + ";\n";
+        text += '\t';
+        text += ValueTypeText(value->type);
+        text += ' ';
+        text += value->name;
+        text += ";\n";
     }
     text += "};\n";
 }

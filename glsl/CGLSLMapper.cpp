@@ -115,11 +115,50 @@ constexpr std::string_view kReservedWords[] = {
 static_assert(gcommon::IsSortedWordTable(kReservedWords),
               "kReservedWords must be sorted for the binary search");
 
+// The rows of one target: the raw reads under the target's sampling
+// functions, every other row by its own name.
+std::map<std::string, std::string> BuildBuiltInFunctions(const char* textureCubeRaw,
+                                                         const char* textureCubeLODRaw) {
+    std::map<std::string, std::string> rows;
+    // The sampling functions of the platform library keep their names.
+    rows.emplace("korTexture", "korTexture");
+    rows.emplace("korTextureCube", "korTextureCube");
+    rows.emplace("korTextureCubeLOD", "korTextureCubeLOD");
+    rows.emplace("korTextureCubeRaw", textureCubeRaw);
+    rows.emplace("korTextureCubeLODRaw", textureCubeLODRaw);
+    // On both targets: the WebGL 1.0 fragment stage defines "texture" as
+    // texture2D itself.
+    rows.emplace("korTextureRaw", "texture");
+    for (const char* name : kSameNameFunctions) {
+        rows.emplace(name, name);
+    }
+    return rows;
+}
+
+// The rows for the device's target (a null device: GLSL 4.30). They never
+// change, so each target's table is built once per process, on first use, and
+// shared read-only by every mapper; should building one fail, it stays unbuilt
+// and the next mapper tries again. The raw reads go straight to the target's
+// sampling functions. WebGL 1.0 has an explicit-LOD cube read only through its
+// texture-LOD extension; without it the level is passed to textureCube as a
+// bias.
+const std::map<std::string, std::string>& SharedBuiltInFunctions(graphgl::CGraph* device) {
+    if (device == nullptr || !device->IsUseWebGL10()) {
+        static const auto glsl430 = BuildBuiltInFunctions("texture", "textureLod");
+        return glsl430;
+    }
+    if (device->GetShaderExtension_TextureLod() == 1) {
+        static const auto webGL10WithLod = BuildBuiltInFunctions("textureCube", "textureCubeLodEXT");
+        return webGL10WithLod;
+    }
+    static const auto webGL10 = BuildBuiltInFunctions("textureCube", "textureCube");
+    return webGL10;
+}
+
 }  // namespace
 
-CGLSLMapper::CGLSLMapper(graphgl::CGraph* device) {
+CGLSLMapper::CGLSLMapper(graphgl::CGraph* device) : builtInFunctions(SharedBuiltInFunctions(device)) {
     InitBuiltInVariables(device);
-    InitBuiltInFunctions(device);
 }
 
 CGLSLMapper::~CGLSLMapper() = default;
@@ -128,30 +167,8 @@ void CGLSLMapper::InitBuiltInVariables(graphgl::CGraph*) {
     builtInVariables.clear();
 }
 
-void CGLSLMapper::InitBuiltInFunctions(graphgl::CGraph* device) {
-    // The sampling functions of the platform library keep their names.
-    builtInFunctions.emplace("korTexture", "korTexture");
-    builtInFunctions.emplace("korTextureCube", "korTextureCube");
-    builtInFunctions.emplace("korTextureCubeLOD", "korTextureCubeLOD");
-    // The raw reads go straight to the target's sampling functions. WebGL 1.0
-    // has an explicit-LOD cube read only through its texture-LOD extension;
-    // without it the level is passed to textureCube as a bias.
-    if (device != nullptr && device->IsUseWebGL10()) {
-        builtInFunctions.emplace("korTextureCubeRaw", "textureCube");
-        builtInFunctions.emplace("korTextureCubeLODRaw", device->GetShaderExtension_TextureLod() == 1
-                                                             ? "textureCubeLodEXT"
-                                                             : "textureCube");
-    } else {
-        builtInFunctions.emplace("korTextureCubeRaw", "texture");
-        builtInFunctions.emplace("korTextureCubeLODRaw", "textureLod");
-    }
-    // On both targets: the WebGL 1.0 fragment stage defines "texture" as
-    // texture2D itself.
-    builtInFunctions.emplace("korTextureRaw", "texture");
-    for (const char* name : kSameNameFunctions) {
-        builtInFunctions.emplace(name, name);
-    }
-}
+// The shared table already holds every row, and an existing key keeps its row.
+void CGLSLMapper::InitBuiltInFunctions(graphgl::CGraph*) {}
 
 // Allocates nothing: it runs for every name the printer writes.
 bool CGLSLMapper::IsReservedName(const std::string& name) {

@@ -27,7 +27,9 @@ public:
     // Empties the built-in variable table; the device is not used.
     void InitBuiltInVariables(graphgl::CGraph* device);
     // Inserts the built-in function rows for the device's target (a null
-    // device: GLSL 4.30); an existing key keeps its row.
+    // device: GLSL 4.30); an existing key keeps its row. The rows are one
+    // immutable table per target shared by every mapper, complete from
+    // construction on, so nothing is left to insert.
     void InitBuiltInFunctions(graphgl::CGraph* device);
 
     // Whether GLSL 4.30 or GLSL ES 1.00 reserves a name that the language
@@ -62,7 +64,8 @@ public:
 
 protected:
     std::map<std::string, std::string> builtInVariables;
-    std::map<std::string, std::string> builtInFunctions;
+    // Built once per process for each target and shared, read-only.
+    const std::map<std::string, std::string>& builtInFunctions;
     std::set<std::string> userFunctions;
 
 private:

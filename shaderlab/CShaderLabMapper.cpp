@@ -1,6 +1,8 @@
 #include "shaderlab/CShaderLabMapper.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -147,6 +149,41 @@ constexpr std::string_view kCaseInsensitiveWords[] = {
 };
 // clang-format on
 
+// For every first byte, one bit per length (below 64) of a reserved or
+// case-insensitive word that starts with it: most names of a program start
+// with a byte and have a length that no such word has, and are told apart
+// without a comparison.
+struct SWordFilter {
+    uint64_t lengths[256] = {};
+};
+
+constexpr uint64_t LengthBit(size_t length) {
+    return length < 64 ? uint64_t{1} << length : ~uint64_t{0};
+}
+
+constexpr char ToUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+constexpr SWordFilter MakeWordFilter() {
+    SWordFilter filter;
+    for (const std::string_view word : kReservedWords) {
+        filter.lengths[static_cast<unsigned char>(word[0])] |= LengthBit(word.size());
+    }
+    for (const std::string_view word : kCaseInsensitiveWords) {
+        filter.lengths[static_cast<unsigned char>(word[0])] |= LengthBit(word.size());
+        filter.lengths[static_cast<unsigned char>(ToUpper(word[0]))] |= LengthBit(word.size());
+    }
+    return filter;
+}
+
+constexpr SWordFilter kWordFilter = MakeWordFilter();
+
+bool MayBeReservedWord(std::string_view name) {
+    return !name.empty() &&
+           (kWordFilter.lengths[static_cast<unsigned char>(name[0])] & LengthBit(name.size())) != 0;
+}
+
 // Scalar types that also name vectors ("half3") and matrices ("half3x4").
 // clang-format off
 constexpr std::string_view kNumericTypes[] = {
@@ -164,7 +201,7 @@ bool IsDimension(char c) {
 // dimension, or two dimensions joined by 'x'.
 bool IsNumericTypeName(std::string_view name) {
     for (const std::string_view type : kNumericTypes) {
-        if (name.substr(0, type.size()) != type) {
+        if (name.empty() || name[0] != type[0] || name.substr(0, type.size()) != type) {
             continue;
         }
         const std::string_view shape = name.substr(type.size());
@@ -189,11 +226,27 @@ bool EqualsIgnoringCase(std::string_view name, std::string_view word) {
     return true;
 }
 
+// The built-in rows never change: they are built once per process, on first
+// use, and every mapper reads the same immutable table. Should building them
+// fail, the exception leaves the table unbuilt and the next mapper tries again.
+const std::map<std::string, std::string>& SharedBuiltInFunctions() {
+    static const std::map<std::string, std::string> table = [] {
+        std::map<std::string, std::string> rows;
+        for (const SBuiltInFunction& row : kRenamedFunctions) {
+            rows.emplace(row.name, row.shaderLabName);
+        }
+        for (const char* name : kSameNameFunctions) {
+            rows.emplace(name, name);
+        }
+        return rows;
+    }();
+    return table;
+}
+
 }  // namespace
 
-CShaderLabMapper::CShaderLabMapper() {
+CShaderLabMapper::CShaderLabMapper() : builtInFunctions(SharedBuiltInFunctions()) {
     InitBuiltInVariables();
-    InitBuiltInFunctions();
 }
 
 CShaderLabMapper::~CShaderLabMapper() = default;
@@ -202,14 +255,8 @@ void CShaderLabMapper::InitBuiltInVariables() {
     builtInVariables.clear();
 }
 
-void CShaderLabMapper::InitBuiltInFunctions() {
-    for (const SBuiltInFunction& row : kRenamedFunctions) {
-        builtInFunctions.emplace(row.name, row.shaderLabName);
-    }
-    for (const char* name : kSameNameFunctions) {
-        builtInFunctions.emplace(name, name);
-    }
-}
+// The shared table already holds every row, and an existing key keeps its row.
+void CShaderLabMapper::InitBuiltInFunctions() {}
 
 void CShaderLabMapper::AssignUserFunction(const std::string& name, const std::string& returnType) {
     userFunctions.emplace(name, returnType);
@@ -227,8 +274,13 @@ std::string CShaderLabMapper::StructConstructorName(const std::string& name) {
 
 // Allocates nothing: it runs for every name the printer writes.
 bool CShaderLabMapper::IsReservedName(const std::string& name) {
-    if (std::binary_search(std::begin(kReservedWords), std::end(kReservedWords), std::string_view(name)) ||
-        IsNumericTypeName(name)) {
+    if (IsNumericTypeName(name)) {
+        return true;
+    }
+    if (!MayBeReservedWord(name)) {
+        return false;
+    }
+    if (std::binary_search(std::begin(kReservedWords), std::end(kReservedWords), std::string_view(name))) {
         return true;
     }
     for (const std::string_view word : kCaseInsensitiveWords) {

@@ -27,7 +27,9 @@ public:
     // Empties the built-in variable table (the printer translates built-in
     // uniforms itself, so the table stays empty).
     void InitBuiltInVariables();
-    // Inserts the built-in function rows; an existing key keeps its row.
+    // Inserts the built-in function rows; an existing key keeps its row. The
+    // rows are one immutable table shared by every mapper, complete from
+    // construction on, so nothing is left to insert.
     void InitBuiltInFunctions();
 
     // Registers a user function or struct (a struct's return type is its own
@@ -60,7 +62,8 @@ public:
 
 protected:
     std::map<std::string, std::string> builtInVariables;
-    std::map<std::string, std::string> builtInFunctions;
+    // Built once per process and shared, read-only, by every mapper.
+    const std::map<std::string, std::string>& builtInFunctions;
     std::map<std::string, std::string> userFunctions;
     std::set<std::string> userStructs;
 };

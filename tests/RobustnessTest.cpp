@@ -80,16 +80,20 @@ std::string Chain(const std::string& operand, const std::string& op, int count) 
     return operand + Repeat(op + operand, count - 1);
 }
 
-const std::string kNesting = "[ShaderCompileError] Nesting exceeds the limit of 200 levels.\n";
-const std::string kExpansion = "[ShaderCompileError] Macro expansion exceeds the limit of 1000000 nodes.\n";
+// A limit is reported at the line where it was reached, with its reason.
+const std::string kLocated = "[ShaderCompileError] Robust(";
+const std::string kLibraryLocated = "Robust/Lib(";
+const std::string kNestingReason = "\nNesting exceeds the limit of 200 levels.\n";
+const std::string kExpansionReason = "\nMacro expansion exceeds the limit of 1000000 nodes.\n";
 const std::string kOutput =
     "[ShaderGenerateError] shader: Robust =>Program text exceeds the output limit of 64 MiB.\n";
 const std::string kSuccess = "Success!!";
 
 struct SHostileCase {
     const char* name;
-    std::string text;      // the shader text
-    std::string logStart;  // the log message starts with this text
+    std::string text;           // the shader text
+    std::string logStart;       // the log message starts with this text
+    std::string logHolds = {};  // the log message holds this text (the empty text: anything)
     std::string library =
         {};  // when not empty, the hostile text is this host library's, and the shader is plain
 };
@@ -102,21 +106,21 @@ std::string Library(const std::string& body) {
 std::vector<SHostileCase> HostileCases() {
     return {
         // Nesting far beyond the limit, closed and left open.
-        {"Parentheses", Shader("x = " + Nest("(", "x", ")", 100000) + ";"), kNesting},
-        {"OpenParentheses", Shader("x = " + Repeat("(", 100000)), kNesting},
-        {"Sum", Shader("x = " + Chain("x", " + ", 200000) + ";"), kNesting},
-        {"Product", Shader("m = " + Chain("m", " * ", 200000) + ";"), kNesting},
-        {"Blocks", Shader(Nest("{", "x = 1.0;", "}", 100000)), kNesting},
-        {"OpenBlocks", Shader(Repeat("{", 100000)), kNesting},
-        {"Calls", Shader("x = " + Nest("abs(", "x", ")", 100000) + ";"), kNesting},
-        {"Indices", Shader("x = m" + Repeat("[0]", 200000) + ";"), kNesting},
-        {"IndexInIndex", Shader("x = m" + Nest("[m", "", "]", 100000) + ";"), kNesting},
-        {"Members", Shader("x = v" + Repeat(".x", 200000) + ";"), kNesting},
-        {"Negations", Shader("x = " + Repeat("-", 100000) + "x;"), kNesting},
-        {"Increments", Shader("x" + Repeat("++", 100000) + ";"), kNesting},
-        {"Assignments", Shader(Chain("x", " = ", 100000) + ";"), kNesting},
-        {"Ifs", Shader(Repeat("if (x > 0.0) ", 100000) + "x = 1.0;"), kNesting},
-        {"Fors", Shader(Repeat("for (;;) ", 100000) + "x = 1.0;"), kNesting},
+        {"Parentheses", Shader("x = " + Nest("(", "x", ")", 100000) + ";"), kLocated, kNestingReason},
+        {"OpenParentheses", Shader("x = " + Repeat("(", 100000)), kLocated, kNestingReason},
+        {"Sum", Shader("x = " + Chain("x", " + ", 200000) + ";"), kLocated, kNestingReason},
+        {"Product", Shader("m = " + Chain("m", " * ", 200000) + ";"), kLocated, kNestingReason},
+        {"Blocks", Shader(Nest("{", "x = 1.0;", "}", 100000)), kLocated, kNestingReason},
+        {"OpenBlocks", Shader(Repeat("{", 100000)), kLocated, kNestingReason},
+        {"Calls", Shader("x = " + Nest("abs(", "x", ")", 100000) + ";"), kLocated, kNestingReason},
+        {"Indices", Shader("x = m" + Repeat("[0]", 200000) + ";"), kLocated, kNestingReason},
+        {"IndexInIndex", Shader("x = m" + Nest("[m", "", "]", 100000) + ";"), kLocated, kNestingReason},
+        {"Members", Shader("x = v" + Repeat(".x", 200000) + ";"), kLocated, kNestingReason},
+        {"Negations", Shader("x = " + Repeat("-", 100000) + "x;"), kLocated, kNestingReason},
+        {"Increments", Shader("x" + Repeat("++", 100000) + ";"), kLocated, kNestingReason},
+        {"Assignments", Shader(Chain("x", " = ", 100000) + ";"), kLocated, kNestingReason},
+        {"Ifs", Shader(Repeat("if (x > 0.0) ", 100000) + "x = 1.0;"), kLocated, kNestingReason},
+        {"Fors", Shader(Repeat("for (;;) ", 100000) + "x = 1.0;"), kLocated, kNestingReason},
         {"ElseIfs", Shader("if (x > 0.0) x = 1.0; " + Repeat("else if (x > 1.0) { x = 2.0; } ", 20000)),
          kSuccess},
         // Nesting made by macro expansion.
@@ -129,13 +133,15 @@ std::vector<SHostileCase> HostileCases() {
                     }
                     return defines;
                 }()),
-         kNesting},
-        {"MacroCalls", Shader("x = " + Nest("F(", "x", ")", 5000) + ";", "#define F(a) x + a\n"), kNesting},
+         kLocated, kNestingReason},
+        {"MacroCalls", Shader("x = " + Nest("F(", "x", ")", 5000) + ";", "#define F(a) x + a\n"), kLocated,
+         kNestingReason},
         // Expansion and output that grow geometrically.
-        {"DoublingMacro", Shader("x = " + Nest("D(", "x", ")", 40) + ";", "#define D(a) a + a\n"),
-         kExpansion},
+        {"DoublingMacro", Shader("x = " + Nest("D(", "x", ")", 40) + ";", "#define D(a) a + a\n"), kLocated,
+         kExpansionReason},
         {"DoublingMacroUses",
-         Shader(Repeat("x = " + Nest("D(", "x", ")", 14) + ";\n", 40), "#define D(a) a + a\n"), kExpansion},
+         Shader(Repeat("x = " + Nest("D(", "x", ")", 14) + ";\n", 40), "#define D(a) a + a\n"), kLocated,
+         kExpansionReason},
         {"NestedMatrixConstructors", Shader("m = " + Nest("mat4(", "x", ")", 8) + ";"), kSuccess},
         {"NestedVectorConstructors", Shader("v = " + Nest("vec4(", "x", ")", 16) + ";"), kOutput},
         {"ManyLargeConstructors", Shader(Repeat("v = " + Nest("vec4(", "x", ")", 9) + ";\n", 200)), kOutput},
@@ -160,11 +166,14 @@ std::vector<SHostileCase> HostileCases() {
          Shader(Numbered("float a", ";\n", 20000) + Repeat("if (x > 0.0) { x = 1.0; }\n", 20000)), kSuccess},
         {"ManyPasses", ShaderOfPasses(Repeat(Pass("x = x + 1.0;"), 2000)), kSuccess},
         // The same limits hold for a host library.
-        {"LibraryParentheses", Shader(""), kNesting.substr(21),
+        {"LibraryParentheses", Shader(""), kLibraryLocated, kNestingReason,
          Library("float f() { return " + Nest("(", "1.0", ")", 100000) + "; }")},
-        {"LibraryDoublingMacro", Shader(""), kExpansion.substr(21),
+        {"LibraryDoublingMacro", Shader(""), kLibraryLocated, kExpansionReason,
          Library("#define D(a) a + a\nfloat g = " + Nest("D(", "1.0", ")", 40) + ";")},
-        {"LibraryHugeVersion", Shader(""), "Failed to read version.\n",
+        {"LibraryHugeVersion",
+         Shader(""),
+         "Failed to read version.\n",
+         {},
          "#version 4294967296\nnuvllib \"Robust/Lib\"\n{\n}\n"},
     };
 }
@@ -199,6 +208,7 @@ TEST_P(HostileText, EntryEndsWithAnOrdinaryResult) {
 
     EXPECT_EQ(result.logWritten, 1);
     EXPECT_EQ(result.Log().substr(0, hostile.logStart.size()), hostile.logStart);
+    EXPECT_NE(result.Log().find(hostile.logHolds), std::string::npos) << result.Log().substr(0, 200);
     EXPECT_EQ(result.succeeded, hostile.logStart == kSuccess);
     EXPECT_EQ(result.text.empty(), !result.succeeded);
     EXPECT_LT(elapsed, std::chrono::seconds(20));

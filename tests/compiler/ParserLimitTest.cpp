@@ -50,21 +50,25 @@ void PrintTo(const SDeepText& c, std::ostream* os) {
 
 class ParserDeepTextTest : public testing::TestWithParam<SDeepText> {};
 
-// Far beyond the limit: the text fails with the nesting message, the located
-// message and the summary lines, instead of overflowing the stack.
+// Whether a located message ends with the given detail.
+bool EndsWithDetail(const std::string& message, const std::string& detail) {
+    return message.size() >= detail.size() + 1 &&
+           message.compare(message.size() - detail.size() - 1, std::string::npos, "\n" + detail) == 0;
+}
+
+// Far beyond the limit: the text fails with the located nesting message and
+// the summary lines, instead of overflowing the stack.
 TEST_P(ParserDeepTextTest, FailsWithTheNestingMessage) {
     const SDeepText& param = GetParam();
     const SCompiled compiled = CompileOnSmallStack(LibraryText(param.body));
     ASSERT_FALSE(compiled.ok);
-    ASSERT_EQ(compiled.messages.size(), 5u) << param.label;
-    EXPECT_EQ(compiled.messages[0], kNestingMessage);
-    EXPECT_EQ(compiled.messages[1].rfind("Lib(", 0), 0u);
-    EXPECT_NE(compiled.messages[1].find(" : Shader parsing error occurred.\n> "), std::string::npos);
-    EXPECT_EQ(compiled.messages[1].substr(compiled.messages[1].size() - 30),
-              "An unexpected token appeared.\n");
-    EXPECT_EQ(compiled.messages[2], param.summaryLine);
-    EXPECT_EQ(compiled.messages[3], "Failed to read shader program.\n");
-    EXPECT_EQ(compiled.messages[4], "Failed to read NUVLLib.\n");
+    ASSERT_EQ(compiled.messages.size(), 4u) << param.label;
+    EXPECT_EQ(compiled.messages[0].rfind("Lib(", 0), 0u);
+    EXPECT_NE(compiled.messages[0].find(" : Shader parsing error occurred.\n> "), std::string::npos);
+    EXPECT_TRUE(EndsWithDetail(compiled.messages[0], kNestingMessage)) << compiled.messages[0].substr(0, 200);
+    EXPECT_EQ(compiled.messages[1], param.summaryLine);
+    EXPECT_EQ(compiled.messages[2], "Failed to read shader program.\n");
+    EXPECT_EQ(compiled.messages[3], "Failed to read NUVLLib.\n");
 }
 
 const std::string kGlobal = "Failed to read global variable.\n";
@@ -127,7 +131,7 @@ TEST_P(ParserBoundaryTest, TheLastAcceptedLevel) {
     EXPECT_TRUE(within.ok) << param.label << ": " << (within.messages.empty() ? "" : within.messages[0]);
     const SCompiled beyond = CompileOnSmallStack(LibraryText(param.beyondLimit));
     ASSERT_FALSE(beyond.ok) << param.label;
-    EXPECT_EQ(beyond.messages[0], kNestingMessage);
+    EXPECT_TRUE(EndsWithDetail(beyond.messages[0], kNestingMessage)) << beyond.messages[0];
 }
 
 // A global declaration with an initialiser: the statement and the
@@ -170,11 +174,11 @@ TEST(ParserLimitTest, DoublingMacroFailsQuicklyWithTheBudgetMessage) {
     const SCompiled compiled = CompileOnSmallStack(LibraryText(body));
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ASSERT_FALSE(compiled.ok);
-    ASSERT_EQ(compiled.messages.size(), 5u);
-    EXPECT_EQ(compiled.messages[0], kBudgetMessage);
-    EXPECT_EQ(compiled.messages[1],
-              Located("Lib", 5, "float y = " + Repeat("D(", 40) + "1" + Repeat(")", 40) + ";"));
-    EXPECT_EQ(compiled.messages[2], kGlobal);
+    ASSERT_EQ(compiled.messages.size(), 4u);
+    EXPECT_EQ(
+        compiled.messages[0],
+        Located("Lib", 5, "float y = " + Repeat("D(", 40) + "1" + Repeat(")", 40) + ";", kBudgetMessage));
+    EXPECT_EQ(compiled.messages[1], kGlobal);
     EXPECT_LT(seconds, 20.0);
 }
 
@@ -191,7 +195,7 @@ TEST(ParserLimitTest, MultiplyingObjectMacrosFailWithTheBudgetMessage) {
     }
     const SCompiled compiled = CompileOnSmallStack(LibraryText(body));
     ASSERT_FALSE(compiled.ok);
-    EXPECT_EQ(compiled.messages[0], kBudgetMessage);
+    EXPECT_TRUE(EndsWithDetail(compiled.messages[0], kBudgetMessage)) << compiled.messages[0];
     EXPECT_EQ(compiled.messages.back(), "Failed to read NUVLLib.\n");
 }
 
@@ -202,7 +206,7 @@ TEST(ParserLimitTest, BudgetCoversTheWholeCompilation) {
     EXPECT_TRUE(CompileOnSmallStack(LibraryText(macro + Repeat("float x = M;\n", 999))).ok);
     const SCompiled over = CompileOnSmallStack(LibraryText(macro + Repeat("float x = M;\n", 1000)));
     ASSERT_FALSE(over.ok);
-    EXPECT_EQ(over.messages[0], kBudgetMessage);
+    EXPECT_TRUE(EndsWithDetail(over.messages[0], kBudgetMessage)) << over.messages[0];
 }
 
 }  // namespace

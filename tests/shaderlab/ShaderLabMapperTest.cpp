@@ -204,6 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReservedCase{"AppendStructuredBuffer", true}, ReservedCase{"while", true},
         ReservedCase{"cbuffer", true}, ReservedCase{"SamplerState", true},
         ReservedCase{"nointerpolation", true}, ReservedCase{"precise", true},
+        // The shortest and the longest word, and names of their first letters and lengths.
+        ReservedCase{"do", true}, ReservedCase{"RasterizerOrderedByteAddressBuffer", true},
+        ReservedCase{"dx", false}, ReservedCase{"RasterizerOrderedByteAddressBuffex", false},
         // Scalar, vector and matrix type names.
         ReservedCase{"float", true}, ReservedCase{"float3", true}, ReservedCase{"half4x2", true},
         ReservedCase{"min16float2", true}, ReservedCase{"uint64_t", true}, ReservedCase{"bool1x1", true},
@@ -211,6 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReservedCase{"floaty", false}, ReservedCase{"int16", false},
         // Effect words in any case; other words keep their case.
         ReservedCase{"Texture", true}, ReservedCase{"PASS", true}, ReservedCase{"Technique", true},
+        ReservedCase{"StateBlock_State", true}, ReservedCase{"VERTEXSHADER", true},
         ReservedCase{"Linear", false}, ReservedCase{"STATIC", false},
         // Jump statements and literals mean the same in both languages.
         ReservedCase{"break", false}, ReservedCase{"continue", false}, ReservedCase{"discard", false},
