@@ -214,7 +214,7 @@ const char* RunCompilation(const SCallArgs& args, SCallStep& step) {
         return StopWithLog(log, args);
     }
 
-    returnedText = generator->GetShaderLabCode();
+    returnedText = generator->TakeShaderLabCode();
     Store(args.logWritten, OutputLog("Success!!", args.logBuffer, args.logBufferSize, args.logLength));
     StoreSucceeded(args.succeeded, true);
     return returnedText.c_str();

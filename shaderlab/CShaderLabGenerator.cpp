@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 #include "shaderlab/lab_platformlib.h"
 
@@ -68,6 +69,10 @@ CShaderLabGenerator::~CShaderLabGenerator() = default;
 
 std::string CShaderLabGenerator::GetShaderLabCode() const {
     return shaderLabCode;
+}
+
+std::string CShaderLabGenerator::TakeShaderLabCode() {
+    return std::exchange(shaderLabCode, std::string());
 }
 
 // --- indentation ---

@@ -49,6 +49,9 @@ public:
 
     // A copy of the whole generated text (every document generated so far).
     std::string GetShaderLabCode() const;
+    // Hands the whole generated text over and leaves the generator's text empty, so that the next
+    // document generated starts a new text.
+    std::string TakeShaderLabCode();
 
     // --- indentation ---
     void AddIndent();

@@ -289,6 +289,19 @@ TEST_F(StageProgramTest, BudgetHoldsPerGeneration) {
     EXPECT_GT(generator.GetShaderLabCode().size(), CShaderLabGenerator::kProgramTextBudget);
 }
 
+TEST_F(StageProgramTest, TakenTextLeavesTheNextGenerationItsOwnText) {
+    const auto shader = ShaderWith(kTenNestedConstructors);
+    ASSERT_TRUE(shader);
+    ASSERT_TRUE(generator.Build(shader, {}, {}, {})) << Messages();
+    const std::string copied = generator.GetShaderLabCode();
+    const std::string taken = generator.TakeShaderLabCode();
+    EXPECT_EQ(taken, copied);
+    EXPECT_EQ(generator.GetShaderLabCode(), "");
+    // The next document is not appended to the text handed over.
+    ASSERT_TRUE(generator.Build(shader, {}, {}, {})) << Messages();
+    EXPECT_EQ(generator.TakeShaderLabCode(), copied);
+}
+
 TEST_F(StageProgramTest, BudgetCountsTheOutputOnce) {
     // A sum of long names nests one operator per name: the output is about
     // twice the names' length (declared, then added up), however deep the sum.
