@@ -22,6 +22,7 @@
 
 namespace shaderengine {
 
+using namespace std::string_view_literals;
 using gcommon::EShaderDataType;
 using gcommon::EShaderStage;
 using gcommon::EVertexFormat;
@@ -35,11 +36,11 @@ bool IsAssignKind(ENodeType type) {
 }
 
 bool IsMatrixKeyword(const std::string& name) {
-    return name == "mat2" || name == "mat3" || name == "mat4";
+    return name == "mat2"sv || name == "mat3"sv || name == "mat4"sv;
 }
 
 bool IsCgMatrixType(const std::string& type) {
-    return type == "float4x4" || type == "float3x3" || type == "float2x2";
+    return type == "float4x4"sv || type == "float3x3"sv || type == "float2x2"sv;
 }
 
 // The Cg names of the matrix types, for values whose type no declaration holds.
@@ -49,13 +50,13 @@ const std::string kFloat4x4 = "float4x4";
 
 // The Cg type of a matrix type keyword of the language, or null.
 const std::string* MatrixKeywordType(const std::string& keyword) {
-    if (keyword == "mat2") {
+    if (keyword == "mat2"sv) {
         return &kFloat2x2;
     }
-    if (keyword == "mat3") {
+    if (keyword == "mat3"sv) {
         return &kFloat3x3;
     }
-    return keyword == "mat4" ? &kFloat4x4 : nullptr;
+    return keyword == "mat4"sv ? &kFloat4x4 : nullptr;
 }
 
 // The row count of a Cg matrix type name ("float3x3" has 3).
@@ -66,13 +67,13 @@ int MatrixRows(const std::string& cgType) {
 // Texture reads whose level of detail comes from derivatives, which the vertex
 // stage does not have.
 bool IsDerivativeTextureRead(const std::string& name) {
-    return name == "korTexture" || name == "korTextureRaw" || name == "korTextureCube" ||
-           name == "korTextureCubeRaw";
+    return name == "korTexture"sv || name == "korTextureRaw"sv || name == "korTextureCube"sv ||
+           name == "korTextureCubeRaw"sv;
 }
 
 // Platform functions whose value is a matrix.
 bool IsMatrixPlatformFunction(const std::string& name) {
-    return name == "korCalcSkinMatrix" || name == "korCalcInstanceWorldMatrix";
+    return name == "korCalcSkinMatrix"sv || name == "korCalcInstanceWorldMatrix"sv;
 }
 
 // The entry for `name` in the innermost open scope that declares it, or null.
@@ -350,7 +351,7 @@ bool CShaderLabGenerator::PrintFunction(std::string& out, EShaderStage stage, co
     // Registered before the body, so the function may call itself.
     mapper.AssignUserFunction(function.name, function.returnType);
     const auto table = std::make_shared<SShaderLabVariableTable>();
-    const bool isMain = function.name == "main";
+    const bool isMain = function.name == "main"sv;
 
     if (isMain) {
         // Unity's entry functions take the stage input struct; the source's
@@ -675,10 +676,10 @@ bool CShaderLabGenerator::PrintOperator(std::string& out, const SProgramPrintSta
             // textures with a sampler of their own), so that the function can
             // sample it.
             isTextureParameter =
-                state.isParameterList && (declaredType == "sampler2D" || declaredType == "samplerCUBE");
+                state.isParameterList && (declaredType == "sampler2D"sv || declaredType == "samplerCUBE"sv);
             if (isTextureParameter) {
                 out.resize(start);
-                out += declaredType == "sampler2D" ? "UNITY_ARGS_TEX2D(" : "UNITY_ARGS_TEXCUBE(";
+                out += declaredType == "sampler2D"sv ? "UNITY_ARGS_TEX2D(" : "UNITY_ARGS_TEXCUBE(";
             } else {
                 out += " ";
             }
@@ -1018,9 +1019,9 @@ bool CShaderLabGenerator::PrintCall(std::string& out, const SProgramPrintState& 
             // A texture handed to a function of the program goes with its sampler.
             const ShaderLabDeclaredType* declared = LookUpVariable(argument, state.scopes);
             if (declared && !declared->second && !argument.empty() &&
-                (declared->first == "sampler2D" || declared->first == "samplerCUBE")) {
+                (declared->first == "sampler2D"sv || declared->first == "samplerCUBE"sv)) {
                 out.insert(argumentStart,
-                           declared->first == "sampler2D" ? "UNITY_PASS_TEX2D(" : "UNITY_PASS_TEXCUBE(");
+                           declared->first == "sampler2D"sv ? "UNITY_PASS_TEX2D(" : "UNITY_PASS_TEXCUBE(");
                 out += ")";
             }
         }
@@ -1121,7 +1122,7 @@ void CShaderLabGenerator::SetCallType(const std::shared_ptr<SASTNode>& node,
     const std::string* type = nullptr;
     if (IsMatrixKeyword(name)) {
         type = MatrixKeywordType(name);
-    } else if ((name == "transpose" || name == "inverse") && node->children.size() == 1) {
+    } else if ((name == "transpose"sv || name == "inverse"sv) && node->children.size() == 1) {
         // Both keep the shape of a square matrix.
         type = firstArgumentMatrix;
     } else if (IsMatrixPlatformFunction(name)) {
@@ -1162,10 +1163,10 @@ bool CShaderLabGenerator::CheckShaderLabBuiltInUniform(
         }
         name = labName;
         RegisterVariable(scopes, labName, GetShaderLabDataType(type), false);
-        if (labName == "_WorldSpaceLightPos0") {
+        if (labName == "_WorldSpaceLightPos0"sv) {
             // Unity's vector points towards the light, the engine's away from it.
             name = "(-1.0) * " + labName;
-        } else if (labName == "_WorldSpaceCameraPos") {
+        } else if (labName == "_WorldSpaceCameraPos"sv) {
             // The engine's camera position is a point (vec4), Unity's a float3.
             name = "float4(" + labName + ", 1.0)";
         }
@@ -1225,13 +1226,13 @@ int CShaderLabGenerator::GetNumOfMatRow(const std::string& text,
     if (!entry || entry->second) {
         return 0;
     }
-    if (entry->first == "float4x4") {
+    if (entry->first == "float4x4"sv) {
         return 4;
     }
-    if (entry->first == "float3x3") {
+    if (entry->first == "float3x3"sv) {
         return 3;
     }
-    return entry->first == "float2x2" ? 2 : 0;
+    return entry->first == "float2x2"sv ? 2 : 0;
 }
 
 // --- output budget ---
