@@ -116,18 +116,18 @@ bool CShaderLabGenerator::GenerateShader(
     shaderLabCode += Line("Shader \"" + astDescriptor->name + "\"\n");
     shaderLabCode += Line("{\n");
 
-    std::string properties;
-    if (!CreateProperties(properties, astDescriptor)) {
+    // The blocks are written in place; a failure cuts the text back to the header.
+    const size_t bodyStart = shaderLabCode.size();
+    if (!CreateProperties(shaderLabCode, astDescriptor)) {
+        shaderLabCode.resize(bodyStart);
         OutputError("Failed to generate Properties code.\n");
         return false;
     }
-    std::string subShader;
-    if (!CreateSubShader(subShader, astDescriptor, libraries)) {
+    if (!CreateSubShader(shaderLabCode, astDescriptor, libraries)) {
+        shaderLabCode.resize(bodyStart);
         OutputError("Failed to generate SubShader code.\n");
         return false;
     }
-    shaderLabCode += properties;
-    shaderLabCode += subShader;
     shaderLabCode += Line("}\n");
     return true;
 }
@@ -262,22 +262,22 @@ bool CShaderLabGenerator::CreateSubShader(std::string& out,
     bool isTransparent = false;
     int32_t renderQueueOffset = std::numeric_limits<int32_t>::min();
     bool usesShadowCaster = false;
-    std::string passes;
+    // The passes are written in place; the tags line, which depends on all of
+    // them, goes in before them afterwards.
+    const size_t passesStart = out.size();
     for (const auto& [drawPath, pass] : astDescriptor->passes) {
-        std::string passText;
-        if (!CreatePass(passText, isTransparent, renderQueueOffset, drawPath, pass, libraries)) {
+        if (!CreatePass(out, isTransparent, renderQueueOffset, drawPath, pass, libraries)) {
             return false;
         }
-        passes += passText;
         usesShadowCaster = usesShadowCaster || pass->extension.normalShadowMap;
     }
 
     const std::string renderType = isTransparent ? "Transparent" : "Opaque";
     const std::string queue = isTransparent ? "Transparent" : "Geometry";
     const std::string queueOffset = renderQueueOffset == 0 ? "" : "+" + std::to_string(renderQueueOffset);
-    out += Line("Tags { \"RenderType\"=\"" + renderType + "\" \"Queue\"=\"" + queue + queueOffset + "\" }\n");
-    out += lodLine;
-    out += passes;
+    out.insert(passesStart, Line("Tags { \"RenderType\"=\"" + renderType + "\" \"Queue\"=\"" + queue +
+                                 queueOffset + "\" }\n") +
+                                lodLine);
     if (usesShadowCaster) {
         out += Line("UsePass \"Legacy Shaders/VertexLit/SHADOWCASTER\"\n");
     }
@@ -328,11 +328,9 @@ bool CShaderLabGenerator::CreatePass(std::string& out, bool& isTransparent, int3
     }
     renderQueueOffset = std::max(renderQueueOffset, param.renderQueueOffset);
 
-    std::string program;
-    if (!CreateCGPROGRAM(program, pass, libraries)) {
+    if (!CreateCGPROGRAM(out, pass, libraries)) {
         return false;
     }
-    out += program;
     ReduceIndent();
     out += Line("}\n");
     return true;
