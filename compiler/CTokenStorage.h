@@ -50,10 +50,8 @@ public:
     // Appends a token whose text is the length bytes at position, built in
     // place; inline, as the tokenizer calls it for every token.
     void AddToken(ETokenType type, const char* position, size_t length) {
-        SToken& token = tokens.emplace_back();
-        token.type = type;
-        token.text.assign(position, length);
-        token.position = position;
+        // Constructing the text costs less than assigning into an empty one.
+        tokens.push_back(SToken{type, std::string(position, length), position});
     }
     // Moves the cursor over leading line breaks; called once after the last token.
     void Optimize();
