@@ -313,6 +313,18 @@ TEST_F(VariableTableTest, EnclosingScopesAreVisible) {
     EXPECT_EQ(generator.GetNumOfMatRow("inner", table), 0);
 }
 
+TEST_F(VariableTableTest, EmptyNameIsFoundOnlyWhereDeclared) {
+    // No scope declares the empty name: the first entry of a scope is no match.
+    EXPECT_EQ(generator.GetNumOfMatRow("", table), 0);
+    table->scopes.emplace_back();
+    EXPECT_EQ(generator.GetNumOfMatRow("", table), 0);
+    table->scopes.front()[""] = {"float3x3", false};
+    EXPECT_EQ(generator.GetNumOfMatRow("", table), 3);
+    table->scopes.back()[""] = {"float2x2", false};
+    EXPECT_EQ(generator.GetNumOfMatRow("", table), 2);
+    EXPECT_EQ(generator.GetNumOfMatRow("m4", table), 4);
+}
+
 TEST_F(VariableTableTest, RowCount) {
     EXPECT_EQ(generator.GetNumOfMatRow("m4", table), 4);
     EXPECT_EQ(generator.GetNumOfMatRow("m3", table), 3);
