@@ -115,6 +115,15 @@ constexpr std::string_view kReservedWords[] = {
 static_assert(gcommon::IsSortedWordTable(kReservedWords),
               "kReservedWords must be sorted for the binary search");
 
+constexpr gcommon::SWordFilter MakeWordFilter() {
+    gcommon::SWordFilter filter;
+    filter.AddAll(kReservedWords);
+    return filter;
+}
+
+// Most names are no reserved word by their first byte and length alone.
+constexpr gcommon::SWordFilter kWordFilter = MakeWordFilter();
+
 // The rows of one target: the raw reads under the target's sampling
 // functions, every other row by its own name.
 std::map<std::string, std::string> BuildBuiltInFunctions(const char* textureCubeRaw,
@@ -172,7 +181,7 @@ void CGLSLMapper::InitBuiltInFunctions(graphgl::CGraph*) {}
 
 // Allocates nothing: it runs for every name the printer writes.
 bool CGLSLMapper::IsReservedName(const std::string& name) {
-    return gcommon::HoldsWord(kReservedWords, name);
+    return kWordFilter.MayHold(name) && gcommon::HoldsWord(kReservedWords, name);
 }
 
 std::string CGLSLMapper::GLSLName(const std::string& name) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "common/SortedWords.h"
+
 namespace shaderengine {
 
 namespace {
@@ -149,40 +151,22 @@ constexpr std::string_view kCaseInsensitiveWords[] = {
 };
 // clang-format on
 
-// For every first byte, one bit per length (below 64) of a reserved or
-// case-insensitive word that starts with it: most names of a program start
-// with a byte and have a length that no such word has, and are told apart
-// without a comparison.
-struct SWordFilter {
-    uint64_t lengths[256] = {};
-};
-
-constexpr uint64_t LengthBit(size_t length) {
-    return length < 64 ? uint64_t{1} << length : ~uint64_t{0};
-}
-
 constexpr char ToUpper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-constexpr SWordFilter MakeWordFilter() {
-    SWordFilter filter;
-    for (const std::string_view word : kReservedWords) {
-        filter.lengths[static_cast<unsigned char>(word[0])] |= LengthBit(word.size());
-    }
+// The first bytes and lengths of the reserved and case-insensitive words.
+constexpr gcommon::SWordFilter MakeWordFilter() {
+    gcommon::SWordFilter filter;
+    filter.AddAll(kReservedWords);
+    filter.AddAll(kCaseInsensitiveWords);
     for (const std::string_view word : kCaseInsensitiveWords) {
-        filter.lengths[static_cast<unsigned char>(word[0])] |= LengthBit(word.size());
-        filter.lengths[static_cast<unsigned char>(ToUpper(word[0]))] |= LengthBit(word.size());
+        filter.Add(ToUpper(word[0]), word.size());
     }
     return filter;
 }
 
-constexpr SWordFilter kWordFilter = MakeWordFilter();
-
-bool MayBeReservedWord(std::string_view name) {
-    return !name.empty() &&
-           (kWordFilter.lengths[static_cast<unsigned char>(name[0])] & LengthBit(name.size())) != 0;
-}
+constexpr gcommon::SWordFilter kWordFilter = MakeWordFilter();
 
 // Scalar types that also name vectors ("half3") and matrices ("half3x4").
 // clang-format off
@@ -277,7 +261,7 @@ bool CShaderLabMapper::IsReservedName(const std::string& name) {
     if (IsNumericTypeName(name)) {
         return true;
     }
-    if (!MayBeReservedWord(name)) {
+    if (!kWordFilter.MayHold(name)) {
         return false;
     }
     if (std::binary_search(std::begin(kReservedWords), std::end(kReservedWords), std::string_view(name))) {
