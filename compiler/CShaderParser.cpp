@@ -295,11 +295,16 @@ bool CShaderParser::FailExpansionBudget() {
     return FailLocated(LimitMessage("Macro expansion", kMacroExpansionBudget, "nodes"));
 }
 
-inline bool CShaderParser::Produced(int height) {
-    if (height > kMaxNestingDepth) {
-        return FailNesting();
+inline bool CShaderParser::HeightFits(int height) {
+    return height <= kMaxNestingDepth || FailNesting();
+}
+
+inline bool CShaderParser::Produced(STree& tree, std::shared_ptr<SASTNode>&& node, int height) {
+    if (!HeightFits(height)) {
+        return false;
     }
-    lastHeight = height;
+    tree.node = std::move(node);
+    tree.height = height;
     return true;
 }
 
@@ -821,11 +826,16 @@ bool CShaderParser::ReadStruct(std::shared_ptr<SASTNode>& node) {
     if (!Expect(";")) {
         return Unexpected();
     }
-    return Produced(height + 1);
+    return HeightFits(height + 1);
+}
+
+bool CShaderParser::ReadPreprocessor(std::shared_ptr<SASTPreprocessor>& directive) {
+    int height = 0;
+    return ReadPreprocessor(directive, height);
 }
 
 // directive := "#" directive-word expression* up to the end of the line
-bool CShaderParser::ReadPreprocessor(std::shared_ptr<SASTPreprocessor>& directive) {
+bool CShaderParser::ReadPreprocessor(std::shared_ptr<SASTPreprocessor>& directive, int& height) {
     directive = std::make_shared<SASTPreprocessor>();
     if (!Expect("#") || !ExpectDirective(directive->directive)) {
         return Unexpected();
@@ -834,16 +844,15 @@ bool CShaderParser::ReadPreprocessor(std::shared_ptr<SASTPreprocessor>& directiv
     if (directive->type == EPreprocessorType::None) {
         return FailLocated("Unknown preprocessor directive: " + directive->directive + "\n");
     }
-    int height = 0;
+    height = 0;
     while (!tokenStorage->IsEOL()) {
-        std::shared_ptr<SASTNode> argument;
+        STree argument;
         if (!ReadExpression(argument)) {
             return false;
         }
-        height = std::max(height, lastHeight);
-        directive->args.push_back(std::move(argument));
+        height = std::max(height, argument.height);
+        directive->args.push_back(std::move(argument.node));
     }
-    lastHeight = height;
     return true;
 }
 
@@ -896,140 +905,161 @@ std::shared_ptr<SASTNode> CShaderParser::CreatePreprocessorNode(
     return node;
 }
 
-// The name rule, for every name read as a value and every declared name.
 bool CShaderParser::CreateVariableNode(const std::string& variableName, std::shared_ptr<SASTNode>& node) {
+    STree tree;
+    return CreateVariableNode(variableName, tree) && tree.MoveTo(node);
+}
+
+// The name rule, for every name read as a value and every declared name.
+bool CShaderParser::CreateVariableNode(const std::string& variableName, STree& tree) {
     if (TextIs(variableName, "true") || TextIs(variableName, "false")) {
-        node = CreateTextNode(ENodeType::NODE_BOOLEAN, variableName);
-        return Produced(1);
+        return Produced(tree, CreateTextNode(ENodeType::NODE_BOOLEAN, variableName), 1);
     }
     const auto macro = macros.find(variableName);
     if (macro != macros.end() && macro->second->args.size() == 2) {
-        int height = 0;
-        return CopyForExpansion(*macro->second->args[1], node, height) && Produced(height);
+        return CopyForExpansion(*macro->second->args[1], tree) && HeightFits(tree.height);
     }
-    node = CreateTextNode(ENodeType::NODE_VARIABLE, variableName);
-    return Produced(1);
+    return Produced(tree, CreateTextNode(ENodeType::NODE_VARIABLE, variableName), 1);
 }
 
 bool CShaderParser::CreateVarDecNode(const std::string& typeName, const std::string& variableName,
                                      std::shared_ptr<SASTNode>& node) {
-    std::shared_ptr<SASTNode> variable;
+    STree tree;
+    return CreateVarDecNode(typeName, variableName, tree) && tree.MoveTo(node);
+}
+
+bool CShaderParser::CreateVarDecNode(const std::string& typeName, const std::string& variableName,
+                                     STree& tree) {
+    STree variable;
     if (!CreateVariableNode(variableName, variable)) {
         return false;
     }
-    node = CreatePairNode(ENodeType::NODE_VAR_DECL, CreateDataTypeNode(typeName), std::move(variable));
-    return Produced(std::max(1, lastHeight) + 1);
+    return Produced(
+        tree,
+        CreatePairNode(ENodeType::NODE_VAR_DECL, CreateDataTypeNode(typeName), std::move(variable.node)),
+        std::max(1, variable.height) + 1);
+}
+
+bool CShaderParser::ReadStatement(std::shared_ptr<SASTNode>& node) {
+    STree tree;
+    return ReadStatement(tree) && tree.MoveTo(node);
 }
 
 // statement := "return" expression ";" | "{" statement* "}" | declaration
 //            | "if" ... | "for" ... | directive | expression ";"
-bool CShaderParser::ReadStatement(std::shared_ptr<SASTNode>& node) {
+bool CShaderParser::ReadStatement(STree& tree) {
     CNestingScope scope(nesting);
     if (nesting > kMaxNestingDepth) {
         return FailNesting();
     }
     if (Accept("return")) {
-        return ReadReturn(node);
+        return ReadReturn(tree);
     }
     if (Accept("{")) {
-        return ReadBlockStatement(node);
+        return ReadBlockStatement(tree);
     }
     if (IsTypeName()) {
-        return ReadDeclaration(true, node);
+        return ReadDeclaration(true, tree);
     }
     if (Accept("if")) {
-        return ReadIf(node);
+        return ReadIf(tree);
     }
     if (Accept("for")) {
-        return ReadFor(node);
+        return ReadFor(tree);
     }
     if (IsPreprocessor()) {
-        return ReadDirectiveStatement(node);
+        return ReadDirectiveStatement(tree);
     }
-    return ReadExpressionStatement(node);
+    return ReadExpressionStatement(tree);
 }
 
-bool CShaderParser::ReadReturn(std::shared_ptr<SASTNode>& node) {
-    node = CreateEmptyNode(ENodeType::NODE_RETURN);
-    if (!ReadExpression(node->left)) {
+bool CShaderParser::ReadReturn(STree& tree) {
+    auto node = CreateEmptyNode(ENodeType::NODE_RETURN);
+    STree value;
+    if (!ReadExpression(value)) {
         return false;
     }
-    const int height = lastHeight + 1;
-    return (Expect(";") || Unexpected()) && Produced(height);
+    node->left = std::move(value.node);
+    return (Expect(";") || Unexpected()) && Produced(tree, std::move(node), value.height + 1);
 }
 
-bool CShaderParser::ReadBlockStatement(std::shared_ptr<SASTNode>& node) {
-    node = CreateEmptyNode(ENodeType::NODE_BLOCK);
+bool CShaderParser::ReadBlockStatement(STree& tree) {
+    auto node = CreateEmptyNode(ENodeType::NODE_BLOCK);
     int height = 0;
-    return ReadStatementList(*node, height) && Produced(height + 1);
+    return ReadStatementList(*node, height) && Produced(tree, std::move(node), height + 1);
 }
 
 // Statements up to and with the closing "}", appended to the node's children;
 // the height becomes that of the highest statement.
 bool CShaderParser::ReadStatementList(SASTNode& node, int& height) {
     while (!Accept("}")) {
-        std::shared_ptr<SASTNode> statement;
+        STree statement;
         if (!ReadStatement(statement)) {
             return false;
         }
-        height = std::max(height, lastHeight);
-        node.children.push_back(std::move(statement));
+        height = std::max(height, statement.height);
+        node.children.push_back(std::move(statement.node));
     }
     return true;
 }
 
 // One branch of an if statement: ["(" expression ")"] statement.
-bool CShaderParser::ReadBranch(ENodeType type, bool withCondition, std::shared_ptr<SASTNode>& node) {
-    node = CreateEmptyNode(type);
+bool CShaderParser::ReadBranch(ENodeType type, bool withCondition, STree& tree) {
+    auto node = CreateEmptyNode(type);
     int height = 0;
     if (withCondition) {
         if (!Expect("(")) {
             return Unexpected();
         }
-        if (!ReadExpression(node->condition)) {
+        STree condition;
+        if (!ReadExpression(condition)) {
             return false;
         }
-        height = lastHeight;
+        node->condition = std::move(condition.node);
+        height = condition.height;
         if (!Expect(")")) {
             return Unexpected();
         }
     }
-    std::shared_ptr<SASTNode> statement;
+    STree statement;
     if (!ReadStatement(statement)) {
         return false;
     }
-    node->children.push_back(std::move(statement));
-    return Produced(std::max(height, lastHeight) + 1);
+    node->children.push_back(std::move(statement.node));
+    return Produced(tree, std::move(node), std::max(height, statement.height) + 1);
 }
 
 // if := "if" "(" expression ")" statement ("else" "if" "(" expression ")" statement)* ["else" statement]
-bool CShaderParser::ReadIf(std::shared_ptr<SASTNode>& node) {
-    if (!ReadBranch(ENodeType::NODE_IF, true, node)) {
+bool CShaderParser::ReadIf(STree& tree) {
+    STree branch;
+    if (!ReadBranch(ENodeType::NODE_IF, true, branch)) {
         return false;
     }
-    int height = lastHeight;
+    int height = branch.height;
     while (IsCurrent("else") && TextIs(tokenStorage->PeekNextToken().text, "if")) {
         Advance();
         Advance();
-        std::shared_ptr<SASTNode> link;
+        STree link;
         if (!ReadBranch(ENodeType::NODE_ELSE_IF, true, link)) {
             return false;
         }
-        height = std::max(height, lastHeight + 1);
-        node->elseIfs.push_back(std::move(link));
+        height = std::max(height, link.height + 1);
+        branch.node->elseIfs.push_back(std::move(link.node));
     }
     if (Accept("else")) {
-        if (!ReadBranch(ENodeType::NODE_ELSE, false, node->elseNode)) {
+        STree otherwise;
+        if (!ReadBranch(ENodeType::NODE_ELSE, false, otherwise)) {
             return false;
         }
-        height = std::max(height, lastHeight + 1);
+        height = std::max(height, otherwise.height + 1);
+        branch.node->elseNode = std::move(otherwise.node);
     }
-    return Produced(height);
+    return Produced(tree, std::move(branch.node), height);
 }
 
 // for := "for" "(" [clause] ";" [expression] ";" [expression] ")" statement
-bool CShaderParser::ReadFor(std::shared_ptr<SASTNode>& node) {
-    node = CreateEmptyNode(ENodeType::NODE_FOR);
+bool CShaderParser::ReadFor(STree& tree) {
+    auto node = CreateEmptyNode(ENodeType::NODE_FOR);
     if (!Expect("(")) {
         return Unexpected();
     }
@@ -1043,61 +1073,66 @@ bool CShaderParser::ReadFor(std::shared_ptr<SASTNode>& node) {
     if (!Accept(")") && !ReadForClause(false, ")", node->increment, height)) {
         return false;
     }
-    std::shared_ptr<SASTNode> body;
+    STree body;
     if (!ReadStatement(body)) {
         return false;
     }
-    node->children.push_back(std::move(body));
-    return Produced(std::max(height, lastHeight) + 1);
+    node->children.push_back(std::move(body.node));
+    return Produced(tree, std::move(node), std::max(height, body.height) + 1);
 }
 
 // A non-empty clause of a for statement and the token that ends it; the
 // height is raised to the clause's height.
 bool CShaderParser::ReadForClause(bool allowDeclaration, const char* terminator,
                                   std::shared_ptr<SASTNode>& clause, int& height) {
-    const bool read =
-        (allowDeclaration && IsTypeName()) ? ReadDeclaration(false, clause) : ReadExpression(clause);
-    if (!read) {
+    STree read;
+    if (!((allowDeclaration && IsTypeName()) ? ReadDeclaration(false, read) : ReadExpression(read))) {
         return false;
     }
-    height = std::max(height, lastHeight);
+    clause = std::move(read.node);
+    height = std::max(height, read.height);
     return Expect(terminator) || Unexpected();
 }
 
-bool CShaderParser::ReadDirectiveStatement(std::shared_ptr<SASTNode>& node) {
+bool CShaderParser::ReadDirectiveStatement(STree& tree) {
     std::shared_ptr<SASTPreprocessor> directive;
-    if (!ReadPreprocessor(directive)) {
+    int height = 0;
+    if (!ReadPreprocessor(directive, height)) {
         return FailPlain("Failed to read preprocessor.\n");
     }
-    node = CreatePreprocessorNode(directive);
-    return Produced(lastHeight + 1);
+    return Produced(tree, CreatePreprocessorNode(directive), height + 1);
 }
 
-bool CShaderParser::ReadExpressionStatement(std::shared_ptr<SASTNode>& node) {
-    std::shared_ptr<SASTNode> expression;
+bool CShaderParser::ReadExpressionStatement(STree& tree) {
+    STree expression;
     if (!ReadExpression(expression)) {
         return false;
     }
-    const int height = lastHeight + 1;
     if (!Expect(";")) {
         return Unexpected();
     }
-    node = CreateUnaryNode(ENodeType::NODE_STATEMENT, expression);
-    return Produced(height);
+    return Produced(tree, CreateUnaryNode(ENodeType::NODE_STATEMENT, expression.node), expression.height + 1);
+}
+
+bool CShaderParser::ReadDeclaration(bool isStatement, std::shared_ptr<SASTNode>& node) {
+    STree tree;
+    return ReadDeclaration(isStatement, tree) && tree.MoveTo(node);
 }
 
 // declaration := type-name identifier ["[" number "]"] [":" identifier]
 //                (";" | "=" expression [";"])
-bool CShaderParser::ReadDeclaration(bool isStatement, std::shared_ptr<SASTNode>& node) {
+bool CShaderParser::ReadDeclaration(bool isStatement, STree& tree) {
     std::string typeName;
     std::string variableName;
     if (!ExpectTypeName(typeName) || !ExpectIdent(variableName)) {
         return Unexpected();
     }
-    if (!CreateVarDecNode(typeName, variableName, node)) {
+    STree declared;
+    if (!CreateVarDecNode(typeName, variableName, declared)) {
         return false;
     }
-    int height = lastHeight;
+    std::shared_ptr<SASTNode>& node = declared.node;
+    int height = declared.height;
     if (Accept("[")) {
         SToken count;
         if (!ExpectNumber(count)) {
@@ -1118,83 +1153,97 @@ bool CShaderParser::ReadDeclaration(bool isStatement, std::shared_ptr<SASTNode>&
         ++height;
     }
     if (Accept(";")) {
-        node = CreateUnaryNode(ENodeType::NODE_STATEMENT, node);
-        return Produced(height + 1);
+        return Produced(tree, CreateUnaryNode(ENodeType::NODE_STATEMENT, node), height + 1);
     }
     if (isStatement) {
         if (!Expect("=")) {
             return Unexpected();
         }
     } else if (!Accept("=")) {
-        node = CreateUnaryNode(ENodeType::NODE_EXPRESSION, node);
-        return Produced(height + 1);
+        return Produced(tree, CreateUnaryNode(ENodeType::NODE_EXPRESSION, node), height + 1);
     }
-    std::shared_ptr<SASTNode> initialiser;
+    STree initialiser;
     if (!ReadExpression(initialiser)) {
         return false;
     }
-    height = std::max(height, lastHeight) + 2;
-    const auto assignment = CreateNewNode(ENodeType::NODE_ASSIGN, node, initialiser);
+    height = std::max(height, initialiser.height) + 2;
+    const auto assignment = CreateNewNode(ENodeType::NODE_ASSIGN, node, initialiser.node);
     if (isStatement && !Expect(";")) {
         return Unexpected();
     }
-    node = CreateUnaryNode(isStatement ? ENodeType::NODE_STATEMENT : ENodeType::NODE_EXPRESSION, assignment);
-    return Produced(height);
+    return Produced(
+        tree,
+        CreateUnaryNode(isStatement ? ENodeType::NODE_STATEMENT : ENodeType::NODE_EXPRESSION, assignment),
+        height);
 }
 
 bool CShaderParser::ReadExpression(std::shared_ptr<SASTNode>& node) {
-    return ReadAssignOps(node);
+    STree tree;
+    return ReadExpression(tree) && tree.MoveTo(node);
+}
+
+bool CShaderParser::ReadExpression(STree& tree) {
+    return ReadAssignOps(tree);
+}
+
+bool CShaderParser::ReadAssignOps(std::shared_ptr<SASTNode>& node) {
+    STree tree;
+    return ReadAssignOps(tree) && tree.MoveTo(node);
 }
 
 // assignment := logical [("=" | "+=" | "-=" | "*=" | "/=") assignment]
-bool CShaderParser::ReadAssignOps(std::shared_ptr<SASTNode>& node) {
+bool CShaderParser::ReadAssignOps(STree& tree) {
     // Every nested expression (parenthesis, index, argument, initialiser) and
     // every chained assignment passes here.
     CNestingScope scope(nesting);
     if (nesting > kMaxNestingDepth) {
         return FailNesting();
     }
-    if (!ReadLogicalOps(node)) {
+    if (!ReadBinaryLevel<EBinaryLevel::Logical>(tree)) {
         return false;
     }
     const ENodeType type = FindOperator(Level(kAssignOps), Current().text);
     if (type == ENodeType::NODE_NONE) {
         return true;
     }
-    const int targetHeight = lastHeight;
     Advance();
-    std::shared_ptr<SASTNode> value;
+    STree value;
     if (!ReadAssignOps(value)) {
         return false;
     }
-    node = CreateNewNode(type, node, value);
-    return Produced(std::max(targetHeight, lastHeight) + 1);
+    return Produced(tree, CreateNewNode(type, tree.node, value.node),
+                    std::max(tree.height, value.height) + 1);
 }
 
 bool CShaderParser::ReadLogicalOps(std::shared_ptr<SASTNode>& node) {
-    return ReadBinaryLevel<EBinaryLevel::Logical>(node);
+    STree tree;
+    return ReadBinaryLevel<EBinaryLevel::Logical>(tree) && tree.MoveTo(node);
 }
 
 bool CShaderParser::ReadEqualityOps(std::shared_ptr<SASTNode>& node) {
-    return ReadBinaryLevel<EBinaryLevel::Equality>(node);
+    STree tree;
+    return ReadBinaryLevel<EBinaryLevel::Equality>(tree) && tree.MoveTo(node);
 }
 
 bool CShaderParser::ReadRelationalOps(std::shared_ptr<SASTNode>& node) {
-    return ReadBinaryLevel<EBinaryLevel::Relational>(node);
+    STree tree;
+    return ReadBinaryLevel<EBinaryLevel::Relational>(tree) && tree.MoveTo(node);
 }
 
 bool CShaderParser::ReadAddOps(std::shared_ptr<SASTNode>& node) {
-    return ReadBinaryLevel<EBinaryLevel::Additive>(node);
+    STree tree;
+    return ReadBinaryLevel<EBinaryLevel::Additive>(tree) && tree.MoveTo(node);
 }
 
 bool CShaderParser::ReadMulOps(std::shared_ptr<SASTNode>& node) {
-    return ReadBinaryLevel<EBinaryLevel::Multiplicative>(node);
+    STree tree;
+    return ReadBinaryLevel<EBinaryLevel::Multiplicative>(tree) && tree.MoveTo(node);
 }
 
 // The operand of a two-operand level: the next tighter level, or a prefix
 // expression under the tightest.
 template <CShaderParser::EBinaryLevel kLevel>
-bool CShaderParser::ReadBinaryOperand(std::shared_ptr<SASTNode>& operand) {
+bool CShaderParser::ReadBinaryOperand(STree& operand) {
     if constexpr (kLevel == EBinaryLevel::Multiplicative) {
         return ReadUnaryOps(operand);
     } else {
@@ -1205,35 +1254,34 @@ bool CShaderParser::ReadBinaryOperand(std::shared_ptr<SASTNode>& operand) {
 // level := operand (operator operand)*, grouping to the left. Each further
 // operand makes the tree one node higher, which the height limit bounds.
 template <CShaderParser::EBinaryLevel kLevel>
-bool CShaderParser::ReadBinaryLevel(std::shared_ptr<SASTNode>& node) {
-    if (!ReadBinaryOperand<kLevel>(node)) {
+bool CShaderParser::ReadBinaryLevel(STree& tree) {
+    if (!ReadBinaryOperand<kLevel>(tree)) {
         return false;
     }
     constexpr SBinaryLevel operators = OperatorsOf(kLevel);
-    int height = lastHeight;
     for (;;) {
         const ENodeType type = FindOperator(operators, Current().text);
         if (type == ENodeType::NODE_NONE) {
-            lastHeight = height;
             return true;
         }
         Advance();
-        std::shared_ptr<SASTNode> right;
-        if (!ReadBinaryOperand<kLevel>(right)) {
-            return false;
-        }
-        node = CreateNewNode(type, node, right);
-        height = std::max(height, lastHeight) + 1;
-        if (!Produced(height)) {
+        STree right;
+        if (!ReadBinaryOperand<kLevel>(right) || !Produced(tree, CreateNewNode(type, tree.node, right.node),
+                                                           std::max(tree.height, right.height) + 1)) {
             return false;
         }
     }
 }
 
-// unary := ("+" | "-" | "++" | "--") unary | postfix
 bool CShaderParser::ReadUnaryOps(std::shared_ptr<SASTNode>& node) {
+    STree tree;
+    return ReadUnaryOps(tree) && tree.MoveTo(node);
+}
+
+// unary := ("+" | "-" | "++" | "--") unary | postfix
+bool CShaderParser::ReadUnaryOps(STree& tree) {
     if (Accept("+")) {
-        return ReadPrefixOperand(node);
+        return ReadPrefixOperand(tree);
     }
     ENodeType type = ENodeType::NODE_NONE;
     if (Accept("-")) {
@@ -1243,20 +1291,20 @@ bool CShaderParser::ReadUnaryOps(std::shared_ptr<SASTNode>& node) {
     } else if (Accept("--")) {
         type = ENodeType::NODE_PRE_DEC;
     } else {
-        return ReadPostFixOps(node);
+        return ReadPostFixOps(tree);
     }
-    std::shared_ptr<SASTNode> operand;
+    STree operand;
     if (!ReadPrefixOperand(operand)) {
         return false;
     }
     // A negation is the subtraction of the operand from an empty number.
-    node = type == ENodeType::NODE_SUB ? CreateNewNode(type, CreateNewNumNode(""), operand)
-                                       : CreateUnaryNode(type, operand);
-    return Produced(lastHeight + 1);
+    auto node = type == ENodeType::NODE_SUB ? CreateNewNode(type, CreateNewNumNode(""), operand.node)
+                                            : CreateUnaryNode(type, operand.node);
+    return Produced(tree, std::move(node), operand.height + 1);
 }
 
 // The operand of a prefix operator: one more level of nesting.
-bool CShaderParser::ReadPrefixOperand(std::shared_ptr<SASTNode>& operand) {
+bool CShaderParser::ReadPrefixOperand(STree& operand) {
     CNestingScope scope(nesting);
     if (nesting > kMaxNestingDepth) {
         return FailNesting();
@@ -1264,31 +1312,37 @@ bool CShaderParser::ReadPrefixOperand(std::shared_ptr<SASTNode>& operand) {
     return ReadUnaryOps(operand);
 }
 
-// postfix := primary ("[" expression "]" ["(" arguments] | "." identifier | "++" | "--")*
 bool CShaderParser::ReadPostFixOps(std::shared_ptr<SASTNode>& node) {
-    if (!ReadPrimary(node)) {
+    STree tree;
+    return ReadPostFixOps(tree) && tree.MoveTo(node);
+}
+
+// postfix := primary ("[" expression "]" ["(" arguments] | "." identifier | "++" | "--")*
+bool CShaderParser::ReadPostFixOps(STree& tree) {
+    if (!ReadPrimary(tree)) {
         return false;
     }
-    int height = lastHeight;
+    std::shared_ptr<SASTNode>& node = tree.node;
+    int& height = tree.height;
     for (;;) {
         if (Accept("[")) {
-            std::shared_ptr<SASTNode> index;
+            STree index;
             if (!ReadExpression(index)) {
                 return false;
             }
-            node = CreateNewNode(ENodeType::NODE_ARR_INDEX, node, index);
-            height = std::max(height, lastHeight) + 1;
+            node = CreateNewNode(ENodeType::NODE_ARR_INDEX, node, index.node);
+            height = std::max(height, index.height) + 1;
             if (!Expect("]")) {
                 return Unexpected();
             }
             // An array initialiser: type "[" count "]" "(" elements ")".
             if (Accept("(")) {
-                std::shared_ptr<SASTNode> elements;
+                STree elements;
                 if (!ReadFuncArgs(kArrayInitialiserText, elements)) {
                     return false;
                 }
-                node = CreateNewNode(ENodeType::NODE_ARR_INIT, node, elements);
-                height = std::max(height, lastHeight) + 1;
+                node = CreateNewNode(ENodeType::NODE_ARR_INIT, node, elements.node);
+                height = std::max(height, elements.height) + 1;
             }
         } else if (Accept(".")) {
             node = CreateUnaryNode(ENodeType::NODE_MEMBER, node);
@@ -1303,83 +1357,101 @@ bool CShaderParser::ReadPostFixOps(std::shared_ptr<SASTNode>& node) {
             node = CreateUnaryNode(ENodeType::NODE_POST_DEC, node);
             ++height;
         } else {
-            lastHeight = height;
             return true;
         }
-        if (!Produced(height)) {
+        if (!HeightFits(height)) {
             return false;
         }
     }
 }
 
-// primary := "(" expression ")" | name ["(" arguments] | string | number
 bool CShaderParser::ReadPrimary(std::shared_ptr<SASTNode>& node) {
+    STree tree;
+    return ReadPrimary(tree) && tree.MoveTo(node);
+}
+
+// primary := "(" expression ")" | name ["(" arguments] | string | number
+bool CShaderParser::ReadPrimary(STree& tree) {
     if (Accept("(")) {
-        if (!ReadExpression(node)) {
+        if (!ReadExpression(tree)) {
             return false;
         }
-        node->hasParentheses = true;
+        tree.node->hasParentheses = true;
         return Expect(")") || Unexpected();
     }
     std::string identifier = ConsumeIdent();
     if (!identifier.empty()) {
         if (Accept("(")) {
-            return ReadFuncArgs(std::move(identifier), node);
+            return ReadFuncArgs(std::move(identifier), tree);
         }
-        return CreateVariableNode(identifier, node);
+        return CreateVariableNode(identifier, tree);
     }
     if (IsString()) {
         std::string text;
         if (!ExpectString(text)) {
             return Unexpected();
         }
-        node = CreateNewStrNode(text);
-        return Produced(1);
+        return Produced(tree, CreateNewStrNode(text), 1);
     }
     SToken number;
     if (!ExpectNumber(number)) {
         return Unexpected();
     }
-    node = CreateNewNumNode(number.text);
-    return Produced(1);
+    return Produced(tree, CreateNewNumNode(number.text), 1);
+}
+
+bool CShaderParser::ReadFuncArgs(std::string calleeName, std::shared_ptr<SASTNode>& node) {
+    STree tree;
+    return ReadFuncArgs(std::move(calleeName), tree) && tree.MoveTo(node);
 }
 
 // arguments := ")" | expression ("," expression)* ")", after the opening "(".
-bool CShaderParser::ReadFuncArgs(std::string calleeName, std::shared_ptr<SASTNode>& node) {
-    node = CreateTextNode(ENodeType::NODE_FUNC_CALL, calleeName);
+bool CShaderParser::ReadFuncArgs(std::string calleeName, STree& tree) {
+    auto node = CreateTextNode(ENodeType::NODE_FUNC_CALL, calleeName);
     if (Accept(")")) {
-        return Produced(1);
+        return Produced(tree, std::move(node), 1);
     }
     int height = 0;
     do {
-        std::shared_ptr<SASTNode> argument;
+        STree argument;
         if (!ReadExpression(argument)) {
             return false;
         }
-        height = std::max(height, lastHeight);
-        node->children.push_back(std::move(argument));
+        height = std::max(height, argument.height);
+        node->children.push_back(std::move(argument.node));
     } while (Accept(","));
     if (!Expect(")")) {
         return Unexpected();
     }
-    if (!Produced(height + 1)) {
+    if (!Produced(tree, std::move(node), height + 1)) {
         return false;
     }
-    const auto macro = macros.find(node->text);
-    return macro == macros.end() || ReplaceFunctionalMacro(node, macro->second);
+    const auto macro = macros.find(tree.node->text);
+    return macro == macros.end() || ExpandFunctionalMacro(*macro->second, tree);
+}
+
+bool CShaderParser::ReplaceFunctionalMacro(std::shared_ptr<SASTNode>& node,
+                                           const std::shared_ptr<SASTPreprocessor>& define) {
+    // The call's own height is not needed: an expansion measures its own.
+    STree call;
+    call.node = node;
+    if (!ExpandFunctionalMacro(*define, call)) {
+        return false;
+    }
+    node = std::move(call.node);
+    return true;
 }
 
 // Replaces a call of a parameterised macro by a copy of its body in which every
 // parameter name is replaced by a copy of the matching argument.
-bool CShaderParser::ReplaceFunctionalMacro(std::shared_ptr<SASTNode>& node,
-                                           const std::shared_ptr<SASTPreprocessor>& define) {
-    if (define->args.size() != 2) {
+bool CShaderParser::ExpandFunctionalMacro(const SASTPreprocessor& define, STree& call) {
+    if (define.args.size() != 2) {
         return true;
     }
-    const std::vector<std::shared_ptr<SASTNode>>& formals = define->args[0]->children;
+    const std::vector<std::shared_ptr<SASTNode>>& formals = define.args[0]->children;
     // The call node is dropped once expanded, so its arguments are read in
     // place: every use of a parameter gets a copy of its own.
-    const std::vector<std::shared_ptr<SASTNode>>& actuals = node->children;
+    const std::vector<std::shared_ptr<SASTNode>>& actuals = call.node->children;
     if (formals.size() != actuals.size()) {
         return true;
     }
@@ -1389,15 +1461,14 @@ bool CShaderParser::ReplaceFunctionalMacro(std::shared_ptr<SASTNode>& node,
             params.emplace(formals[i]->text, actuals[i]);
         }
     }
-    std::shared_ptr<SASTNode> expansion;
-    int height = 0;
+    STree expansion;
     // A body that is a bare parameter name is substituted like any other node.
-    if (!CopyForExpansion(*define->args[1], expansion, height) ||
-        !ReplaceFunctionalMacroArgment(expansion, params)) {
+    if (!CopyForExpansion(*define.args[1], expansion) ||
+        !ReplaceFunctionalMacroArgment(expansion.node, params)) {
         return false;
     }
-    node = std::move(expansion);
-    return Produced(MeasureHeight(*node));
+    const int height = MeasureHeight(*expansion.node);
+    return Produced(call, std::move(expansion.node), height);
 }
 
 bool CShaderParser::ReplaceFunctionalMacroArgment(
@@ -1419,10 +1490,11 @@ bool CShaderParser::ReplaceFunctionalMacroArgment(
         if (param == params.end()) {
             return true;
         }
-        int height = 0;
-        if (!CopyForExpansion(*param->second, slot, height)) {
+        STree copy;
+        if (!CopyForExpansion(*param->second, copy)) {
             return false;
         }
+        slot = std::move(copy.node);
         // The argument keeps its grouping wherever the body puts it: «SQ(1.0 - n)»
         // under «x * x» stays two differences, as if the caller had written the
         // parentheses.
@@ -1438,14 +1510,15 @@ bool CShaderParser::ReplaceFunctionalMacroArgment(
 // Copies a tree for a macro expansion, unless the copy would exceed the
 // expansion budget. The source is measured first, so nothing is allocated
 // for a copy that does not fit.
-bool CShaderParser::CopyForExpansion(const SASTNode& source, std::shared_ptr<SASTNode>& copy, int& height) {
+bool CShaderParser::CopyForExpansion(const SASTNode& source, STree& copy) {
     size_t size = 0;
-    height = MeasureTree(source, size);
+    const int height = MeasureTree(source, size);
     if (size > kMacroExpansionBudget - expandedNodes) {
         return FailExpansionBudget();
     }
     expandedNodes += size;
-    copy = std::make_shared<SASTNode>(source);
+    copy.node = std::make_shared<SASTNode>(source);
+    copy.height = height;
     return true;
 }
 
