@@ -6,9 +6,17 @@
 
 namespace shaderengine {
 
+// ===========================================================================
+// The parser object, its messages and the token operations
+// ===========================================================================
+
 namespace {
 
 const char* const kUnexpectedTokenDetail = "An unexpected token appeared.\n";
+
+std::string LimitMessage(const char* what, size_t limit, const char* unit) {
+    return std::string(what) + " exceeds the limit of " + std::to_string(limit) + " " + unit + ".\n";
+}
 
 // Whether a token's text equals a literal. The parser compares the current
 // token with short literals all the time; this stays inline and stops at the
@@ -23,222 +31,7 @@ inline bool TextIs(const std::string& text, const char* literal) {
     return *literal == '\0';
 }
 
-// Whether a node was built from an operator token: assignments, arithmetic
-// (the unary minus included), increments, comparisons and logical operators.
-bool IsOperatorNode(ENodeType type) {
-    switch (type) {
-        case ENodeType::NODE_ASSIGN:
-        case ENodeType::NODE_ADD_ASSIGN:
-        case ENodeType::NODE_SUB_ASSIGN:
-        case ENodeType::NODE_MUL_ASSIGN:
-        case ENodeType::NODE_DIV_ASSIGN:
-        case ENodeType::NODE_ADD:
-        case ENodeType::NODE_SUB:
-        case ENodeType::NODE_MUL:
-        case ENodeType::NODE_DIV:
-        case ENodeType::NODE_POST_INC:
-        case ENodeType::NODE_POST_DEC:
-        case ENodeType::NODE_PRE_INC:
-        case ENodeType::NODE_PRE_DEC:
-        case ENodeType::NODE_EQUAL:
-        case ENodeType::NODE_NOT_EQUAL:
-        case ENodeType::NODE_LESS:
-        case ENodeType::NODE_LESS_EQUAL:
-        case ENodeType::NODE_GREATER:
-        case ENodeType::NODE_GREATER_EQUAL:
-        case ENodeType::NODE_LOGICAL_AND:
-        case ENodeType::NODE_LOGICAL_OR:
-            return true;
-        default:
-            return false;
-    }
-}
-
-EPreprocessorType DirectiveTypeFromWord(const std::string& word) {
-    for (size_t i = 0; i < kDirectiveWords.size(); ++i) {
-        if (word == kDirectiveWords[i]) {
-            return static_cast<EPreprocessorType>(i);
-        }
-    }
-    return EPreprocessorType::None;
-}
-
-// The version is the decimal number before any fractional part. A number
-// beyond the 32-bit range is a bad version like any other.
-bool ReadVersionNumber(const SASTPreprocessor& directive, int32_t& version) {
-    if (directive.type != EPreprocessorType::Version || directive.args.size() != 1 || !directive.args[0] ||
-        directive.args[0]->type != ENodeType::NODE_NUMBER) {
-        return false;
-    }
-    const std::string& text = directive.args[0]->text;
-    int64_t value = 0;
-    size_t digits = 0;
-    for (; digits < text.size() && text[digits] >= '0' && text[digits] <= '9'; ++digits) {
-        value = value * 10 + (text[digits] - '0');
-        if (value > INT32_MAX) {
-            return false;
-        }
-    }
-    if (digits == 0) {
-        return false;
-    }
-    version = static_cast<int32_t>(value);
-    return true;
-}
-
-// A pass-level "#pragma nuvl_enabled_extension <switch>" line.
-void ApplyExtensionPragma(SASTExtension& extension, const SASTPreprocessor& directive) {
-    if (directive.type != EPreprocessorType::Pragma || directive.args.size() != 2 ||
-        directive.args[0]->text != "nuvl_enabled_extension") {
-        return;
-    }
-    const std::string& which = directive.args[1]->text;
-    if (which == "normal_shadowmap") {
-        extension.normalShadowMap = true;
-    } else if (which == "instance_data_map") {
-        extension.instanceDataMap = true;
-    } else if (which == "skinmesh_animation") {
-        extension.skinMeshAnimation = true;
-    }
-}
-
-// Counts the nodes that a deep copy of the tree makes and returns its height.
-// Only trees the parser has accepted are measured, so the recursion is bounded
-// by the height limit (twice over for a fresh expansion).
-int MeasureTree(const SASTNode& node, size_t& size) {
-    ++size;
-    int height = 0;
-    for (const SASTNode* slot : {node.left.get(), node.right.get(), node.condition.get(), node.init.get(),
-                                 node.increment.get(), node.elseNode.get()}) {
-        if (slot) {
-            height = std::max(height, MeasureTree(*slot, size));
-        }
-    }
-    for (const auto* list : {&node.children, &node.elseIfs}) {
-        for (const auto& entry : *list) {
-            if (entry) {
-                height = std::max(height, MeasureTree(*entry, size));
-            }
-        }
-    }
-    return height + 1;
-}
-
-int MeasureHeight(const SASTNode& node) {
-    size_t size = 0;
-    return MeasureTree(node, size);
-}
-
-std::shared_ptr<SASTNode> CreateTextNode(ENodeType type, const std::string& text) {
-    auto node = std::make_shared<SASTNode>();
-    node->type = type;
-    node->text = text;
-    return node;
-}
-
-std::shared_ptr<SASTNode> CreatePairNode(ENodeType type, std::shared_ptr<SASTNode> left,
-                                         std::shared_ptr<SASTNode> right) {
-    auto node = std::make_shared<SASTNode>();
-    node->type = type;
-    node->left = std::move(left);
-    node->right = std::move(right);
-    return node;
-}
-
-std::string LimitMessage(const char* what, size_t limit, const char* unit) {
-    return std::string(what) + " exceeds the limit of " + std::to_string(limit) + " " + unit + ".\n";
-}
-
-using BinaryOperator = std::pair<const char*, ENodeType>;
-
-// The operators of the two-operand levels and of the assignment.
-const BinaryOperator kLogicalOps[] = {{"&&", ENodeType::NODE_LOGICAL_AND},
-                                      {"||", ENodeType::NODE_LOGICAL_OR}};
-const BinaryOperator kEqualityOps[] = {{"==", ENodeType::NODE_EQUAL}, {"!=", ENodeType::NODE_NOT_EQUAL}};
-const BinaryOperator kRelationalOps[] = {{"<", ENodeType::NODE_LESS},
-                                         {"<=", ENodeType::NODE_LESS_EQUAL},
-                                         {">", ENodeType::NODE_GREATER},
-                                         {">=", ENodeType::NODE_GREATER_EQUAL}};
-const BinaryOperator kAddOps[] = {{"+", ENodeType::NODE_ADD}, {"-", ENodeType::NODE_SUB}};
-const BinaryOperator kMulOps[] = {{"*", ENodeType::NODE_MUL}, {"/", ENodeType::NODE_DIV}};
-const BinaryOperator kAssignOps[] = {{"=", ENodeType::NODE_ASSIGN},
-                                     {"+=", ENodeType::NODE_ADD_ASSIGN},
-                                     {"-=", ENodeType::NODE_SUB_ASSIGN},
-                                     {"*=", ENodeType::NODE_MUL_ASSIGN},
-                                     {"/=", ENodeType::NODE_DIV_ASSIGN}};
-
-struct SBinaryLevel {
-    const BinaryOperator* begin;
-    const BinaryOperator* end;
-};
-
-template <size_t N>
-constexpr SBinaryLevel Level(const BinaryOperator (&ops)[N]) {
-    return {ops, ops + N};
-}
-
-using EBinaryLevel = CShaderParser::EBinaryLevel;
-
-// The operators of a two-operand level.
-constexpr SBinaryLevel OperatorsOf(EBinaryLevel level) {
-    switch (level) {
-        case EBinaryLevel::Logical:
-            return Level(kLogicalOps);
-        case EBinaryLevel::Equality:
-            return Level(kEqualityOps);
-        case EBinaryLevel::Relational:
-            return Level(kRelationalOps);
-        case EBinaryLevel::Additive:
-            return Level(kAddOps);
-        case EBinaryLevel::Multiplicative:
-            break;
-    }
-    return Level(kMulOps);
-}
-
-// The level of a level's operands; the multiplicative level, the tightest,
-// reads prefix expressions and names itself.
-constexpr EBinaryLevel OperandLevelOf(EBinaryLevel level) {
-    switch (level) {
-        case EBinaryLevel::Logical:
-            return EBinaryLevel::Equality;
-        case EBinaryLevel::Equality:
-            return EBinaryLevel::Relational;
-        case EBinaryLevel::Relational:
-            return EBinaryLevel::Additive;
-        case EBinaryLevel::Additive:
-        case EBinaryLevel::Multiplicative:
-            break;
-    }
-    return EBinaryLevel::Multiplicative;
-}
-
-ENodeType FindOperator(const SBinaryLevel& level, const std::string& text) {
-    for (const BinaryOperator* op = level.begin; op != level.end; ++op) {
-        if (TextIs(text, op->first)) {
-            return op->second;
-        }
-    }
-    return ENodeType::NODE_NONE;
-}
-
 }  // namespace
-
-// Counts one statement or expression being read, for the nesting limit.
-class CShaderParser::CNestingScope {
-public:
-    explicit CNestingScope(int& depth) : depth(depth) { ++depth; }
-    ~CNestingScope() { --depth; }
-    CNestingScope(const CNestingScope&) = delete;
-    CNestingScope& operator=(const CNestingScope&) = delete;
-
-private:
-    int& depth;
-};
-
-// ===========================================================================
-// The parser object, its messages and the token operations
-// ===========================================================================
 
 CShaderParser::CShaderParser(const std::shared_ptr<CTokenStorage>& tokenStorage,
                              const std::shared_ptr<SCompileStatus>& compileStatus,
@@ -453,6 +246,49 @@ bool CShaderParser::ExpectString(std::string& text) {
 // ===========================================================================
 // Files, passes and blocks
 // ===========================================================================
+
+namespace {
+
+// The version is the decimal number before any fractional part. A number
+// beyond the 32-bit range is a bad version like any other.
+bool ReadVersionNumber(const SASTPreprocessor& directive, int32_t& version) {
+    if (directive.type != EPreprocessorType::Version || directive.args.size() != 1 || !directive.args[0] ||
+        directive.args[0]->type != ENodeType::NODE_NUMBER) {
+        return false;
+    }
+    const std::string& text = directive.args[0]->text;
+    int64_t value = 0;
+    size_t digits = 0;
+    for (; digits < text.size() && text[digits] >= '0' && text[digits] <= '9'; ++digits) {
+        value = value * 10 + (text[digits] - '0');
+        if (value > INT32_MAX) {
+            return false;
+        }
+    }
+    if (digits == 0) {
+        return false;
+    }
+    version = static_cast<int32_t>(value);
+    return true;
+}
+
+// A pass-level "#pragma nuvl_enabled_extension <switch>" line.
+void ApplyExtensionPragma(SASTExtension& extension, const SASTPreprocessor& directive) {
+    if (directive.type != EPreprocessorType::Pragma || directive.args.size() != 2 ||
+        directive.args[0]->text != "nuvl_enabled_extension") {
+        return;
+    }
+    const std::string& which = directive.args[1]->text;
+    if (which == "normal_shadowmap") {
+        extension.normalShadowMap = true;
+    } else if (which == "instance_data_map") {
+        extension.instanceDataMap = true;
+    } else if (which == "skinmesh_animation") {
+        extension.skinMeshAnimation = true;
+    }
+}
+
+}  // namespace
 
 // file := version-directive ( "nuvl" shader-body | "nuvllib" library-body )
 bool CShaderParser::BeginReading(ENUVLFileType& fileType, std::shared_ptr<SAstNUVLDescriptor>& descriptor,
@@ -695,6 +531,19 @@ bool CShaderParser::ReadShaderVariant(std::shared_ptr<SASTShaderVariant>& varian
 // Programs, functions, structs and directives
 // ===========================================================================
 
+namespace {
+
+EPreprocessorType DirectiveTypeFromWord(const std::string& word) {
+    for (size_t i = 0; i < kDirectiveWords.size(); ++i) {
+        if (word == kDirectiveWords[i]) {
+            return static_cast<EPreprocessorType>(i);
+        }
+    }
+    return EPreprocessorType::None;
+}
+
+}  // namespace
+
 // program := ["shader" stage-name] "{" (function | struct | directive | statement)* "}"
 bool CShaderParser::ReadShaderProgram(std::shared_ptr<SASTShaderProgram>& program, std::string& stageName,
                                       bool withHeader) {
@@ -857,8 +706,28 @@ bool CShaderParser::ReadPreprocessor(std::shared_ptr<SASTPreprocessor>& directiv
 }
 
 // ===========================================================================
-// Statements, declarations, expressions and macros
+// Node factories and the name rule
 // ===========================================================================
+
+namespace {
+
+std::shared_ptr<SASTNode> CreateTextNode(ENodeType type, const std::string& text) {
+    auto node = std::make_shared<SASTNode>();
+    node->type = type;
+    node->text = text;
+    return node;
+}
+
+std::shared_ptr<SASTNode> CreatePairNode(ENodeType type, std::shared_ptr<SASTNode> left,
+                                         std::shared_ptr<SASTNode> right) {
+    auto node = std::make_shared<SASTNode>();
+    node->type = type;
+    node->left = std::move(left);
+    node->right = std::move(right);
+    return node;
+}
+
+}  // namespace
 
 std::shared_ptr<SASTNode> CShaderParser::CreateEmptyNode(ENodeType type) {
     auto node = std::make_shared<SASTNode>();
@@ -939,6 +808,22 @@ bool CShaderParser::CreateVarDecNode(const std::string& typeName, const std::str
         CreatePairNode(ENodeType::NODE_VAR_DECL, CreateDataTypeNode(typeName), std::move(variable.node)),
         std::max(1, variable.height) + 1);
 }
+
+// ===========================================================================
+// Statements and declarations
+// ===========================================================================
+
+// Counts one statement or expression being read, for the nesting limit.
+class CShaderParser::CNestingScope {
+public:
+    explicit CNestingScope(int& depth) : depth(depth) { ++depth; }
+    ~CNestingScope() { --depth; }
+    CNestingScope(const CNestingScope&) = delete;
+    CNestingScope& operator=(const CNestingScope&) = delete;
+
+private:
+    int& depth;
+};
 
 bool CShaderParser::ReadStatement(std::shared_ptr<SASTNode>& node) {
     STree tree;
@@ -1176,6 +1061,87 @@ bool CShaderParser::ReadDeclaration(bool isStatement, STree& tree) {
         CreateUnaryNode(isStatement ? ENodeType::NODE_STATEMENT : ENodeType::NODE_EXPRESSION, assignment),
         height);
 }
+
+// ===========================================================================
+// Expressions
+// ===========================================================================
+
+namespace {
+
+using BinaryOperator = std::pair<const char*, ENodeType>;
+
+// The operators of the two-operand levels and of the assignment.
+const BinaryOperator kLogicalOps[] = {{"&&", ENodeType::NODE_LOGICAL_AND},
+                                      {"||", ENodeType::NODE_LOGICAL_OR}};
+const BinaryOperator kEqualityOps[] = {{"==", ENodeType::NODE_EQUAL}, {"!=", ENodeType::NODE_NOT_EQUAL}};
+const BinaryOperator kRelationalOps[] = {{"<", ENodeType::NODE_LESS},
+                                         {"<=", ENodeType::NODE_LESS_EQUAL},
+                                         {">", ENodeType::NODE_GREATER},
+                                         {">=", ENodeType::NODE_GREATER_EQUAL}};
+const BinaryOperator kAddOps[] = {{"+", ENodeType::NODE_ADD}, {"-", ENodeType::NODE_SUB}};
+const BinaryOperator kMulOps[] = {{"*", ENodeType::NODE_MUL}, {"/", ENodeType::NODE_DIV}};
+const BinaryOperator kAssignOps[] = {{"=", ENodeType::NODE_ASSIGN},
+                                     {"+=", ENodeType::NODE_ADD_ASSIGN},
+                                     {"-=", ENodeType::NODE_SUB_ASSIGN},
+                                     {"*=", ENodeType::NODE_MUL_ASSIGN},
+                                     {"/=", ENodeType::NODE_DIV_ASSIGN}};
+
+struct SBinaryLevel {
+    const BinaryOperator* begin;
+    const BinaryOperator* end;
+};
+
+template <size_t N>
+constexpr SBinaryLevel Level(const BinaryOperator (&ops)[N]) {
+    return {ops, ops + N};
+}
+
+using EBinaryLevel = CShaderParser::EBinaryLevel;
+
+// The operators of a two-operand level.
+constexpr SBinaryLevel OperatorsOf(EBinaryLevel level) {
+    switch (level) {
+        case EBinaryLevel::Logical:
+            return Level(kLogicalOps);
+        case EBinaryLevel::Equality:
+            return Level(kEqualityOps);
+        case EBinaryLevel::Relational:
+            return Level(kRelationalOps);
+        case EBinaryLevel::Additive:
+            return Level(kAddOps);
+        case EBinaryLevel::Multiplicative:
+            break;
+    }
+    return Level(kMulOps);
+}
+
+// The level of a level's operands; the multiplicative level, the tightest,
+// reads prefix expressions and names itself.
+constexpr EBinaryLevel OperandLevelOf(EBinaryLevel level) {
+    switch (level) {
+        case EBinaryLevel::Logical:
+            return EBinaryLevel::Equality;
+        case EBinaryLevel::Equality:
+            return EBinaryLevel::Relational;
+        case EBinaryLevel::Relational:
+            return EBinaryLevel::Additive;
+        case EBinaryLevel::Additive:
+        case EBinaryLevel::Multiplicative:
+            break;
+    }
+    return EBinaryLevel::Multiplicative;
+}
+
+ENodeType FindOperator(const SBinaryLevel& level, const std::string& text) {
+    for (const BinaryOperator* op = level.begin; op != level.end; ++op) {
+        if (TextIs(text, op->first)) {
+            return op->second;
+        }
+    }
+    return ENodeType::NODE_NONE;
+}
+
+}  // namespace
 
 bool CShaderParser::ReadExpression(std::shared_ptr<SASTNode>& node) {
     STree tree;
@@ -1429,6 +1395,72 @@ bool CShaderParser::ReadFuncArgs(std::string calleeName, STree& tree) {
     const auto macro = macros.find(tree.node->text);
     return macro == macros.end() || ExpandFunctionalMacro(*macro->second, tree);
 }
+
+// ===========================================================================
+// Macro expansion
+// ===========================================================================
+
+namespace {
+
+// Whether a node was built from an operator token: assignments, arithmetic
+// (the unary minus included), increments, comparisons and logical operators.
+bool IsOperatorNode(ENodeType type) {
+    switch (type) {
+        case ENodeType::NODE_ASSIGN:
+        case ENodeType::NODE_ADD_ASSIGN:
+        case ENodeType::NODE_SUB_ASSIGN:
+        case ENodeType::NODE_MUL_ASSIGN:
+        case ENodeType::NODE_DIV_ASSIGN:
+        case ENodeType::NODE_ADD:
+        case ENodeType::NODE_SUB:
+        case ENodeType::NODE_MUL:
+        case ENodeType::NODE_DIV:
+        case ENodeType::NODE_POST_INC:
+        case ENodeType::NODE_POST_DEC:
+        case ENodeType::NODE_PRE_INC:
+        case ENodeType::NODE_PRE_DEC:
+        case ENodeType::NODE_EQUAL:
+        case ENodeType::NODE_NOT_EQUAL:
+        case ENodeType::NODE_LESS:
+        case ENodeType::NODE_LESS_EQUAL:
+        case ENodeType::NODE_GREATER:
+        case ENodeType::NODE_GREATER_EQUAL:
+        case ENodeType::NODE_LOGICAL_AND:
+        case ENodeType::NODE_LOGICAL_OR:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Counts the nodes that a deep copy of the tree makes and returns its height.
+// Only trees the parser has accepted are measured, so the recursion is bounded
+// by the height limit (twice over for a fresh expansion).
+int MeasureTree(const SASTNode& node, size_t& size) {
+    ++size;
+    int height = 0;
+    for (const SASTNode* slot : {node.left.get(), node.right.get(), node.condition.get(), node.init.get(),
+                                 node.increment.get(), node.elseNode.get()}) {
+        if (slot) {
+            height = std::max(height, MeasureTree(*slot, size));
+        }
+    }
+    for (const auto* list : {&node.children, &node.elseIfs}) {
+        for (const auto& entry : *list) {
+            if (entry) {
+                height = std::max(height, MeasureTree(*entry, size));
+            }
+        }
+    }
+    return height + 1;
+}
+
+int MeasureHeight(const SASTNode& node) {
+    size_t size = 0;
+    return MeasureTree(node, size);
+}
+
+}  // namespace
 
 bool CShaderParser::ReplaceFunctionalMacro(std::shared_ptr<SASTNode>& node,
                                            const std::shared_ptr<SASTPreprocessor>& define) {

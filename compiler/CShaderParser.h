@@ -23,8 +23,9 @@ namespace shaderengine {
 // directives; statements, declarations, expressions and macros.
 //
 // Every reader returns false after a failure and has then appended its
-// messages to the status; the first failure ends the parse. Two limits keep
-// untrusted text from exhausting the stack or the memory:
+// messages to the status; the first failure ends the parse. A reader of a
+// syntax tree stores the tree in its node argument only when it succeeds.
+// Two limits keep untrusted text from exhausting the stack or the memory:
 // - nesting: at most kMaxNestingDepth nested statements and expressions
 //   (parentheses, brackets, argument lists, operands of prefix operators) while
 //   reading, and every syntax tree the parser builds, macro expansions
@@ -208,14 +209,18 @@ private:
     bool ReadBlock(const char* keyword, std::string* stageName, std::shared_ptr<TBlock>& block,
                    const char* statementLine);
 
-    // Program items.
+    // Program items and directives.
     bool ReadProgramDirective(SASTShaderProgram& program);
     void ReadPrecisionPragma(SASTShaderProgram& program, const SASTPreprocessor& pragma);
     // The height is that of the directive's highest argument, 0 without any.
     bool ReadPreprocessor(std::shared_ptr<SASTPreprocessor>& directive, int& height);
 
-    // Statements and declarations. Each public reader of a tree has an
+    // Node factories and the name rule. Each public reader of a tree has an
     // overload here that stores the tree with its height.
+    bool CreateVariableNode(const std::string& name, STree& tree);
+    bool CreateVarDecNode(const std::string& typeName, const std::string& variableName, STree& tree);
+
+    // Statements and declarations.
     bool ReadStatement(STree& tree);
     bool ReadReturn(STree& tree);
     bool ReadBlockStatement(STree& tree);
@@ -228,8 +233,6 @@ private:
     bool ReadDirectiveStatement(STree& tree);
     bool ReadExpressionStatement(STree& tree);
     bool ReadDeclaration(bool isStatement, STree& tree);
-    bool CreateVariableNode(const std::string& name, STree& tree);
-    bool CreateVarDecNode(const std::string& typeName, const std::string& variableName, STree& tree);
 
     // Expressions, loosest level first.
     bool ReadExpression(STree& tree);
