@@ -6,9 +6,17 @@
 
 namespace shaderengine {
 
+// ===========================================================================
+// The parser object, its messages and the token operations
+// ===========================================================================
+
 namespace {
 
 const char* const kUnexpectedTokenDetail = "An unexpected token appeared.\n";
+
+std::string LimitMessage(const char* what, size_t limit, const char* unit) {
+    return std::string(what) + " exceeds the limit of " + std::to_string(limit) + " " + unit + ".\n";
+}
 
 // Whether a token's text equals a literal. The parser compares the current
 // token with short literals all the time; this stays inline and stops at the
@@ -23,222 +31,7 @@ inline bool TextIs(const std::string& text, const char* literal) {
     return *literal == '\0';
 }
 
-// Whether a node was built from an operator token: assignments, arithmetic
-// (the unary minus included), increments, comparisons and logical operators.
-bool IsOperatorNode(ENodeType type) {
-    switch (type) {
-        case ENodeType::NODE_ASSIGN:
-        case ENodeType::NODE_ADD_ASSIGN:
-        case ENodeType::NODE_SUB_ASSIGN:
-        case ENodeType::NODE_MUL_ASSIGN:
-        case ENodeType::NODE_DIV_ASSIGN:
-        case ENodeType::NODE_ADD:
-        case ENodeType::NODE_SUB:
-        case ENodeType::NODE_MUL:
-        case ENodeType::NODE_DIV:
-        case ENodeType::NODE_POST_INC:
-        case ENodeType::NODE_POST_DEC:
-        case ENodeType::NODE_PRE_INC:
-        case ENodeType::NODE_PRE_DEC:
-        case ENodeType::NODE_EQUAL:
-        case ENodeType::NODE_NOT_EQUAL:
-        case ENodeType::NODE_LESS:
-        case ENodeType::NODE_LESS_EQUAL:
-        case ENodeType::NODE_GREATER:
-        case ENodeType::NODE_GREATER_EQUAL:
-        case ENodeType::NODE_LOGICAL_AND:
-        case ENodeType::NODE_LOGICAL_OR:
-            return true;
-        default:
-            return false;
-    }
-}
-
-EPreprocessorType DirectiveTypeFromWord(const std::string& word) {
-    for (size_t i = 0; i < kDirectiveWords.size(); ++i) {
-        if (word == kDirectiveWords[i]) {
-            return static_cast<EPreprocessorType>(i);
-        }
-    }
-    return EPreprocessorType::None;
-}
-
-// The version is the decimal number before any fractional part. A number
-// beyond the 32-bit range is a bad version like any other.
-bool ReadVersionNumber(const SASTPreprocessor& directive, int32_t& version) {
-    if (directive.type != EPreprocessorType::Version || directive.args.size() != 1 || !directive.args[0] ||
-        directive.args[0]->type != ENodeType::NODE_NUMBER) {
-        return false;
-    }
-    const std::string& text = directive.args[0]->text;
-    int64_t value = 0;
-    size_t digits = 0;
-    for (; digits < text.size() && text[digits] >= '0' && text[digits] <= '9'; ++digits) {
-        value = value * 10 + (text[digits] - '0');
-        if (value > INT32_MAX) {
-            return false;
-        }
-    }
-    if (digits == 0) {
-        return false;
-    }
-    version = static_cast<int32_t>(value);
-    return true;
-}
-
-// A pass-level "#pragma nuvl_enabled_extension <switch>" line.
-void ApplyExtensionPragma(SASTExtension& extension, const SASTPreprocessor& directive) {
-    if (directive.type != EPreprocessorType::Pragma || directive.args.size() != 2 ||
-        directive.args[0]->text != "nuvl_enabled_extension") {
-        return;
-    }
-    const std::string& which = directive.args[1]->text;
-    if (which == "normal_shadowmap") {
-        extension.normalShadowMap = true;
-    } else if (which == "instance_data_map") {
-        extension.instanceDataMap = true;
-    } else if (which == "skinmesh_animation") {
-        extension.skinMeshAnimation = true;
-    }
-}
-
-// Counts the nodes that a deep copy of the tree makes and returns its height.
-// Only trees the parser has accepted are measured, so the recursion is bounded
-// by the height limit (twice over for a fresh expansion).
-int MeasureTree(const SASTNode& node, size_t& size) {
-    ++size;
-    int height = 0;
-    for (const SASTNode* slot : {node.left.get(), node.right.get(), node.condition.get(), node.init.get(),
-                                 node.increment.get(), node.elseNode.get()}) {
-        if (slot) {
-            height = std::max(height, MeasureTree(*slot, size));
-        }
-    }
-    for (const auto* list : {&node.children, &node.elseIfs}) {
-        for (const auto& entry : *list) {
-            if (entry) {
-                height = std::max(height, MeasureTree(*entry, size));
-            }
-        }
-    }
-    return height + 1;
-}
-
-int MeasureHeight(const SASTNode& node) {
-    size_t size = 0;
-    return MeasureTree(node, size);
-}
-
-std::shared_ptr<SASTNode> CreateTextNode(ENodeType type, const std::string& text) {
-    auto node = std::make_shared<SASTNode>();
-    node->type = type;
-    node->text = text;
-    return node;
-}
-
-std::shared_ptr<SASTNode> CreatePairNode(ENodeType type, std::shared_ptr<SASTNode> left,
-                                         std::shared_ptr<SASTNode> right) {
-    auto node = std::make_shared<SASTNode>();
-    node->type = type;
-    node->left = std::move(left);
-    node->right = std::move(right);
-    return node;
-}
-
-std::string LimitMessage(const char* what, size_t limit, const char* unit) {
-    return std::string(what) + " exceeds the limit of " + std::to_string(limit) + " " + unit + ".\n";
-}
-
-using BinaryOperator = std::pair<const char*, ENodeType>;
-
-// The operators of the two-operand levels and of the assignment.
-const BinaryOperator kLogicalOps[] = {{"&&", ENodeType::NODE_LOGICAL_AND},
-                                      {"||", ENodeType::NODE_LOGICAL_OR}};
-const BinaryOperator kEqualityOps[] = {{"==", ENodeType::NODE_EQUAL}, {"!=", ENodeType::NODE_NOT_EQUAL}};
-const BinaryOperator kRelationalOps[] = {{"<", ENodeType::NODE_LESS},
-                                         {"<=", ENodeType::NODE_LESS_EQUAL},
-                                         {">", ENodeType::NODE_GREATER},
-                                         {">=", ENodeType::NODE_GREATER_EQUAL}};
-const BinaryOperator kAddOps[] = {{"+", ENodeType::NODE_ADD}, {"-", ENodeType::NODE_SUB}};
-const BinaryOperator kMulOps[] = {{"*", ENodeType::NODE_MUL}, {"/", ENodeType::NODE_DIV}};
-const BinaryOperator kAssignOps[] = {{"=", ENodeType::NODE_ASSIGN},
-                                     {"+=", ENodeType::NODE_ADD_ASSIGN},
-                                     {"-=", ENodeType::NODE_SUB_ASSIGN},
-                                     {"*=", ENodeType::NODE_MUL_ASSIGN},
-                                     {"/=", ENodeType::NODE_DIV_ASSIGN}};
-
-struct SBinaryLevel {
-    const BinaryOperator* begin;
-    const BinaryOperator* end;
-};
-
-template <size_t N>
-constexpr SBinaryLevel Level(const BinaryOperator (&ops)[N]) {
-    return {ops, ops + N};
-}
-
-using EBinaryLevel = CShaderParser::EBinaryLevel;
-
-// The operators of a two-operand level.
-constexpr SBinaryLevel OperatorsOf(EBinaryLevel level) {
-    switch (level) {
-        case EBinaryLevel::Logical:
-            return Level(kLogicalOps);
-        case EBinaryLevel::Equality:
-            return Level(kEqualityOps);
-        case EBinaryLevel::Relational:
-            return Level(kRelationalOps);
-        case EBinaryLevel::Additive:
-            return Level(kAddOps);
-        case EBinaryLevel::Multiplicative:
-            break;
-    }
-    return Level(kMulOps);
-}
-
-// The level of a level's operands; the multiplicative level, the tightest,
-// reads prefix expressions and names itself.
-constexpr EBinaryLevel OperandLevelOf(EBinaryLevel level) {
-    switch (level) {
-        case EBinaryLevel::Logical:
-            return EBinaryLevel::Equality;
-        case EBinaryLevel::Equality:
-            return EBinaryLevel::Relational;
-        case EBinaryLevel::Relational:
-            return EBinaryLevel::Additive;
-        case EBinaryLevel::Additive:
-        case EBinaryLevel::Multiplicative:
-            break;
-    }
-    return EBinaryLevel::Multiplicative;
-}
-
-ENodeType FindOperator(const SBinaryLevel& level, const std::string& text) {
-    for (const BinaryOperator* op = level.begin; op != level.end; ++op) {
-        if (TextIs(text, op->first)) {
-            return op->second;
-        }
-    }
-    return ENodeType::NODE_NONE;
-}
-
 }  // namespace
-
-// Counts one statement or expression being read, for the nesting limit.
-class CShaderParser::CNestingScope {
-public:
-    explicit CNestingScope(int& depth) : depth(depth) { ++depth; }
-    ~CNestingScope() { --depth; }
-    CNestingScope(const CNestingScope&) = delete;
-    CNestingScope& operator=(const CNestingScope&) = delete;
-
-private:
-    int& depth;
-};
-
-// ===========================================================================
-// The parser object, its messages and the token operations
-// ===========================================================================
 
 CShaderParser::CShaderParser(const std::shared_ptr<CTokenStorage>& tokenStorage,
                              const std::shared_ptr<SCompileStatus>& compileStatus,
@@ -295,11 +88,16 @@ bool CShaderParser::FailExpansionBudget() {
     return FailLocated(LimitMessage("Macro expansion", kMacroExpansionBudget, "nodes"));
 }
 
-inline bool CShaderParser::Produced(int height) {
-    if (height > kMaxNestingDepth) {
-        return FailNesting();
+inline bool CShaderParser::HeightFits(int height) {
+    return height <= kMaxNestingDepth || FailNesting();
+}
+
+inline bool CShaderParser::Produced(STree& tree, std::shared_ptr<SASTNode>&& node, int height) {
+    if (!HeightFits(height)) {
+        return false;
     }
-    lastHeight = height;
+    tree.node = std::move(node);
+    tree.height = height;
     return true;
 }
 
@@ -448,6 +246,49 @@ bool CShaderParser::ExpectString(std::string& text) {
 // ===========================================================================
 // Files, passes and blocks
 // ===========================================================================
+
+namespace {
+
+// The version is the decimal number before any fractional part. A number
+// beyond the 32-bit range is a bad version like any other.
+bool ReadVersionNumber(const SASTPreprocessor& directive, int32_t& version) {
+    if (directive.type != EPreprocessorType::Version || directive.args.size() != 1 || !directive.args[0] ||
+        directive.args[0]->type != ENodeType::NODE_NUMBER) {
+        return false;
+    }
+    const std::string& text = directive.args[0]->text;
+    int64_t value = 0;
+    size_t digits = 0;
+    for (; digits < text.size() && text[digits] >= '0' && text[digits] <= '9'; ++digits) {
+        value = value * 10 + (text[digits] - '0');
+        if (value > INT32_MAX) {
+            return false;
+        }
+    }
+    if (digits == 0) {
+        return false;
+    }
+    version = static_cast<int32_t>(value);
+    return true;
+}
+
+// A pass-level "#pragma nuvl_enabled_extension <switch>" line.
+void ApplyExtensionPragma(SASTExtension& extension, const SASTPreprocessor& directive) {
+    if (directive.type != EPreprocessorType::Pragma || directive.args.size() != 2 ||
+        directive.args[0]->text != "nuvl_enabled_extension") {
+        return;
+    }
+    const std::string& which = directive.args[1]->text;
+    if (which == "normal_shadowmap") {
+        extension.normalShadowMap = true;
+    } else if (which == "instance_data_map") {
+        extension.instanceDataMap = true;
+    } else if (which == "skinmesh_animation") {
+        extension.skinMeshAnimation = true;
+    }
+}
+
+}  // namespace
 
 // file := version-directive ( "nuvl" shader-body | "nuvllib" library-body )
 bool CShaderParser::BeginReading(ENUVLFileType& fileType, std::shared_ptr<SAstNUVLDescriptor>& descriptor,
@@ -690,6 +531,19 @@ bool CShaderParser::ReadShaderVariant(std::shared_ptr<SASTShaderVariant>& varian
 // Programs, functions, structs and directives
 // ===========================================================================
 
+namespace {
+
+EPreprocessorType DirectiveTypeFromWord(const std::string& word) {
+    for (size_t i = 0; i < kDirectiveWords.size(); ++i) {
+        if (word == kDirectiveWords[i]) {
+            return static_cast<EPreprocessorType>(i);
+        }
+    }
+    return EPreprocessorType::None;
+}
+
+}  // namespace
+
 // program := ["shader" stage-name] "{" (function | struct | directive | statement)* "}"
 bool CShaderParser::ReadShaderProgram(std::shared_ptr<SASTShaderProgram>& program, std::string& stageName,
                                       bool withHeader) {
@@ -821,11 +675,16 @@ bool CShaderParser::ReadStruct(std::shared_ptr<SASTNode>& node) {
     if (!Expect(";")) {
         return Unexpected();
     }
-    return Produced(height + 1);
+    return HeightFits(height + 1);
+}
+
+bool CShaderParser::ReadPreprocessor(std::shared_ptr<SASTPreprocessor>& directive) {
+    int height = 0;
+    return ReadPreprocessor(directive, height);
 }
 
 // directive := "#" directive-word expression* up to the end of the line
-bool CShaderParser::ReadPreprocessor(std::shared_ptr<SASTPreprocessor>& directive) {
+bool CShaderParser::ReadPreprocessor(std::shared_ptr<SASTPreprocessor>& directive, int& height) {
     directive = std::make_shared<SASTPreprocessor>();
     if (!Expect("#") || !ExpectDirective(directive->directive)) {
         return Unexpected();
@@ -834,22 +693,41 @@ bool CShaderParser::ReadPreprocessor(std::shared_ptr<SASTPreprocessor>& directiv
     if (directive->type == EPreprocessorType::None) {
         return FailLocated("Unknown preprocessor directive: " + directive->directive + "\n");
     }
-    int height = 0;
+    height = 0;
     while (!tokenStorage->IsEOL()) {
-        std::shared_ptr<SASTNode> argument;
+        STree argument;
         if (!ReadExpression(argument)) {
             return false;
         }
-        height = std::max(height, lastHeight);
-        directive->args.push_back(std::move(argument));
+        height = std::max(height, argument.height);
+        directive->args.push_back(std::move(argument.node));
     }
-    lastHeight = height;
     return true;
 }
 
 // ===========================================================================
-// Statements, declarations, expressions and macros
+// Node factories and the name rule
 // ===========================================================================
+
+namespace {
+
+std::shared_ptr<SASTNode> CreateTextNode(ENodeType type, const std::string& text) {
+    auto node = std::make_shared<SASTNode>();
+    node->type = type;
+    node->text = text;
+    return node;
+}
+
+std::shared_ptr<SASTNode> CreatePairNode(ENodeType type, std::shared_ptr<SASTNode> left,
+                                         std::shared_ptr<SASTNode> right) {
+    auto node = std::make_shared<SASTNode>();
+    node->type = type;
+    node->left = std::move(left);
+    node->right = std::move(right);
+    return node;
+}
+
+}  // namespace
 
 std::shared_ptr<SASTNode> CShaderParser::CreateEmptyNode(ENodeType type) {
     auto node = std::make_shared<SASTNode>();
@@ -896,140 +774,177 @@ std::shared_ptr<SASTNode> CShaderParser::CreatePreprocessorNode(
     return node;
 }
 
-// The name rule, for every name read as a value and every declared name.
 bool CShaderParser::CreateVariableNode(const std::string& variableName, std::shared_ptr<SASTNode>& node) {
+    STree tree;
+    return CreateVariableNode(variableName, tree) && tree.MoveTo(node);
+}
+
+// The name rule, for every name read as a value and every declared name.
+bool CShaderParser::CreateVariableNode(const std::string& variableName, STree& tree) {
     if (TextIs(variableName, "true") || TextIs(variableName, "false")) {
-        node = CreateTextNode(ENodeType::NODE_BOOLEAN, variableName);
-        return Produced(1);
+        return Produced(tree, CreateTextNode(ENodeType::NODE_BOOLEAN, variableName), 1);
     }
     const auto macro = macros.find(variableName);
     if (macro != macros.end() && macro->second->args.size() == 2) {
-        int height = 0;
-        return CopyForExpansion(*macro->second->args[1], node, height) && Produced(height);
+        return CopyForExpansion(*macro->second->args[1], tree) && HeightFits(tree.height);
     }
-    node = CreateTextNode(ENodeType::NODE_VARIABLE, variableName);
-    return Produced(1);
+    return Produced(tree, CreateTextNode(ENodeType::NODE_VARIABLE, variableName), 1);
 }
 
 bool CShaderParser::CreateVarDecNode(const std::string& typeName, const std::string& variableName,
                                      std::shared_ptr<SASTNode>& node) {
-    std::shared_ptr<SASTNode> variable;
+    STree tree;
+    return CreateVarDecNode(typeName, variableName, tree) && tree.MoveTo(node);
+}
+
+bool CShaderParser::CreateVarDecNode(const std::string& typeName, const std::string& variableName,
+                                     STree& tree) {
+    STree variable;
     if (!CreateVariableNode(variableName, variable)) {
         return false;
     }
-    node = CreatePairNode(ENodeType::NODE_VAR_DECL, CreateDataTypeNode(typeName), std::move(variable));
-    return Produced(std::max(1, lastHeight) + 1);
+    return Produced(
+        tree,
+        CreatePairNode(ENodeType::NODE_VAR_DECL, CreateDataTypeNode(typeName), std::move(variable.node)),
+        std::max(1, variable.height) + 1);
+}
+
+// ===========================================================================
+// Statements and declarations
+// ===========================================================================
+
+// Counts one statement or expression being read, for the nesting limit.
+class CShaderParser::CNestingScope {
+public:
+    explicit CNestingScope(int& depth) : depth(depth) { ++depth; }
+    ~CNestingScope() { --depth; }
+    CNestingScope(const CNestingScope&) = delete;
+    CNestingScope& operator=(const CNestingScope&) = delete;
+
+private:
+    int& depth;
+};
+
+bool CShaderParser::ReadStatement(std::shared_ptr<SASTNode>& node) {
+    STree tree;
+    return ReadStatement(tree) && tree.MoveTo(node);
 }
 
 // statement := "return" expression ";" | "{" statement* "}" | declaration
 //            | "if" ... | "for" ... | directive | expression ";"
-bool CShaderParser::ReadStatement(std::shared_ptr<SASTNode>& node) {
+bool CShaderParser::ReadStatement(STree& tree) {
     CNestingScope scope(nesting);
     if (nesting > kMaxNestingDepth) {
         return FailNesting();
     }
     if (Accept("return")) {
-        return ReadReturn(node);
+        return ReadReturn(tree);
     }
     if (Accept("{")) {
-        return ReadBlockStatement(node);
+        return ReadBlockStatement(tree);
     }
     if (IsTypeName()) {
-        return ReadDeclaration(true, node);
+        return ReadDeclaration(true, tree);
     }
     if (Accept("if")) {
-        return ReadIf(node);
+        return ReadIf(tree);
     }
     if (Accept("for")) {
-        return ReadFor(node);
+        return ReadFor(tree);
     }
     if (IsPreprocessor()) {
-        return ReadDirectiveStatement(node);
+        return ReadDirectiveStatement(tree);
     }
-    return ReadExpressionStatement(node);
+    return ReadExpressionStatement(tree);
 }
 
-bool CShaderParser::ReadReturn(std::shared_ptr<SASTNode>& node) {
-    node = CreateEmptyNode(ENodeType::NODE_RETURN);
-    if (!ReadExpression(node->left)) {
+bool CShaderParser::ReadReturn(STree& tree) {
+    auto node = CreateEmptyNode(ENodeType::NODE_RETURN);
+    STree value;
+    if (!ReadExpression(value)) {
         return false;
     }
-    const int height = lastHeight + 1;
-    return (Expect(";") || Unexpected()) && Produced(height);
+    node->left = std::move(value.node);
+    return (Expect(";") || Unexpected()) && Produced(tree, std::move(node), value.height + 1);
 }
 
-bool CShaderParser::ReadBlockStatement(std::shared_ptr<SASTNode>& node) {
-    node = CreateEmptyNode(ENodeType::NODE_BLOCK);
+bool CShaderParser::ReadBlockStatement(STree& tree) {
+    auto node = CreateEmptyNode(ENodeType::NODE_BLOCK);
     int height = 0;
-    return ReadStatementList(*node, height) && Produced(height + 1);
+    return ReadStatementList(*node, height) && Produced(tree, std::move(node), height + 1);
 }
 
 // Statements up to and with the closing "}", appended to the node's children;
 // the height becomes that of the highest statement.
 bool CShaderParser::ReadStatementList(SASTNode& node, int& height) {
     while (!Accept("}")) {
-        std::shared_ptr<SASTNode> statement;
+        STree statement;
         if (!ReadStatement(statement)) {
             return false;
         }
-        height = std::max(height, lastHeight);
-        node.children.push_back(std::move(statement));
+        height = std::max(height, statement.height);
+        node.children.push_back(std::move(statement.node));
     }
     return true;
 }
 
 // One branch of an if statement: ["(" expression ")"] statement.
-bool CShaderParser::ReadBranch(ENodeType type, bool withCondition, std::shared_ptr<SASTNode>& node) {
-    node = CreateEmptyNode(type);
+bool CShaderParser::ReadBranch(ENodeType type, bool withCondition, STree& tree) {
+    auto node = CreateEmptyNode(type);
     int height = 0;
     if (withCondition) {
         if (!Expect("(")) {
             return Unexpected();
         }
-        if (!ReadExpression(node->condition)) {
+        STree condition;
+        if (!ReadExpression(condition)) {
             return false;
         }
-        height = lastHeight;
+        node->condition = std::move(condition.node);
+        height = condition.height;
         if (!Expect(")")) {
             return Unexpected();
         }
     }
-    std::shared_ptr<SASTNode> statement;
+    STree statement;
     if (!ReadStatement(statement)) {
         return false;
     }
-    node->children.push_back(std::move(statement));
-    return Produced(std::max(height, lastHeight) + 1);
+    node->children.push_back(std::move(statement.node));
+    return Produced(tree, std::move(node), std::max(height, statement.height) + 1);
 }
 
 // if := "if" "(" expression ")" statement ("else" "if" "(" expression ")" statement)* ["else" statement]
-bool CShaderParser::ReadIf(std::shared_ptr<SASTNode>& node) {
-    if (!ReadBranch(ENodeType::NODE_IF, true, node)) {
+bool CShaderParser::ReadIf(STree& tree) {
+    STree branch;
+    if (!ReadBranch(ENodeType::NODE_IF, true, branch)) {
         return false;
     }
-    int height = lastHeight;
+    int height = branch.height;
     while (IsCurrent("else") && TextIs(tokenStorage->PeekNextToken().text, "if")) {
         Advance();
         Advance();
-        std::shared_ptr<SASTNode> link;
+        STree link;
         if (!ReadBranch(ENodeType::NODE_ELSE_IF, true, link)) {
             return false;
         }
-        height = std::max(height, lastHeight + 1);
-        node->elseIfs.push_back(std::move(link));
+        height = std::max(height, link.height + 1);
+        branch.node->elseIfs.push_back(std::move(link.node));
     }
     if (Accept("else")) {
-        if (!ReadBranch(ENodeType::NODE_ELSE, false, node->elseNode)) {
+        STree otherwise;
+        if (!ReadBranch(ENodeType::NODE_ELSE, false, otherwise)) {
             return false;
         }
-        height = std::max(height, lastHeight + 1);
+        height = std::max(height, otherwise.height + 1);
+        branch.node->elseNode = std::move(otherwise.node);
     }
-    return Produced(height);
+    return Produced(tree, std::move(branch.node), height);
 }
 
 // for := "for" "(" [clause] ";" [expression] ";" [expression] ")" statement
-bool CShaderParser::ReadFor(std::shared_ptr<SASTNode>& node) {
-    node = CreateEmptyNode(ENodeType::NODE_FOR);
+bool CShaderParser::ReadFor(STree& tree) {
+    auto node = CreateEmptyNode(ENodeType::NODE_FOR);
     if (!Expect("(")) {
         return Unexpected();
     }
@@ -1043,61 +958,66 @@ bool CShaderParser::ReadFor(std::shared_ptr<SASTNode>& node) {
     if (!Accept(")") && !ReadForClause(false, ")", node->increment, height)) {
         return false;
     }
-    std::shared_ptr<SASTNode> body;
+    STree body;
     if (!ReadStatement(body)) {
         return false;
     }
-    node->children.push_back(std::move(body));
-    return Produced(std::max(height, lastHeight) + 1);
+    node->children.push_back(std::move(body.node));
+    return Produced(tree, std::move(node), std::max(height, body.height) + 1);
 }
 
 // A non-empty clause of a for statement and the token that ends it; the
 // height is raised to the clause's height.
 bool CShaderParser::ReadForClause(bool allowDeclaration, const char* terminator,
                                   std::shared_ptr<SASTNode>& clause, int& height) {
-    const bool read =
-        (allowDeclaration && IsTypeName()) ? ReadDeclaration(false, clause) : ReadExpression(clause);
-    if (!read) {
+    STree read;
+    if (!((allowDeclaration && IsTypeName()) ? ReadDeclaration(false, read) : ReadExpression(read))) {
         return false;
     }
-    height = std::max(height, lastHeight);
+    clause = std::move(read.node);
+    height = std::max(height, read.height);
     return Expect(terminator) || Unexpected();
 }
 
-bool CShaderParser::ReadDirectiveStatement(std::shared_ptr<SASTNode>& node) {
+bool CShaderParser::ReadDirectiveStatement(STree& tree) {
     std::shared_ptr<SASTPreprocessor> directive;
-    if (!ReadPreprocessor(directive)) {
+    int height = 0;
+    if (!ReadPreprocessor(directive, height)) {
         return FailPlain("Failed to read preprocessor.\n");
     }
-    node = CreatePreprocessorNode(directive);
-    return Produced(lastHeight + 1);
+    return Produced(tree, CreatePreprocessorNode(directive), height + 1);
 }
 
-bool CShaderParser::ReadExpressionStatement(std::shared_ptr<SASTNode>& node) {
-    std::shared_ptr<SASTNode> expression;
+bool CShaderParser::ReadExpressionStatement(STree& tree) {
+    STree expression;
     if (!ReadExpression(expression)) {
         return false;
     }
-    const int height = lastHeight + 1;
     if (!Expect(";")) {
         return Unexpected();
     }
-    node = CreateUnaryNode(ENodeType::NODE_STATEMENT, expression);
-    return Produced(height);
+    return Produced(tree, CreateUnaryNode(ENodeType::NODE_STATEMENT, expression.node), expression.height + 1);
+}
+
+bool CShaderParser::ReadDeclaration(bool isStatement, std::shared_ptr<SASTNode>& node) {
+    STree tree;
+    return ReadDeclaration(isStatement, tree) && tree.MoveTo(node);
 }
 
 // declaration := type-name identifier ["[" number "]"] [":" identifier]
 //                (";" | "=" expression [";"])
-bool CShaderParser::ReadDeclaration(bool isStatement, std::shared_ptr<SASTNode>& node) {
+bool CShaderParser::ReadDeclaration(bool isStatement, STree& tree) {
     std::string typeName;
     std::string variableName;
     if (!ExpectTypeName(typeName) || !ExpectIdent(variableName)) {
         return Unexpected();
     }
-    if (!CreateVarDecNode(typeName, variableName, node)) {
+    STree declared;
+    if (!CreateVarDecNode(typeName, variableName, declared)) {
         return false;
     }
-    int height = lastHeight;
+    std::shared_ptr<SASTNode>& node = declared.node;
+    int height = declared.height;
     if (Accept("[")) {
         SToken count;
         if (!ExpectNumber(count)) {
@@ -1118,83 +1038,178 @@ bool CShaderParser::ReadDeclaration(bool isStatement, std::shared_ptr<SASTNode>&
         ++height;
     }
     if (Accept(";")) {
-        node = CreateUnaryNode(ENodeType::NODE_STATEMENT, node);
-        return Produced(height + 1);
+        return Produced(tree, CreateUnaryNode(ENodeType::NODE_STATEMENT, node), height + 1);
     }
     if (isStatement) {
         if (!Expect("=")) {
             return Unexpected();
         }
     } else if (!Accept("=")) {
-        node = CreateUnaryNode(ENodeType::NODE_EXPRESSION, node);
-        return Produced(height + 1);
+        return Produced(tree, CreateUnaryNode(ENodeType::NODE_EXPRESSION, node), height + 1);
     }
-    std::shared_ptr<SASTNode> initialiser;
+    STree initialiser;
     if (!ReadExpression(initialiser)) {
         return false;
     }
-    height = std::max(height, lastHeight) + 2;
-    const auto assignment = CreateNewNode(ENodeType::NODE_ASSIGN, node, initialiser);
+    height = std::max(height, initialiser.height) + 2;
+    const auto assignment = CreateNewNode(ENodeType::NODE_ASSIGN, node, initialiser.node);
     if (isStatement && !Expect(";")) {
         return Unexpected();
     }
-    node = CreateUnaryNode(isStatement ? ENodeType::NODE_STATEMENT : ENodeType::NODE_EXPRESSION, assignment);
-    return Produced(height);
+    return Produced(
+        tree,
+        CreateUnaryNode(isStatement ? ENodeType::NODE_STATEMENT : ENodeType::NODE_EXPRESSION, assignment),
+        height);
 }
 
+// ===========================================================================
+// Expressions
+// ===========================================================================
+
+namespace {
+
+using BinaryOperator = std::pair<const char*, ENodeType>;
+
+// The operators of the two-operand levels and of the assignment.
+const BinaryOperator kLogicalOps[] = {{"&&", ENodeType::NODE_LOGICAL_AND},
+                                      {"||", ENodeType::NODE_LOGICAL_OR}};
+const BinaryOperator kEqualityOps[] = {{"==", ENodeType::NODE_EQUAL}, {"!=", ENodeType::NODE_NOT_EQUAL}};
+const BinaryOperator kRelationalOps[] = {{"<", ENodeType::NODE_LESS},
+                                         {"<=", ENodeType::NODE_LESS_EQUAL},
+                                         {">", ENodeType::NODE_GREATER},
+                                         {">=", ENodeType::NODE_GREATER_EQUAL}};
+const BinaryOperator kAddOps[] = {{"+", ENodeType::NODE_ADD}, {"-", ENodeType::NODE_SUB}};
+const BinaryOperator kMulOps[] = {{"*", ENodeType::NODE_MUL}, {"/", ENodeType::NODE_DIV}};
+const BinaryOperator kAssignOps[] = {{"=", ENodeType::NODE_ASSIGN},
+                                     {"+=", ENodeType::NODE_ADD_ASSIGN},
+                                     {"-=", ENodeType::NODE_SUB_ASSIGN},
+                                     {"*=", ENodeType::NODE_MUL_ASSIGN},
+                                     {"/=", ENodeType::NODE_DIV_ASSIGN}};
+
+struct SBinaryLevel {
+    const BinaryOperator* begin;
+    const BinaryOperator* end;
+};
+
+template <size_t N>
+constexpr SBinaryLevel Level(const BinaryOperator (&ops)[N]) {
+    return {ops, ops + N};
+}
+
+using EBinaryLevel = CShaderParser::EBinaryLevel;
+
+// The operators of a two-operand level.
+constexpr SBinaryLevel OperatorsOf(EBinaryLevel level) {
+    switch (level) {
+        case EBinaryLevel::Logical:
+            return Level(kLogicalOps);
+        case EBinaryLevel::Equality:
+            return Level(kEqualityOps);
+        case EBinaryLevel::Relational:
+            return Level(kRelationalOps);
+        case EBinaryLevel::Additive:
+            return Level(kAddOps);
+        case EBinaryLevel::Multiplicative:
+            break;
+    }
+    return Level(kMulOps);
+}
+
+// The level of a level's operands; the multiplicative level, the tightest,
+// reads prefix expressions and names itself.
+constexpr EBinaryLevel OperandLevelOf(EBinaryLevel level) {
+    switch (level) {
+        case EBinaryLevel::Logical:
+            return EBinaryLevel::Equality;
+        case EBinaryLevel::Equality:
+            return EBinaryLevel::Relational;
+        case EBinaryLevel::Relational:
+            return EBinaryLevel::Additive;
+        case EBinaryLevel::Additive:
+        case EBinaryLevel::Multiplicative:
+            break;
+    }
+    return EBinaryLevel::Multiplicative;
+}
+
+ENodeType FindOperator(const SBinaryLevel& level, const std::string& text) {
+    for (const BinaryOperator* op = level.begin; op != level.end; ++op) {
+        if (TextIs(text, op->first)) {
+            return op->second;
+        }
+    }
+    return ENodeType::NODE_NONE;
+}
+
+}  // namespace
+
 bool CShaderParser::ReadExpression(std::shared_ptr<SASTNode>& node) {
-    return ReadAssignOps(node);
+    STree tree;
+    return ReadExpression(tree) && tree.MoveTo(node);
+}
+
+bool CShaderParser::ReadExpression(STree& tree) {
+    return ReadAssignOps(tree);
+}
+
+bool CShaderParser::ReadAssignOps(std::shared_ptr<SASTNode>& node) {
+    STree tree;
+    return ReadAssignOps(tree) && tree.MoveTo(node);
 }
 
 // assignment := logical [("=" | "+=" | "-=" | "*=" | "/=") assignment]
-bool CShaderParser::ReadAssignOps(std::shared_ptr<SASTNode>& node) {
+bool CShaderParser::ReadAssignOps(STree& tree) {
     // Every nested expression (parenthesis, index, argument, initialiser) and
     // every chained assignment passes here.
     CNestingScope scope(nesting);
     if (nesting > kMaxNestingDepth) {
         return FailNesting();
     }
-    if (!ReadLogicalOps(node)) {
+    if (!ReadBinaryLevel<EBinaryLevel::Logical>(tree)) {
         return false;
     }
     const ENodeType type = FindOperator(Level(kAssignOps), Current().text);
     if (type == ENodeType::NODE_NONE) {
         return true;
     }
-    const int targetHeight = lastHeight;
     Advance();
-    std::shared_ptr<SASTNode> value;
+    STree value;
     if (!ReadAssignOps(value)) {
         return false;
     }
-    node = CreateNewNode(type, node, value);
-    return Produced(std::max(targetHeight, lastHeight) + 1);
+    return Produced(tree, CreateNewNode(type, tree.node, value.node),
+                    std::max(tree.height, value.height) + 1);
 }
 
 bool CShaderParser::ReadLogicalOps(std::shared_ptr<SASTNode>& node) {
-    return ReadBinaryLevel<EBinaryLevel::Logical>(node);
+    STree tree;
+    return ReadBinaryLevel<EBinaryLevel::Logical>(tree) && tree.MoveTo(node);
 }
 
 bool CShaderParser::ReadEqualityOps(std::shared_ptr<SASTNode>& node) {
-    return ReadBinaryLevel<EBinaryLevel::Equality>(node);
+    STree tree;
+    return ReadBinaryLevel<EBinaryLevel::Equality>(tree) && tree.MoveTo(node);
 }
 
 bool CShaderParser::ReadRelationalOps(std::shared_ptr<SASTNode>& node) {
-    return ReadBinaryLevel<EBinaryLevel::Relational>(node);
+    STree tree;
+    return ReadBinaryLevel<EBinaryLevel::Relational>(tree) && tree.MoveTo(node);
 }
 
 bool CShaderParser::ReadAddOps(std::shared_ptr<SASTNode>& node) {
-    return ReadBinaryLevel<EBinaryLevel::Additive>(node);
+    STree tree;
+    return ReadBinaryLevel<EBinaryLevel::Additive>(tree) && tree.MoveTo(node);
 }
 
 bool CShaderParser::ReadMulOps(std::shared_ptr<SASTNode>& node) {
-    return ReadBinaryLevel<EBinaryLevel::Multiplicative>(node);
+    STree tree;
+    return ReadBinaryLevel<EBinaryLevel::Multiplicative>(tree) && tree.MoveTo(node);
 }
 
 // The operand of a two-operand level: the next tighter level, or a prefix
 // expression under the tightest.
 template <CShaderParser::EBinaryLevel kLevel>
-bool CShaderParser::ReadBinaryOperand(std::shared_ptr<SASTNode>& operand) {
+bool CShaderParser::ReadBinaryOperand(STree& operand) {
     if constexpr (kLevel == EBinaryLevel::Multiplicative) {
         return ReadUnaryOps(operand);
     } else {
@@ -1205,35 +1220,34 @@ bool CShaderParser::ReadBinaryOperand(std::shared_ptr<SASTNode>& operand) {
 // level := operand (operator operand)*, grouping to the left. Each further
 // operand makes the tree one node higher, which the height limit bounds.
 template <CShaderParser::EBinaryLevel kLevel>
-bool CShaderParser::ReadBinaryLevel(std::shared_ptr<SASTNode>& node) {
-    if (!ReadBinaryOperand<kLevel>(node)) {
+bool CShaderParser::ReadBinaryLevel(STree& tree) {
+    if (!ReadBinaryOperand<kLevel>(tree)) {
         return false;
     }
     constexpr SBinaryLevel operators = OperatorsOf(kLevel);
-    int height = lastHeight;
     for (;;) {
         const ENodeType type = FindOperator(operators, Current().text);
         if (type == ENodeType::NODE_NONE) {
-            lastHeight = height;
             return true;
         }
         Advance();
-        std::shared_ptr<SASTNode> right;
-        if (!ReadBinaryOperand<kLevel>(right)) {
-            return false;
-        }
-        node = CreateNewNode(type, node, right);
-        height = std::max(height, lastHeight) + 1;
-        if (!Produced(height)) {
+        STree right;
+        if (!ReadBinaryOperand<kLevel>(right) || !Produced(tree, CreateNewNode(type, tree.node, right.node),
+                                                           std::max(tree.height, right.height) + 1)) {
             return false;
         }
     }
 }
 
-// unary := ("+" | "-" | "++" | "--") unary | postfix
 bool CShaderParser::ReadUnaryOps(std::shared_ptr<SASTNode>& node) {
+    STree tree;
+    return ReadUnaryOps(tree) && tree.MoveTo(node);
+}
+
+// unary := ("+" | "-" | "++" | "--") unary | postfix
+bool CShaderParser::ReadUnaryOps(STree& tree) {
     if (Accept("+")) {
-        return ReadPrefixOperand(node);
+        return ReadPrefixOperand(tree);
     }
     ENodeType type = ENodeType::NODE_NONE;
     if (Accept("-")) {
@@ -1243,20 +1257,20 @@ bool CShaderParser::ReadUnaryOps(std::shared_ptr<SASTNode>& node) {
     } else if (Accept("--")) {
         type = ENodeType::NODE_PRE_DEC;
     } else {
-        return ReadPostFixOps(node);
+        return ReadPostFixOps(tree);
     }
-    std::shared_ptr<SASTNode> operand;
+    STree operand;
     if (!ReadPrefixOperand(operand)) {
         return false;
     }
     // A negation is the subtraction of the operand from an empty number.
-    node = type == ENodeType::NODE_SUB ? CreateNewNode(type, CreateNewNumNode(""), operand)
-                                       : CreateUnaryNode(type, operand);
-    return Produced(lastHeight + 1);
+    auto node = type == ENodeType::NODE_SUB ? CreateNewNode(type, CreateNewNumNode(""), operand.node)
+                                            : CreateUnaryNode(type, operand.node);
+    return Produced(tree, std::move(node), operand.height + 1);
 }
 
 // The operand of a prefix operator: one more level of nesting.
-bool CShaderParser::ReadPrefixOperand(std::shared_ptr<SASTNode>& operand) {
+bool CShaderParser::ReadPrefixOperand(STree& operand) {
     CNestingScope scope(nesting);
     if (nesting > kMaxNestingDepth) {
         return FailNesting();
@@ -1264,31 +1278,37 @@ bool CShaderParser::ReadPrefixOperand(std::shared_ptr<SASTNode>& operand) {
     return ReadUnaryOps(operand);
 }
 
-// postfix := primary ("[" expression "]" ["(" arguments] | "." identifier | "++" | "--")*
 bool CShaderParser::ReadPostFixOps(std::shared_ptr<SASTNode>& node) {
-    if (!ReadPrimary(node)) {
+    STree tree;
+    return ReadPostFixOps(tree) && tree.MoveTo(node);
+}
+
+// postfix := primary ("[" expression "]" ["(" arguments] | "." identifier | "++" | "--")*
+bool CShaderParser::ReadPostFixOps(STree& tree) {
+    if (!ReadPrimary(tree)) {
         return false;
     }
-    int height = lastHeight;
+    std::shared_ptr<SASTNode>& node = tree.node;
+    int& height = tree.height;
     for (;;) {
         if (Accept("[")) {
-            std::shared_ptr<SASTNode> index;
+            STree index;
             if (!ReadExpression(index)) {
                 return false;
             }
-            node = CreateNewNode(ENodeType::NODE_ARR_INDEX, node, index);
-            height = std::max(height, lastHeight) + 1;
+            node = CreateNewNode(ENodeType::NODE_ARR_INDEX, node, index.node);
+            height = std::max(height, index.height) + 1;
             if (!Expect("]")) {
                 return Unexpected();
             }
             // An array initialiser: type "[" count "]" "(" elements ")".
             if (Accept("(")) {
-                std::shared_ptr<SASTNode> elements;
+                STree elements;
                 if (!ReadFuncArgs(kArrayInitialiserText, elements)) {
                     return false;
                 }
-                node = CreateNewNode(ENodeType::NODE_ARR_INIT, node, elements);
-                height = std::max(height, lastHeight) + 1;
+                node = CreateNewNode(ENodeType::NODE_ARR_INIT, node, elements.node);
+                height = std::max(height, elements.height) + 1;
             }
         } else if (Accept(".")) {
             node = CreateUnaryNode(ENodeType::NODE_MEMBER, node);
@@ -1303,83 +1323,167 @@ bool CShaderParser::ReadPostFixOps(std::shared_ptr<SASTNode>& node) {
             node = CreateUnaryNode(ENodeType::NODE_POST_DEC, node);
             ++height;
         } else {
-            lastHeight = height;
             return true;
         }
-        if (!Produced(height)) {
+        if (!HeightFits(height)) {
             return false;
         }
     }
 }
 
-// primary := "(" expression ")" | name ["(" arguments] | string | number
 bool CShaderParser::ReadPrimary(std::shared_ptr<SASTNode>& node) {
+    STree tree;
+    return ReadPrimary(tree) && tree.MoveTo(node);
+}
+
+// primary := "(" expression ")" | name ["(" arguments] | string | number
+bool CShaderParser::ReadPrimary(STree& tree) {
     if (Accept("(")) {
-        if (!ReadExpression(node)) {
+        if (!ReadExpression(tree)) {
             return false;
         }
-        node->hasParentheses = true;
+        tree.node->hasParentheses = true;
         return Expect(")") || Unexpected();
     }
     std::string identifier = ConsumeIdent();
     if (!identifier.empty()) {
         if (Accept("(")) {
-            return ReadFuncArgs(std::move(identifier), node);
+            return ReadFuncArgs(std::move(identifier), tree);
         }
-        return CreateVariableNode(identifier, node);
+        return CreateVariableNode(identifier, tree);
     }
     if (IsString()) {
         std::string text;
         if (!ExpectString(text)) {
             return Unexpected();
         }
-        node = CreateNewStrNode(text);
-        return Produced(1);
+        return Produced(tree, CreateNewStrNode(text), 1);
     }
     SToken number;
     if (!ExpectNumber(number)) {
         return Unexpected();
     }
-    node = CreateNewNumNode(number.text);
-    return Produced(1);
+    return Produced(tree, CreateNewNumNode(number.text), 1);
+}
+
+bool CShaderParser::ReadFuncArgs(std::string calleeName, std::shared_ptr<SASTNode>& node) {
+    STree tree;
+    return ReadFuncArgs(std::move(calleeName), tree) && tree.MoveTo(node);
 }
 
 // arguments := ")" | expression ("," expression)* ")", after the opening "(".
-bool CShaderParser::ReadFuncArgs(std::string calleeName, std::shared_ptr<SASTNode>& node) {
-    node = CreateTextNode(ENodeType::NODE_FUNC_CALL, calleeName);
+bool CShaderParser::ReadFuncArgs(std::string calleeName, STree& tree) {
+    auto node = CreateTextNode(ENodeType::NODE_FUNC_CALL, calleeName);
     if (Accept(")")) {
-        return Produced(1);
+        return Produced(tree, std::move(node), 1);
     }
     int height = 0;
     do {
-        std::shared_ptr<SASTNode> argument;
+        STree argument;
         if (!ReadExpression(argument)) {
             return false;
         }
-        height = std::max(height, lastHeight);
-        node->children.push_back(std::move(argument));
+        height = std::max(height, argument.height);
+        node->children.push_back(std::move(argument.node));
     } while (Accept(","));
     if (!Expect(")")) {
         return Unexpected();
     }
-    if (!Produced(height + 1)) {
+    if (!Produced(tree, std::move(node), height + 1)) {
         return false;
     }
-    const auto macro = macros.find(node->text);
-    return macro == macros.end() || ReplaceFunctionalMacro(node, macro->second);
+    const auto macro = macros.find(tree.node->text);
+    return macro == macros.end() || ExpandFunctionalMacro(*macro->second, tree);
+}
+
+// ===========================================================================
+// Macro expansion
+// ===========================================================================
+
+namespace {
+
+// Whether a node was built from an operator token: assignments, arithmetic
+// (the unary minus included), increments, comparisons and logical operators.
+bool IsOperatorNode(ENodeType type) {
+    switch (type) {
+        case ENodeType::NODE_ASSIGN:
+        case ENodeType::NODE_ADD_ASSIGN:
+        case ENodeType::NODE_SUB_ASSIGN:
+        case ENodeType::NODE_MUL_ASSIGN:
+        case ENodeType::NODE_DIV_ASSIGN:
+        case ENodeType::NODE_ADD:
+        case ENodeType::NODE_SUB:
+        case ENodeType::NODE_MUL:
+        case ENodeType::NODE_DIV:
+        case ENodeType::NODE_POST_INC:
+        case ENodeType::NODE_POST_DEC:
+        case ENodeType::NODE_PRE_INC:
+        case ENodeType::NODE_PRE_DEC:
+        case ENodeType::NODE_EQUAL:
+        case ENodeType::NODE_NOT_EQUAL:
+        case ENodeType::NODE_LESS:
+        case ENodeType::NODE_LESS_EQUAL:
+        case ENodeType::NODE_GREATER:
+        case ENodeType::NODE_GREATER_EQUAL:
+        case ENodeType::NODE_LOGICAL_AND:
+        case ENodeType::NODE_LOGICAL_OR:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Counts the nodes that a deep copy of the tree makes and returns its height.
+// Only trees the parser has accepted are measured, so the recursion is bounded
+// by the height limit (twice over for a fresh expansion).
+int MeasureTree(const SASTNode& node, size_t& size) {
+    ++size;
+    int height = 0;
+    for (const SASTNode* slot : {node.left.get(), node.right.get(), node.condition.get(), node.init.get(),
+                                 node.increment.get(), node.elseNode.get()}) {
+        if (slot) {
+            height = std::max(height, MeasureTree(*slot, size));
+        }
+    }
+    for (const auto* list : {&node.children, &node.elseIfs}) {
+        for (const auto& entry : *list) {
+            if (entry) {
+                height = std::max(height, MeasureTree(*entry, size));
+            }
+        }
+    }
+    return height + 1;
+}
+
+int MeasureHeight(const SASTNode& node) {
+    size_t size = 0;
+    return MeasureTree(node, size);
+}
+
+}  // namespace
+
+bool CShaderParser::ReplaceFunctionalMacro(std::shared_ptr<SASTNode>& node,
+                                           const std::shared_ptr<SASTPreprocessor>& define) {
+    // The call's own height is not needed: an expansion measures its own.
+    STree call;
+    call.node = node;
+    if (!ExpandFunctionalMacro(*define, call)) {
+        return false;
+    }
+    node = std::move(call.node);
+    return true;
 }
 
 // Replaces a call of a parameterised macro by a copy of its body in which every
 // parameter name is replaced by a copy of the matching argument.
-bool CShaderParser::ReplaceFunctionalMacro(std::shared_ptr<SASTNode>& node,
-                                           const std::shared_ptr<SASTPreprocessor>& define) {
-    if (define->args.size() != 2) {
+bool CShaderParser::ExpandFunctionalMacro(const SASTPreprocessor& define, STree& call) {
+    if (define.args.size() != 2) {
         return true;
     }
-    const std::vector<std::shared_ptr<SASTNode>>& formals = define->args[0]->children;
+    const std::vector<std::shared_ptr<SASTNode>>& formals = define.args[0]->children;
     // The call node is dropped once expanded, so its arguments are read in
     // place: every use of a parameter gets a copy of its own.
-    const std::vector<std::shared_ptr<SASTNode>>& actuals = node->children;
+    const std::vector<std::shared_ptr<SASTNode>>& actuals = call.node->children;
     if (formals.size() != actuals.size()) {
         return true;
     }
@@ -1389,15 +1493,14 @@ bool CShaderParser::ReplaceFunctionalMacro(std::shared_ptr<SASTNode>& node,
             params.emplace(formals[i]->text, actuals[i]);
         }
     }
-    std::shared_ptr<SASTNode> expansion;
-    int height = 0;
+    STree expansion;
     // A body that is a bare parameter name is substituted like any other node.
-    if (!CopyForExpansion(*define->args[1], expansion, height) ||
-        !ReplaceFunctionalMacroArgment(expansion, params)) {
+    if (!CopyForExpansion(*define.args[1], expansion) ||
+        !ReplaceFunctionalMacroArgment(expansion.node, params)) {
         return false;
     }
-    node = std::move(expansion);
-    return Produced(MeasureHeight(*node));
+    const int height = MeasureHeight(*expansion.node);
+    return Produced(call, std::move(expansion.node), height);
 }
 
 bool CShaderParser::ReplaceFunctionalMacroArgment(
@@ -1419,10 +1522,11 @@ bool CShaderParser::ReplaceFunctionalMacroArgment(
         if (param == params.end()) {
             return true;
         }
-        int height = 0;
-        if (!CopyForExpansion(*param->second, slot, height)) {
+        STree copy;
+        if (!CopyForExpansion(*param->second, copy)) {
             return false;
         }
+        slot = std::move(copy.node);
         // The argument keeps its grouping wherever the body puts it: «SQ(1.0 - n)»
         // under «x * x» stays two differences, as if the caller had written the
         // parentheses.
@@ -1438,14 +1542,15 @@ bool CShaderParser::ReplaceFunctionalMacroArgment(
 // Copies a tree for a macro expansion, unless the copy would exceed the
 // expansion budget. The source is measured first, so nothing is allocated
 // for a copy that does not fit.
-bool CShaderParser::CopyForExpansion(const SASTNode& source, std::shared_ptr<SASTNode>& copy, int& height) {
+bool CShaderParser::CopyForExpansion(const SASTNode& source, STree& copy) {
     size_t size = 0;
-    height = MeasureTree(source, size);
+    const int height = MeasureTree(source, size);
     if (size > kMacroExpansionBudget - expandedNodes) {
         return FailExpansionBudget();
     }
     expandedNodes += size;
-    copy = std::make_shared<SASTNode>(source);
+    copy.node = std::make_shared<SASTNode>(source);
+    copy.height = height;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/Export.h"
@@ -22,8 +23,9 @@ namespace shaderengine {
 // directives; statements, declarations, expressions and macros.
 //
 // Every reader returns false after a failure and has then appended its
-// messages to the status; the first failure ends the parse. Two limits keep
-// untrusted text from exhausting the stack or the memory:
+// messages to the status; the first failure ends the parse. A reader of a
+// syntax tree stores the tree in its node argument only when it succeeds.
+// Two limits keep untrusted text from exhausting the stack or the memory:
 // - nesting: at most kMaxNestingDepth nested statements and expressions
 //   (parentheses, brackets, argument lists, operands of prefix operators) while
 //   reading, and every syntax tree the parser builds, macro expansions
@@ -142,6 +144,20 @@ public:
 private:
     class CNestingScope;
 
+    // A tree that a reader has built and its height: the nodes on its longest
+    // path from the root. A reader stores the two together, so that the code
+    // that puts the tree into a larger one always has its height.
+    struct STree {
+        std::shared_ptr<SASTNode> node;
+        int height = 0;
+
+        // Hands the node to a public reader's caller after a successful read.
+        bool MoveTo(std::shared_ptr<SASTNode>& slot) {
+            slot = std::move(node);
+            return true;
+        }
+    };
+
     // Cursor moves.
     void Advance();
     int32_t Mark();
@@ -167,9 +183,12 @@ private:
     bool FailPlain(const std::string& message);
     bool FailNesting();
     bool FailExpansionBudget();
-    // Records the height of the tree that a reader has just stored; false
-    // (with the messages) when it exceeds the limit.
-    bool Produced(int height);
+    // Whether a tree of the height stays within the limit; false after the
+    // messages.
+    bool HeightFits(int height);
+    // Stores the tree a reader has built with its height; false (with the
+    // messages) when the height exceeds the limit.
+    inline bool Produced(STree& tree, std::shared_ptr<SASTNode>&& node, int height);
 
     // Pass groups.
     bool ReadPassGroup(std::shared_ptr<SASTShaderPassDescriptor>& pass);
@@ -190,32 +209,51 @@ private:
     bool ReadBlock(const char* keyword, std::string* stageName, std::shared_ptr<TBlock>& block,
                    const char* statementLine);
 
-    // Program items.
+    // Program items and directives.
     bool ReadProgramDirective(SASTShaderProgram& program);
     void ReadPrecisionPragma(SASTShaderProgram& program, const SASTPreprocessor& pragma);
+    // The height is that of the directive's highest argument, 0 without any.
+    bool ReadPreprocessor(std::shared_ptr<SASTPreprocessor>& directive, int& height);
 
-    // Statements.
-    bool ReadReturn(std::shared_ptr<SASTNode>& node);
-    bool ReadBlockStatement(std::shared_ptr<SASTNode>& node);
+    // Node factories and the name rule. Each public reader of a tree has an
+    // overload here that stores the tree with its height.
+    bool CreateVariableNode(const std::string& name, STree& tree);
+    bool CreateVarDecNode(const std::string& typeName, const std::string& variableName, STree& tree);
+
+    // Statements and declarations.
+    bool ReadStatement(STree& tree);
+    bool ReadReturn(STree& tree);
+    bool ReadBlockStatement(STree& tree);
     bool ReadStatementList(SASTNode& node, int& height);
-    bool ReadIf(std::shared_ptr<SASTNode>& node);
-    bool ReadBranch(ENodeType type, bool withCondition, std::shared_ptr<SASTNode>& node);
-    bool ReadFor(std::shared_ptr<SASTNode>& node);
+    bool ReadIf(STree& tree);
+    bool ReadBranch(ENodeType type, bool withCondition, STree& tree);
+    bool ReadFor(STree& tree);
     bool ReadForClause(bool allowDeclaration, const char* terminator, std::shared_ptr<SASTNode>& clause,
                        int& height);
-    bool ReadDirectiveStatement(std::shared_ptr<SASTNode>& node);
-    bool ReadExpressionStatement(std::shared_ptr<SASTNode>& node);
+    bool ReadDirectiveStatement(STree& tree);
+    bool ReadExpressionStatement(STree& tree);
+    bool ReadDeclaration(bool isStatement, STree& tree);
 
-    // Expressions.
+    // Expressions, loosest level first.
+    bool ReadExpression(STree& tree);
+    bool ReadAssignOps(STree& tree);
     template <EBinaryLevel kLevel>
-    bool ReadBinaryLevel(std::shared_ptr<SASTNode>& node);
+    bool ReadBinaryLevel(STree& tree);
     template <EBinaryLevel kLevel>
-    bool ReadBinaryOperand(std::shared_ptr<SASTNode>& operand);
-    bool ReadPrefixOperand(std::shared_ptr<SASTNode>& operand);
+    bool ReadBinaryOperand(STree& operand);
+    bool ReadUnaryOps(STree& tree);
+    bool ReadPrefixOperand(STree& operand);
+    bool ReadPostFixOps(STree& tree);
+    bool ReadPrimary(STree& tree);
+    bool ReadFuncArgs(std::string calleeName, STree& tree);
 
-    // Macros: measures a tree before copying it, so that the budget and the
-    // height limit are checked before any node is made.
-    bool CopyForExpansion(const SASTNode& source, std::shared_ptr<SASTNode>& copy, int& height);
+    // Macros. A call that does not fit the define stays unchanged; false only
+    // when the expansion would exceed the budget or the height limit (the
+    // messages are then added).
+    bool ExpandFunctionalMacro(const SASTPreprocessor& define, STree& call);
+    // Measures a tree before copying it, so that the budget is checked before
+    // any node is made.
+    bool CopyForExpansion(const SASTNode& source, STree& copy);
 
     std::shared_ptr<SCompileStatus> compileStatus;
     std::shared_ptr<CCommonCompileParam> compileParam;
@@ -224,7 +262,6 @@ private:
     std::map<std::string, std::shared_ptr<SASTPreprocessor>> macros;
 
     int nesting = 0;           // statements and expressions being read, innermost included
-    int lastHeight = 0;        // height of the tree that the last successful reader stored
     size_t expandedNodes = 0;  // nodes copied by macro expansion so far
 };
 
