@@ -68,6 +68,49 @@ enum class ENodeType : int32_t {
 // argument or declaration that no operator encloses).
 inline constexpr ENodeType kNoParentKind = static_cast<ENodeType>(0);
 
+// The operator of an assignment, arithmetic, comparison or logical node with a
+// blank on each side, as both back ends print it; empty for any other kind.
+constexpr const char* OperatorText(ENodeType type) {
+    switch (type) {
+        case ENodeType::NODE_ASSIGN:
+            return " = ";
+        case ENodeType::NODE_ADD_ASSIGN:
+            return " += ";
+        case ENodeType::NODE_SUB_ASSIGN:
+            return " -= ";
+        case ENodeType::NODE_MUL_ASSIGN:
+            return " *= ";
+        case ENodeType::NODE_DIV_ASSIGN:
+            return " /= ";
+        case ENodeType::NODE_ADD:
+            return " + ";
+        case ENodeType::NODE_SUB:
+            return " - ";
+        case ENodeType::NODE_MUL:
+            return " * ";
+        case ENodeType::NODE_DIV:
+            return " / ";
+        case ENodeType::NODE_EQUAL:
+            return " == ";
+        case ENodeType::NODE_NOT_EQUAL:
+            return " != ";
+        case ENodeType::NODE_LESS:
+            return " < ";
+        case ENodeType::NODE_LESS_EQUAL:
+            return " <= ";
+        case ENodeType::NODE_GREATER:
+            return " > ";
+        case ENodeType::NODE_GREATER_EQUAL:
+            return " >= ";
+        case ENodeType::NODE_LOGICAL_AND:
+            return " && ";
+        case ENodeType::NODE_LOGICAL_OR:
+            return " || ";
+        default:
+            return "";
+    }
+}
+
 // The text of the call node that holds the elements of an array initialiser.
 inline constexpr char kArrayInitialiserText[] = "NODE_ARR_INIT";
 

@@ -23,50 +23,6 @@ namespace {
 
 constexpr auto kUnknownType = static_cast<EShaderDataType>(-1);
 
-const char* BinaryOperator(ENodeType type) {
-    switch (type) {
-        case ENodeType::NODE_ADD:
-            return " + ";
-        case ENodeType::NODE_SUB:
-            return " - ";
-        case ENodeType::NODE_MUL:
-            return " * ";
-        case ENodeType::NODE_DIV:
-            return " / ";
-        case ENodeType::NODE_EQUAL:
-            return " == ";
-        case ENodeType::NODE_NOT_EQUAL:
-            return " != ";
-        case ENodeType::NODE_LESS:
-            return " < ";
-        case ENodeType::NODE_LESS_EQUAL:
-            return " <= ";
-        case ENodeType::NODE_GREATER:
-            return " > ";
-        case ENodeType::NODE_GREATER_EQUAL:
-            return " >= ";
-        case ENodeType::NODE_LOGICAL_AND:
-            return " && ";
-        default:
-            return " || ";
-    }
-}
-
-const char* AssignOperator(ENodeType type) {
-    switch (type) {
-        case ENodeType::NODE_ADD_ASSIGN:
-            return " += ";
-        case ENodeType::NODE_SUB_ASSIGN:
-            return " -= ";
-        case ENodeType::NODE_MUL_ASSIGN:
-            return " *= ";
-        case ENodeType::NODE_DIV_ASSIGN:
-            return " /= ";
-        default:
-            return " = ";
-    }
-}
-
 }  // namespace
 
 // --- programs ---
@@ -387,7 +343,7 @@ bool CGLSLGenerator::PrintOperator(std::string& out, const SProgramPrint& print,
         case ENodeType::NODE_SUB_ASSIGN:
         case ENodeType::NODE_MUL_ASSIGN:
         case ENodeType::NODE_DIV_ASSIGN:
-            return PrintOperands(out, print, node, "", AssignOperator(node.type), "");
+            return PrintOperands(out, print, node, "", OperatorText(node.type), "");
         case ENodeType::NODE_VAR_DECL:
             return PrintOperands(out, print, node, "", " ", "");
         case ENodeType::NODE_MEMBER:
@@ -406,8 +362,7 @@ bool CGLSLGenerator::PrintOperator(std::string& out, const SProgramPrint& print,
         case ENodeType::NODE_DIV: {
             // A unary minus has an empty number on its left: " - " + operand.
             const bool wrap = isOperand && node.hasParentheses;
-            return PrintOperands(out, print, node, wrap ? "(" : "", BinaryOperator(node.type),
-                                 wrap ? ")" : "");
+            return PrintOperands(out, print, node, wrap ? "(" : "", OperatorText(node.type), wrap ? ")" : "");
         }
         case ENodeType::NODE_POST_INC:
             return PrintLeftOperand(out, print, node, "", "++");
@@ -432,7 +387,7 @@ bool CGLSLGenerator::PrintOperator(std::string& out, const SProgramPrint& print,
         case ENodeType::NODE_LOGICAL_AND:
         case ENodeType::NODE_LOGICAL_OR:
             // A comparison or logical operation is always grouped as an operand.
-            return PrintOperands(out, print, node, isOperand ? "(" : "", BinaryOperator(node.type),
+            return PrintOperands(out, print, node, isOperand ? "(" : "", OperatorText(node.type),
                                  isOperand ? ")" : "");
         default:
             // Structs, declarations with a semantic, semantics, strings and

@@ -138,27 +138,6 @@ const char* CompoundOperator(ENodeType type) {
     }
 }
 
-const char* ComparisonOperator(ENodeType type) {
-    switch (type) {
-        case ENodeType::NODE_EQUAL:
-            return " == ";
-        case ENodeType::NODE_NOT_EQUAL:
-            return " != ";
-        case ENodeType::NODE_LESS:
-            return " < ";
-        case ENodeType::NODE_LESS_EQUAL:
-            return " <= ";
-        case ENodeType::NODE_GREATER:
-            return " > ";
-        case ENodeType::NODE_GREATER_EQUAL:
-            return " >= ";
-        case ENodeType::NODE_LOGICAL_AND:
-            return " && ";
-        default:
-            return " || ";
-    }
-}
-
 // The value that a compound assignment of `value` to `target` stores: a
 // product with a matrix is a call of mul.
 std::string CombinedValue(ENodeType assignType, const std::string& target, const std::string& value,
@@ -192,29 +171,11 @@ bool IsComparisonKind(ENodeType type) {
 // for a kind that drops its right operand or prints it alone.
 const char* OperandSeparator(ENodeType type) {
     switch (type) {
-        case ENodeType::NODE_ASSIGN:
-            return " = ";
-        case ENodeType::NODE_ADD_ASSIGN:
-            return " += ";
-        case ENodeType::NODE_SUB_ASSIGN:
-            return " -= ";
-        case ENodeType::NODE_MUL_ASSIGN:
-            return " *= ";
-        case ENodeType::NODE_DIV_ASSIGN:
-            return " /= ";
-        case ENodeType::NODE_ADD:
-            return " + ";
-        case ENodeType::NODE_SUB:
-            return " - ";
-        case ENodeType::NODE_MUL:
-            return " * ";
-        case ENodeType::NODE_DIV:
-            return " / ";
         case ENodeType::NODE_ARR_DECL:
         case ENodeType::NODE_ARR_INDEX:
             return "[";
         default:
-            return IsComparisonKind(type) ? ComparisonOperator(type) : "";
+            return OperatorText(type);
     }
 }
 

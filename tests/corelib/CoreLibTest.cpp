@@ -81,49 +81,8 @@ std::string Join(const std::vector<NodePtr>& nodes, const char* separator) {
     return out;
 }
 
-const char* BinaryOperator(ENodeType type) {
-    switch (type) {
-        case ENodeType::NODE_ASSIGN:
-            return " = ";
-        case ENodeType::NODE_ADD_ASSIGN:
-            return " += ";
-        case ENodeType::NODE_SUB_ASSIGN:
-            return " -= ";
-        case ENodeType::NODE_MUL_ASSIGN:
-            return " *= ";
-        case ENodeType::NODE_DIV_ASSIGN:
-            return " /= ";
-        case ENodeType::NODE_ADD:
-            return " + ";
-        case ENodeType::NODE_SUB:
-            return " - ";
-        case ENodeType::NODE_MUL:
-            return " * ";
-        case ENodeType::NODE_DIV:
-            return " / ";
-        case ENodeType::NODE_EQUAL:
-            return " == ";
-        case ENodeType::NODE_NOT_EQUAL:
-            return " != ";
-        case ENodeType::NODE_LESS:
-            return " < ";
-        case ENodeType::NODE_LESS_EQUAL:
-            return " <= ";
-        case ENodeType::NODE_GREATER:
-            return " > ";
-        case ENodeType::NODE_GREATER_EQUAL:
-            return " >= ";
-        case ENodeType::NODE_LOGICAL_AND:
-            return " && ";
-        case ENodeType::NODE_LOGICAL_OR:
-            return " || ";
-        default:
-            return nullptr;
-    }
-}
-
 std::string PrintUnparenthesised(const SASTNode& node) {
-    if (const char* op = BinaryOperator(node.type)) {
+    if (const char* op = OperatorText(node.type); *op != '\0') {
         const bool unaryMinus = node.type == ENodeType::NODE_SUB && node.left &&
                                 node.left->type == ENodeType::NODE_NUMBER && node.left->text.empty();
         return unaryMinus ? "-" + Print(node.right) : Print(node.left) + op + Print(node.right);
