@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "library.h"
@@ -50,16 +49,6 @@ SCallResult Call(const std::string& source, const std::string& shaderName,
                                        &result.logLength, &result.logWritten, &result.succeeded);
     result.text = text;
     return result;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + path);
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
 }
 
 void WriteFile(const std::string& path, const std::string& text) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/FileText.h"
+
 namespace entrytest {
 
 // What one call wrote. The out-parameters start at kUntouched and the log
@@ -33,7 +35,7 @@ struct SCallResult {
 SCallResult Call(const std::string& source, const std::string& shaderName,
                  const std::vector<SLibrary>& libraries = {}, int bufferSize = 1 << 16);
 
-std::string ReadFile(const std::string& path);
+using testsupport::ReadFile;
 void WriteFile(const std::string& path, const std::string& text);
 
 // The sample shaders: the file names without extension of examples/shaders/*.nuvl, sorted.

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,18 +14,14 @@
 #include "corelib/nuvl_corelib.h"
 #include "graphics/CGraph.h"
 #include "shaderlab/CShaderLabGenerator.h"
+#include "support/FileText.h"
 
 namespace {
 
 using shaderengine::CShaderCompiler;
 using shaderengine::SAstNUVLLibDescriptor;
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
+using testsupport::ReadFile;
 
 TEST(SharedCoreLibs, GeneratingTheSamplesLeavesThemAsCompiled) {
     std::string compiling;

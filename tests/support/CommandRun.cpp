@@ -3,23 +3,11 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 namespace testsupport {
-
-namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-}  // namespace
 
 std::string ShellQuoted(const std::string& text) {
     std::string quoted = "'";
@@ -39,8 +27,8 @@ SCommandRun RunCommand(const std::string& command) {
     if (status != -1 && WIFEXITED(status)) {
         run.exitCode = WEXITSTATUS(status);
     }
-    run.out = ReadAll(out);
-    run.err = ReadAll(err);
+    run.out = ReadFile(out);
+    run.err = ReadFile(err);
     return run;
 }
 
