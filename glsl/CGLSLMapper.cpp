@@ -179,9 +179,11 @@ void CGLSLMapper::InitBuiltInVariables(graphgl::CGraph*) {
 // The shared table already holds every row, and an existing key keeps its row.
 void CGLSLMapper::InitBuiltInFunctions(graphgl::CGraph*) {}
 
-// Allocates nothing: it runs for every name the printer writes.
+// Allocates nothing: it runs for every name the printer writes. Both
+// dialects keep every name that begins with "gl_" for their own variables.
 bool CGLSLMapper::IsReservedName(const std::string& name) {
-    return kWordFilter.MayHold(name) && gcommon::HoldsWord(kReservedWords, name);
+    return name.compare(0, 3, "gl_") == 0 ||
+           (kWordFilter.MayHold(name) && gcommon::HoldsWord(kReservedWords, name));
 }
 
 std::string CGLSLMapper::GLSLName(const std::string& name) {

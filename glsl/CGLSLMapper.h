@@ -33,7 +33,8 @@ public:
     void InitBuiltInFunctions(graphgl::CGraph* device);
 
     // Whether GLSL 4.30 or GLSL ES 1.00 reserves a name that the language
-    // allows ("sample", "input", "filter", "uint", ...).
+    // allows ("sample", "input", "filter", "uint", ..., and every name that
+    // begins with "gl_").
     static bool IsReservedName(const std::string& name);
     // The name under which an identifier of the program is printed: a
     // reserved name gets the prefix "kor_", any other stays as it is.

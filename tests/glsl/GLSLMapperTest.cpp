@@ -327,6 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
         SReservedCase{"mat2x3", true}, SReservedCase{"dmat4", true}, SReservedCase{"isampler2D", true},
         SReservedCase{"samplerCubeShadow", true}, SReservedCase{"image2D", true},
         SReservedCase{"uimageCubeArray", true}, SReservedCase{"atomic_uint", true},
+        // The prefix that both dialects keep for their own variables.
+        SReservedCase{"gl_", true}, SReservedCase{"gl_c", true}, SReservedCase{"gl_Position", true},
         // Words the language reads itself, constructors that calls keep,
         // jump statements and literals.
         SReservedCase{"return", false}, SReservedCase{"if", false}, SReservedCase{"else", false},
@@ -340,7 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Ordinary names, near misses among them.
         SReservedCase{"", false}, SReservedCase{"samples", false}, SReservedCase{"Sample", false},
         SReservedCase{"linear", false}, SReservedCase{"texture", false}, SReservedCase{"kor_sample", false},
-        SReservedCase{"main", false}, SReservedCase{"inputs", false}),
+        SReservedCase{"main", false}, SReservedCase{"inputs", false}, SReservedCase{"gl", false},
+        SReservedCase{"GL_c", false}, SReservedCase{"agl_c", false}),
     [](const testing::TestParamInfo<SReservedCase>& info) {
         const std::string name = info.param.name;
         return name.empty() ? std::string("Empty") : name;

@@ -1085,7 +1085,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "input fragment { vec2 filter; int common; }\n"
                    "output fragment { vec4 sample : FS_COLOR; }\n"
                    "shader fragment { void main() { vec4 uint = vec4(filter, float(common), 1.0);\n"
-                   "  sample = uint; } }\n"},
+                   "  float gl_weight = 0.5; sample = uint * gl_weight; } }\n"},
         SValidCase{
             "GammaAtTheBudget",
             "renderparam { int kor_color_space = KOR_COLOR_SPACE_GAMMA; }\n" + kMinimalVertex +
