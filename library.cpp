@@ -129,9 +129,28 @@ void ReportLibraryFailure(const std::string& compileName, const std::vector<std:
     }
 }
 
+// The compiler's messages, joined with nothing between them.
+void AppendMessages(std::string& log, const CShaderCompiler& compiler) {
+    for (const std::string& message : compiler.GetCompileStatus()->errorMessages) {
+        log += message;
+    }
+}
+
 // The shader text compiled as a shader; the front end of Compile, without a copy of the text.
 bool CompileShaderText(const std::string& text, const std::string& compileName,
-                       std::shared_ptr<SAstNUVLDescriptor>& descriptor, std::string& log);
+                       std::shared_ptr<SAstNUVLDescriptor>& descriptor, std::string& log) {
+    CShaderCompiler compiler;
+    if (!compiler.Build(text, compileName)) {
+        log += "[ShaderCompileError] ";
+        AppendMessages(log, compiler);
+        return false;
+    }
+    if (compiler.GetFileType() != ENUVLFileType::Shader) {
+        return false;
+    }
+    descriptor = compiler.GetNUVLDescriptor();
+    return true;
+}
 
 const char* RunCompilation(const SCallArgs& args, SCallStep& step) {
     // Declared first so that it is released last: the generator only points to it.
@@ -220,13 +239,6 @@ const char* RunCompilation(const SCallArgs& args, SCallStep& step) {
     return returnedText.c_str();
 }
 
-// The compiler's messages, joined with nothing between them.
-void AppendMessages(std::string& log, const CShaderCompiler& compiler) {
-    for (const std::string& message : compiler.GetCompileStatus()->errorMessages) {
-        log += message;
-    }
-}
-
 // Names the exception that is being handled.
 std::string DescribeCurrentException() {
     try {
@@ -286,25 +298,6 @@ bool Compile(const std::vector<std::uint8_t>& shaderBytes, const std::string& co
     return CompileShaderText(std::string(shaderBytes.begin(), shaderBytes.end()), compileName, descriptor,
                              log);
 }
-
-namespace {
-
-bool CompileShaderText(const std::string& text, const std::string& compileName,
-                       std::shared_ptr<SAstNUVLDescriptor>& descriptor, std::string& log) {
-    CShaderCompiler compiler;
-    if (!compiler.Build(text, compileName)) {
-        log += "[ShaderCompileError] ";
-        AppendMessages(log, compiler);
-        return false;
-    }
-    if (compiler.GetFileType() != ENUVLFileType::Shader) {
-        return false;
-    }
-    descriptor = compiler.GetNUVLDescriptor();
-    return true;
-}
-
-}  // namespace
 
 bool CompileLib(const std::string& libraryText, const std::string& compileName,
                 std::shared_ptr<SAstNUVLLibDescriptor>& descriptor, std::string& log) {

@@ -210,20 +210,20 @@ void CGLSLMapper::ClearPlatformLibrary() {
 bool CGLSLMapper::CheckFunction(const std::string& name, std::string& mapped) const {
     // Built-in rows win, so a program's own korTextureCubeRaw still prints as
     // the target's sampling function.
-    const bool userDefined = userFunctions.count(name) != 0;
     auto builtIn = builtInFunctions.find(name);
     if (builtIn != builtInFunctions.end()) {
         // A platform function that the stage's library lacks is defined
         // nowhere, unless a program of the stage defines it itself.
-        if (platformLibrary.known && !userDefined && nuvllib::IsPlatformFunction(name) &&
+        if (platformLibrary.known && nuvllib::IsPlatformFunction(name) &&
             !nuvllib::DefinesPlatformFunction(name, platformLibrary.stage, platformLibrary.useShadow,
-                                              platformLibrary.useInstancing, platformLibrary.useSkinning)) {
+                                              platformLibrary.useInstancing, platformLibrary.useSkinning) &&
+            userFunctions.count(name) == 0) {
             return false;
         }
         mapped = builtIn->second;
         return true;
     }
-    if (userDefined) {
+    if (userFunctions.count(name) != 0) {
         mapped = GLSLName(name);
         return true;
     }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/Export.h"
-#include "compiler/CCommonCompileParam.h"
+#include "common/Vocabulary.h"
 
 namespace graphgl {
 class CGraph;

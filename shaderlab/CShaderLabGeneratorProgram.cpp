@@ -82,12 +82,9 @@ const ShaderLabDeclaredType* FindVariable(std::string_view name,
     if (!scopes) {
         return nullptr;
     }
-    // An operand that prints nothing is looked up often; the empty name, if
-    // declared, is the first of its scope.
-    const bool empty = name.empty();
     for (auto scope = scopes->scopes.rbegin(); scope != scopes->scopes.rend(); ++scope) {
-        const auto found = empty ? scope->begin() : scope->find(name);
-        if (found != scope->end() && (!empty || found->first.empty())) {
+        const auto found = scope->find(name);
+        if (found != scope->end()) {
             return &found->second;
         }
     }

@@ -1,11 +1,7 @@
 #include "shaderlab/CShaderLabMapper.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <cstdint>
-#include <iterator>
 #include <string_view>
-#include <utility>
 
 #include "common/SortedWords.h"
 
@@ -133,15 +129,8 @@ constexpr std::string_view kReservedWords[] = {
 };
 // clang-format on
 
-constexpr bool IsSortedTable() {
-    for (size_t i = 1; i < std::size(kReservedWords); ++i) {
-        if (!(kReservedWords[i - 1] < kReservedWords[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(IsSortedTable(), "kReservedWords must be sorted for the binary search");
+static_assert(gcommon::IsSortedWordTable(kReservedWords),
+              "kReservedWords must be sorted for the binary search");
 
 // Words of the effect syntax that HLSL reads in any letter case ("Texture", "PASS").
 // clang-format off
@@ -264,7 +253,7 @@ bool CShaderLabMapper::IsReservedName(const std::string& name) {
     if (!kWordFilter.MayHold(name)) {
         return false;
     }
-    if (std::binary_search(std::begin(kReservedWords), std::end(kReservedWords), std::string_view(name))) {
+    if (gcommon::HoldsWord(kReservedWords, name)) {
         return true;
     }
     for (const std::string_view word : kCaseInsensitiveWords) {
