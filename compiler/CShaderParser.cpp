@@ -694,15 +694,74 @@ bool CShaderParser::ReadPreprocessor(std::shared_ptr<SASTPreprocessor>& directiv
         return FailLocated("Unknown preprocessor directive: " + directive->directive + "\n");
     }
     height = 0;
+    if (directive->type == EPreprocessorType::Define && !tokenStorage->IsEOL() &&
+        (Current().type == ETokenType::Ident || Current().type == ETokenType::ValueType)) {
+        STree header;
+        if (!ReadDefineHeader(header)) {
+            return false;
+        }
+        height = header.height;
+        directive->args.push_back(std::move(header.node));
+        // The body of a parameterised macro names its parameters: they stay
+        // names for the substitution, also when a macro has their name.
+        if (directive->args[0]->type == ENodeType::NODE_FUNC_CALL) {
+            defineParameters = &directive->args[0]->children;
+        }
+    }
+    // Inside a directive a name that cannot expand stays a name: «#ifdef FLAG»
+    // tests the define of FLAG.
+    inDirective = true;
+    const bool read = ReadDirectiveArguments(*directive, height);
+    inDirective = false;
+    defineParameters = nullptr;
+    return read;
+}
+
+bool CShaderParser::ReadDirectiveArguments(SASTPreprocessor& directive, int& height) {
     while (!tokenStorage->IsEOL()) {
         STree argument;
         if (!ReadExpression(argument)) {
             return false;
         }
         height = std::max(height, argument.height);
-        directive->args.push_back(std::move(argument.node));
+        directive.args.push_back(std::move(argument.node));
     }
     return true;
+}
+
+// define-header := name | name "(" [identifier ("," identifier)*] ")"
+// As a C preprocessor reads it, the parameter list belongs to the header only
+// when its "(" follows the name without a blank: «#define F(x) x» is a
+// parameterised macro, «#define F (x)» an object-like one whose value is «(x)».
+// The name and the parameters are names as written, never expanded. Tokens
+// without a position (added by a host) count as adjacent.
+bool CShaderParser::ReadDefineHeader(STree& tree) {
+    const SToken& nameToken = Current();
+    const char* const nameEnd = nameToken.position ? nameToken.position + nameToken.text.size() : nullptr;
+    auto header = CreateEmptyNode(ENodeType::NODE_VARIABLE);
+    header->text = nameToken.text;
+    Advance();
+    const bool parameterised = !tokenStorage->IsEOL() && IsCurrent("(") &&
+                               (!nameEnd || !Current().position || Current().position == nameEnd);
+    if (!parameterised) {
+        return Produced(tree, std::move(header), 1);
+    }
+    Advance();
+    header->type = ENodeType::NODE_FUNC_CALL;
+    if (!Accept(")")) {
+        do {
+            auto parameter = CreateEmptyNode(ENodeType::NODE_VARIABLE);
+            if (!ExpectIdent(parameter->text)) {
+                return Unexpected();
+            }
+            header->children.push_back(std::move(parameter));
+        } while (Accept(","));
+        if (!Expect(")")) {
+            return Unexpected();
+        }
+    }
+    const int height = header->children.empty() ? 1 : 2;
+    return Produced(tree, std::move(header), height);
 }
 
 // ===========================================================================
@@ -785,10 +844,27 @@ bool CShaderParser::CreateVariableNode(const std::string& variableName, STree& t
         return Produced(tree, CreateTextNode(ENodeType::NODE_BOOLEAN, variableName), 1);
     }
     const auto macro = macros.find(variableName);
-    if (macro != macros.end() && macro->second->args.size() == 2) {
-        return CopyForExpansion(*macro->second->args[1], tree) && HeightFits(tree.height);
+    if (macro != macros.end() && !IsDefineParameter(variableName)) {
+        if (macro->second->args.size() == 2) {
+            return CopyForExpansion(*macro->second->args[1], tree) && HeightFits(tree.height);
+        }
+        // A define without a value, or with several, has nothing to stand for
+        // a value: the name would reach the output as an undeclared name.
+        if (!inDirective) {
+            return FailLocated("Macro " + variableName +
+                               " cannot be used as a value: its define does not hold exactly one value.\n");
+        }
     }
     return Produced(tree, CreateTextNode(ENodeType::NODE_VARIABLE, variableName), 1);
+}
+
+bool CShaderParser::IsDefineParameter(const std::string& variableName) const {
+    if (!defineParameters) {
+        return false;
+    }
+    return std::any_of(
+        defineParameters->begin(), defineParameters->end(),
+        [&](const std::shared_ptr<SASTNode>& parameter) { return parameter->text == variableName; });
 }
 
 bool CShaderParser::CreateVarDecNode(const std::string& typeName, const std::string& variableName,

@@ -214,11 +214,14 @@ private:
     void ReadPrecisionPragma(SASTShaderProgram& program, const SASTPreprocessor& pragma);
     // The height is that of the directive's highest argument, 0 without any.
     bool ReadPreprocessor(std::shared_ptr<SASTPreprocessor>& directive, int& height);
+    bool ReadDirectiveArguments(SASTPreprocessor& directive, int& height);
+    bool ReadDefineHeader(STree& tree);
 
     // Node factories and the name rule. Each public reader of a tree has an
     // overload here that stores the tree with its height.
     bool CreateVariableNode(const std::string& name, STree& tree);
     bool CreateVarDecNode(const std::string& typeName, const std::string& variableName, STree& tree);
+    bool IsDefineParameter(const std::string& variableName) const;
 
     // Statements and declarations.
     bool ReadStatement(STree& tree);
@@ -263,6 +266,9 @@ private:
 
     int nesting = 0;           // statements and expressions being read, innermost included
     size_t expandedNodes = 0;  // nodes copied by macro expansion so far
+    bool inDirective = false;  // reading the arguments of a directive line
+    // The parameters of the parameterised define whose body is being read.
+    const std::vector<std::shared_ptr<SASTNode>>* defineParameters = nullptr;
 };
 
 }  // namespace shaderengine

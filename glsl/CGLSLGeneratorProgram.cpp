@@ -253,8 +253,17 @@ bool CGLSLGenerator::PrintDirective(std::string& out, const SProgramPrint& print
             out += " ";
         }
         const bool isValue = isDefine && i > 0;
+        // A value keeps the parentheses of its source, which the code rules
+        // drop at the top level: «#define B (K + K)» stays one operand.
+        const bool grouped = isValue && directive.args[i] && directive.args[i]->hasParentheses;
+        if (grouped) {
+            out += "(";
+        }
         if (!PrintNode(out, isValue ? print : macroText, directive.args[i].get(), kNoParentKind)) {
             return false;
+        }
+        if (grouped) {
+            out += ")";
         }
     }
     out += "\n";

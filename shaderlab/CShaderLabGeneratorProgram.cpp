@@ -530,6 +530,30 @@ bool CShaderLabGenerator::PrintControlFlow(std::string& out, const SProgramPrint
     return true;
 }
 
+namespace {
+
+// A define's name, with its parameter names, is macro text: printed as
+// written, without the lookups of code. False when the header is no name.
+bool AppendDefineHeader(std::string& out, const SASTNode& header) {
+    if (header.type == ENodeType::NODE_VARIABLE) {
+        out += header.text;
+        return true;
+    }
+    if (header.type != ENodeType::NODE_FUNC_CALL) {
+        return false;
+    }
+    out += header.text;
+    out += "(";
+    for (size_t i = 0; i < header.children.size(); ++i) {
+        out += i > 0 ? ", " : "";
+        out += header.children[i] ? header.children[i]->text : "";
+    }
+    out += ")";
+    return true;
+}
+
+}  // namespace
+
 // A directive line inside a body is printed for the target's own preprocessor.
 bool CShaderLabGenerator::PrintDirective(std::string& out, const SProgramPrintState& state,
                                          const std::shared_ptr<SASTNode>& node, SCodeGenContext& context) {
@@ -538,12 +562,25 @@ bool CShaderLabGenerator::PrintDirective(std::string& out, const SProgramPrintSt
     }
     AppendLine(out, "#" + node->preprocessor->directive + " ");
     const auto& args = node->preprocessor->args;
+    const bool isDefine = node->preprocessor->type == EPreprocessorType::Define;
     for (size_t i = 0; i < args.size(); ++i) {
         if (i > 0) {
             out += " ";
         }
+        if (isDefine && i == 0 && args[0] && AppendDefineHeader(out, *args[0])) {
+            continue;
+        }
+        // A define's value keeps the parentheses of its source, which the
+        // code rules drop at the top level: «#define B (K + K)».
+        const bool grouped = isDefine && i > 0 && args[i] && args[i]->hasParentheses;
+        if (grouped) {
+            out += "(";
+        }
         if (!AppendPart(out, state, args[i], node, context)) {
             return false;
+        }
+        if (grouped) {
+            out += ")";
         }
     }
     out += "\n";

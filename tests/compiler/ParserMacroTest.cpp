@@ -54,13 +54,20 @@ INSTANTIATE_TEST_SUITE_P(
         SExpansionCase{"expanded inside a later define", "#define A 1\n#define B A + A\ny = B;",
                        "(STMT (= y (+ #1 #1)))"},
         SExpansionCase{"used before its define", "y = LATER;\n#define LATER 1", "(STMT (= y LATER))"},
-        // A value in parentheses joins the name into one call argument: the
-        // define has one argument and never expands.
-        SExpansionCase{"parenthesised value", "#define F (x)\ny = F;", "(STMT (= y F))"},
-        SExpansionCase{"call of a one-argument define", "#define F (x)\ny = F(2);",
-                       "(STMT (= y (CALL:F #2)))"},
-        SExpansionCase{"define with three arguments", "#define T 1 2\ny = T;", "(STMT (= y T))"},
-        SExpansionCase{"name without value", "#define FLAG\ny = FLAG;", "(STMT (= y FLAG))"},
+        // A "(" after a blank starts the value, as in a C preprocessor, and
+        // the value keeps its parentheses; so does a signed value its sign.
+        SExpansionCase{"parenthesised value", "#define PAREN (x)\ny = PAREN;", "(STMT (= y x^))"},
+        SExpansionCase{"parenthesised number", "#define K (2.0)\ny = vec4(K);",
+                       "(STMT (= y (CALL:vec4 #2.0^)))"},
+        SExpansionCase{"parenthesised sum of macros", "#define K (2.0)\n#define B (K + K)\ny = B * 3.0;",
+                       "(STMT (= y (* (+ #2.0^ #2.0^)^ #3.0)))"},
+        SExpansionCase{"negative value", "#define NEG -1.0\ny = vec4(NEG);",
+                       "(STMT (= y (CALL:vec4 (- # #1.0))))"},
+        // A call of an object-like macro's name is no parameterised use.
+        SExpansionCase{"call of an object-like macro", "#define PAREN (x)\ny = PAREN(2);",
+                       "(STMT (= y (CALL:PAREN #2)))"},
+        // The name after the directive word is the macro's name, never expanded.
+        SExpansionCase{"name defined twice", "#define A 1\n#define A 2\ny = A;", "(STMT (= y #1))"},
         // A parameterised macro's name alone gives its body as it stands.
         SExpansionCase{"bare parameterised name", "#define SQ(v) v * v\ny = SQ;", "(STMT (= y (* v v)))"},
         SExpansionCase{"true stays a boolean", "#define true 0\ny = true;", "(STMT (= y ?true))"}));
@@ -113,11 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
         SExpansionCase{"body is a parameter", "#define ID(x) x\ny = ID(a + b);", "(STMT (= y (+ a b)^))"},
         SExpansionCase{"repeated parameter name", "#define DUP(a, a) a + 0\ny = DUP(1, 2);",
                        "(STMT (= y (+ #1 #0)))"},
-        SExpansionCase{"parameter that is no name", "#define K(1, b) b + 0\ny = K(5, 6);",
-                       "(STMT (= y (+ #6 #0)))"},
-        // The header's parameters go through the name rule too.
-        SExpansionCase{"parameter named like a macro", "#define N 4\n#define G(N) N + 1\ny = G(7);",
-                       "(STMT (= y (+ #4 #1)))"},
+        // Parameters are names: a macro of the same name does not reach the body.
+        SExpansionCase{"parameter named like a macro", "#define N 4\n#define G(N) N + 1\ny = G(7) + N;",
+                       "(STMT (= y (+ (+ #7 #1) #4)))"},
+        SExpansionCase{"signed body", "#define NEGATE(v) -v\ny = NEGATE(a);", "(STMT (= y (- # a)))"},
+        SExpansionCase{"parenthesised body", "#define TWICE(v) (v + v)\ny = TWICE(a) * 2.0;",
+                       "(STMT (= y (* (+ a a)^ #2.0)))"},
         SExpansionCase{"member names stay", "#define M(x) a.x + x\ny = M(b);",
                        "(STMT (= y (+ (MEMBER:x a) b)))"},
         SExpansionCase{"callee names stay", "#define C(f) f(f)\ny = C(g);", "(STMT (= y (CALL:f g)))"},
@@ -155,22 +163,72 @@ TEST(ParserMacroTest, SecondDefineIsKeptButNotUsed) {
     EXPECT_EQ(Shape(program->globals[0]), "(STMT (= y #2.0))");
 }
 
-// A define whose name the expression reader joins with its value into one
-// operator node («#define N -1») has one argument and never expands. It is
-// entered under that node's text, which is the text of the token after the
-// line, so here it holds the key SCALE, and the later define of SCALE, kept
-// in the set, does not enter the table.
-TEST(ParserMacroTest, OperatorNodeDefineIsKeyedByTheFollowingToken) {
-    const auto program = LibraryProgram("#define N -1\nSCALE = 2;\n#define SCALE 3\ny = SCALE;\nz = N;");
+// The define's header: its name alone, or its name with the parameter names
+// when the "(" follows the name without a blank.
+TEST(ParserMacroTest, DefineHeaders) {
+    const auto program = LibraryProgram(
+        "#define F(a, b) a\n#define G() 1\n#define H (a) b\n#define N -1\n#define N 2\n#define FLAG\n");
     ASSERT_NE(program, nullptr);
-    ASSERT_EQ(program->defines.size(), 2u);
-    ASSERT_EQ(program->defines[0]->args.size(), 1u);
-    EXPECT_EQ(Shape(program->defines[0]->args[0]), "(- N #1)");
-    EXPECT_EQ(program->defines[0]->args[0]->text, "SCALE");
-    ASSERT_EQ(program->globals.size(), 3u);
-    EXPECT_EQ(Shape(program->globals[0]), "(STMT (= SCALE #2))");
-    EXPECT_EQ(Shape(program->globals[1]), "(STMT (= y SCALE))");
-    EXPECT_EQ(Shape(program->globals[2]), "(STMT (= z N))");
+    ASSERT_EQ(program->defines.size(), 6u);
+    std::vector<std::string> shapes;
+    for (const auto& define : program->defines) {
+        std::string shape;
+        for (const auto& arg : define->args) {
+            shape += (shape.empty() ? "" : " | ") + Shape(arg);
+        }
+        shapes.push_back(shape);
+    }
+    EXPECT_EQ(shapes, (std::vector<std::string>{"(CALL:F a b) | a", "(CALL:G) | #1", "H | a^ | b",
+                                                "N | (- # #1)", "N | #2", "FLAG"}));
+}
+
+// A define that holds no value, or several, fails where a program uses its
+// name as a value; as a directive argument the name stays.
+TEST(ParserMacroTest, DefineWithoutSingleValueUsedAsValue) {
+    const struct {
+        const char* label;
+        const char* body;
+        const char* line;
+        const char* name;
+    } cases[] = {
+        {"no value", "#define FOGGY\ny = FOGGY;", "y = FOGGY;", "FOGGY"},
+        {"two values", "#define T3 1.5 2.5\ny = vec2(T3);", "y = vec2(T3);", "T3"},
+        {"parameter list after a blank", "#define TWICE (v) v * 2.0\ny = TWICE;", "y = TWICE;", "TWICE"},
+        {"parameterised without body", "#define EMPTY(v)\ny = EMPTY;", "y = EMPTY;", "EMPTY"},
+        {"declared name", "#define FOGGY\nfloat FOGGY;", "float FOGGY;", "FOGGY"},
+    };
+    for (const auto& c : cases) {
+        const SCompiled compiled = CompileLibrary(c.body);
+        EXPECT_FALSE(compiled.ok) << c.label;
+        EXPECT_EQ(
+            compiled.messages,
+            (std::vector<std::string>{
+                Located("Lib", 5, c.line,
+                        std::string("Macro ") + c.name +
+                            " cannot be used as a value: its define does not hold exactly one value.\n"),
+                "Failed to read global variable.\n", "Failed to read shader program.\n",
+                "Failed to read NUVLLib.\n"}))
+            << c.label;
+    }
+}
+
+TEST(ParserMacroTest, DefineWithoutValueStaysADirectiveArgument) {
+    const auto program = LibraryProgram(
+        "#define FOGGY\n#define T3 1.5 2.5\nvoid f()\n{\n#ifdef FOGGY\n#if defined(T3)\n#endif\n#endif\n}\n");
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(Shape(program->functions[0]->body),
+              "(BLOCK (DIRECTIVE:ifdef FOGGY) (DIRECTIVE:if (CALL:defined T3)) (DIRECTIVE:endif) "
+              "(DIRECTIVE:endif))");
+}
+
+// A parameter list holds names only.
+TEST(ParserMacroTest, ParameterThatIsNoName) {
+    const SCompiled compiled = CompileLibrary("#define K(1, b) b + 0\n");
+    EXPECT_FALSE(compiled.ok);
+    EXPECT_EQ(compiled.messages,
+              (std::vector<std::string>{"Unexpected token: 1\n", Located("Lib", 4, "#define K(1, b) b + 0"),
+                                        "Failed to read preprocessor.\n", "Failed to read shader program.\n",
+                                        "Failed to read NUVLLib.\n"}));
 }
 
 // Defines read as statements or at pass level never enter the table.

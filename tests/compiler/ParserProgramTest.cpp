@@ -147,10 +147,11 @@ TEST(ParserProgramTest, DirectiveArguments) {
         "#define PAIR a b\n");
     ASSERT_NE(program, nullptr);
     ASSERT_EQ(program->defines.size(), 4u);
-    ASSERT_EQ(program->defines[0]->args.size(), 1u);
-    EXPECT_EQ(Shape(program->defines[0]->args[0]), "(CALL:F x)");
-    ASSERT_EQ(program->defines[1]->args.size(), 1u);
-    EXPECT_EQ(Shape(program->defines[1]->args[0]), "(- N #1)");
+    ASSERT_EQ(program->defines[0]->args.size(), 2u);
+    EXPECT_EQ(Shape(program->defines[0]->args[0]), "F");
+    EXPECT_EQ(Shape(program->defines[0]->args[1]), "x^");
+    ASSERT_EQ(program->defines[1]->args.size(), 2u);
+    EXPECT_EQ(Shape(program->defines[1]->args[1]), "(- # #1)");
     ASSERT_EQ(program->defines[2]->args.size(), 2u);
     EXPECT_EQ(Shape(program->defines[2]->args[1]), "(+ #1 #2)");
     EXPECT_EQ(program->defines[3]->args.size(), 3u);

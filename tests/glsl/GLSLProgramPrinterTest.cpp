@@ -3,6 +3,7 @@
 // precision words, built-in uniforms under their stage names, the colour-space
 // rewrite and the names under which calls are printed.
 
+#include "support/DefineLineCases.h"
 #include "tests/glsl/GLSLPrinterFixture.h"
 
 namespace shaderengine::glslprinter_test {
@@ -139,12 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BodyCase{"ConditionAsArgument", "", "#if (A > 1)\n", "\t#if A > 1\n"},
                       BodyCase{"DefineWithValue", "", "#define SCALE 2.0\nx = SCALE;\n",
                                "\t#define SCALE 2.0\n\tx = SCALE;\n"},
-                      BodyCase{"NameJoinedWithNegativeValue", "", "#define OFFSET -1\n",
-                               "\t#define OFFSET - 1\n"},
                       BodyCase{"InsideNestedBlock", "", "{\n#ifndef FOG\nx = 1.0;\n#endif\n}",
                                "\t{\n\t\t#ifndef FOG\n\t\tx = 1.0;\n\t\t#endif \n\t}\n"},
                       BodyCase{"PragmaInBody", "", "#pragma optimize off\n", "\t#pragma optimize off\n"}),
     BodyCaseName);
+
+INSTANTIATE_TEST_SUITE_P(DefineLines, NodeFormTest,
+                         ::testing::ValuesIn(testsupport::DefineLineCases<BodyCase>()), BodyCaseName);
 
 // --- directive arguments ---
 
@@ -182,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         DirectiveCase{"PragmaCall", "#pragma optimize(off)\n", "\t#pragma optimize(off)\n", ""},
         DirectiveCase{"DefineName", "#define KOR_TIME_SCALE 2.0\n", "\t#define KOR_TIME_SCALE 2.0\n", ""},
         DirectiveCase{"FunctionLikeDefineName", "#define KOR_TIME(x) x\n", "\t#define KOR_TIME(x) x\n", ""},
-        DirectiveCase{"NameJoinedWithNegativeValue", "#define OFFSET -1\n", "\t#define OFFSET - 1\n", ""}),
+        DirectiveCase{"NegativeValue", "#define OFFSET -1\n", "\t#define OFFSET  - 1\n", ""}),
     [](const ::testing::TestParamInfo<DirectiveCase>& info) { return std::string(info.param.name); });
 
 // A define's value is pasted where its name is used, so it is printed as code:
@@ -461,6 +463,19 @@ INSTANTIATE_TEST_SUITE_P(
                       CallCase{"WebGL10RawInFragment", true, EShaderStage::Fragment,
                                "x = korTextureRaw(t, d.xy);", "\tx = texture(t, d.xy);\n"}),
     [](const ::testing::TestParamInfo<CallCase>& info) { return std::string(info.param.name); });
+
+// Object-like defines with a parenthesised or signed value expand to that
+// value; a define inside a body stays a line for the target's preprocessor.
+TEST_F(GLSLPrinterTest, DefinesKeepTheirValues) {
+    EXPECT_EQ(PrintOrFail("#define K (2.0)\n#define B (K + K)\n#define NEG -1.0\n#define PAREN (x)\n"
+                          "vec4 f(float x)\n{\n"
+                          "\tvec4 c = vec4(K) * B + vec4(NEG) * PAREN;\n"
+                          "#define M0 1.0\n#define M1 (M0 + M0)\n"
+                          "\treturn c * M1;\n}"),
+              "vec4 f(float x){\n"
+              "\tvec4 c = vec4(2.0) * (2.0 + 2.0) + vec4( - 1.0) * x;\n"
+              "\t#define M0 1.0\n\t#define M1 (M0 + M0)\n\treturn c * M1;\n}\n");
+}
 
 }  // namespace
 }  // namespace shaderengine::glslprinter_test

@@ -253,6 +253,18 @@ void main()
 #define SKY korTextureCubeRaw(KOR_REFLECTION_CUBE, vec3(0.0, 0.0, 1.0))
 	color.a = LATER * 0.5 + SKY.a;
 })")},
+        ValidCase{"DefinesWithGroupedAndSignedValues", kMinimalVertex + FragmentWith(R"(#define K (2.0)
+#define B (K + K)
+#define NEG -1.0
+#define FOGGY
+void main()
+{
+#define M0 0.25
+#define M1 (M0 + M0)
+#ifdef FOGGY
+	color = vec4(K) * B + vec4(NEG) * M1;
+#endif
+})")},
         ValidCase{"MatricesAndBuiltIns", VertexWith(R"(#pragma precision highp vec4
 #pragma precision lowp mat4
 void main()

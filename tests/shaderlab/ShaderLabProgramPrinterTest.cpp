@@ -2,6 +2,7 @@
 // parenthesis rule, control-flow layout, directives inside bodies, built-in
 // uniforms, constructor repetition and the function names of the mapper.
 
+#include "support/DefineLineCases.h"
 #include "tests/shaderlab/ProgramPrinterFixture.h"
 
 namespace shaderengine::programprinter_test {
@@ -251,6 +252,9 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"InsideNestedBlock", kParams, "if (t) {\n#ifdef FOG\nx = a;\n#endif\n}",
                  "\tif(t)\t{\n\t\t#ifdef FOG\n\t\tx = a;\n\t\t#endif \n\t}\n"}),
     BodyCaseName);
+
+INSTANTIATE_TEST_SUITE_P(DefineLines, NodeFormTest,
+                         ::testing::ValuesIn(testsupport::DefineLineCases<BodyCase>()), BodyCaseName);
 
 // --- functions, structs and programs ---
 
@@ -542,6 +546,20 @@ TEST_F(ProgramTest, NullNodePrintsNothing) {
                                         static_cast<ENodeType>(0), nullptr, nullptr, nullptr, context, false,
                                         false, {}));
     EXPECT_EQ(text, "");
+}
+
+// Object-like defines with a parenthesised or signed value expand to that
+// value; a define inside a body stays a line for the target's preprocessor.
+TEST_F(ProgramTest, DefinesKeepTheirValues) {
+    EXPECT_EQ(PrintOrFail("#define K (2.0)\n#define B (K + K)\n#define NEG -1.0\n#define PAREN (x)\n"
+                          "vec4 f(float x)\n{\n"
+                          "\tvec4 c = vec4(K) * B + vec4(NEG) * PAREN;\n"
+                          "#define M0 1.0\n#define M1 (M0 + M0)\n"
+                          "\treturn c * M1;\n}"),
+              "float4 f(float x){\n"
+              "\tfloat4 c = float4(2.0, 2.0, 2.0, 2.0) * (2.0 + 2.0)"
+              " + float4( - 1.0,  - 1.0,  - 1.0,  - 1.0) * x;\n"
+              "\t#define M0 1.0\n\t#define M1 (M0 + M0)\n\treturn c * M1;\n}\n");
 }
 
 }  // namespace
