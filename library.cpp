@@ -12,11 +12,9 @@
 #include "corelib/nuvl_corelib.h"
 #include "graphics/CGraph.h"
 #include "shaderlab/CShaderLabGenerator.h"
-#include "shaderlab/CShaderLabMapper.h"
 
 using shaderengine::CShaderCompiler;
 using shaderengine::CShaderLabGenerator;
-using shaderengine::CShaderLabMapper;
 using shaderengine::ENUVLFileType;
 using shaderengine::SAstNUVLDescriptor;
 using shaderengine::SAstNUVLLibDescriptor;
@@ -277,19 +275,6 @@ void ReportUnexpectedFailure(const SCallArgs& args, const SCallStep& step) {
         Store(args.logWritten, 0);
     }
 }
-
-// The shared core libraries are compiled, and the mapper's shared table built, while the library is
-// loaded, so that no call pays for them. A failure there is left to the first call, which does the work
-// again and reports a failure as its own. (Nothing that they need is a dynamically initialised global.)
-[[maybe_unused]] const bool coreLibrariesPrepared = [] {
-    try {
-        const CShaderLabMapper mapper;
-        std::string compiling;
-        return !nuvllib::GetCompiledNUVLCoreLibs(compiling).empty();
-    } catch (...) {
-        return false;
-    }
-}();
 
 }  // namespace
 

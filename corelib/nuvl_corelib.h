@@ -28,14 +28,16 @@ struct SCompiledCoreLib {
 };
 
 // The core libraries compiled, in the order of GetNUVLCoreLibList. Their texts
-// never change, so they are compiled once per process, by the first call, and
-// the result is shared read-only by every caller and thread; later calls only
-// read it, without a lock.
+// never change, so they are compiled once per process, on first use (never
+// while the library loads), and the result is shared read-only by every caller
+// and thread; later calls only read it, without a lock. A host that drives the
+// generators itself registers these descriptors under their declared names
+// instead of compiling the texts again.
 //
 // While the first call compiles them, `compiling` holds the name of the
 // library being compiled. A failure thrown there (memory exhaustion) reaches
 // that caller with the name in place; nothing is kept, and the next call
 // compiles them again.
-const std::vector<SCompiledCoreLib>& GetCompiledNUVLCoreLibs(std::string& compiling);
+NUVL_API const std::vector<SCompiledCoreLib>& GetCompiledNUVLCoreLibs(std::string& compiling);
 
 }  // namespace nuvllib

@@ -170,6 +170,7 @@ TEST_F(ExportedSymbols, ClassInterfaceIsExported) {
         "vtable for gcommon::CResourceManager<IConstantBuffer>",
         "gcommon::CCustomShader::~CCustomShader()",
         "nuvllib::GetNUVLCoreLibList[abi:cxx11]()",
+        "nuvllib::GetCompiledNUVLCoreLibs(",
         "nuvllib_lighting::GetSource()",
         "LFormat::Make[abi:cxx11](char const*, ...)",
         "memory::StackFree(void*)",

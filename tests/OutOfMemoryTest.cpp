@@ -71,9 +71,16 @@ SRun RunFailingAt(long failing, long* allocations = nullptr) {
     return run;
 }
 
+// A whole call and its allocations, once the first call of the process has compiled the shared core
+// libraries (their first compilation has a test of its own).
+SRun ReferenceRun(long& total) {
+    RunFailingAt(-1);
+    return RunFailingAt(-1, &total);
+}
+
 TEST(OutOfMemory, EveryFailingAllocationEndsTheCallAsAFailure) {
     long total = 0;
-    const SRun reference = RunFailingAt(-1, &total);
+    const SRun reference = ReferenceRun(total);
     ASSERT_TRUE(reference.succeeded) << reference.log;
     ASSERT_GT(total, 0);
 
@@ -101,7 +108,7 @@ TEST(OutOfMemory, EveryFailingAllocationEndsTheCallAsAFailure) {
 
 TEST(OutOfMemory, MessageNamesTheStepThatFailed) {
     long total = 0;
-    RunFailingAt(-1, &total);
+    ReferenceRun(total);
     // The first allocations of the call copy the names; the last ones belong to the generation.
     EXPECT_EQ(RunFailingAt(0).log,
               "[ShaderInternalError] shader: Host => Out of memory while preparing the compilation.\n");

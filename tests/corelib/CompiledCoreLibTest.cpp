@@ -1,26 +1,15 @@
 // The core libraries compiled once per process and shared: the same parse
-// results as a fresh compile, one object for every caller and thread, and a
-// first compilation that fails for lack of memory leaves nothing behind, so
-// the next call compiles them again.
-//
-// The test program replaces the global allocation functions with ones that
-// can fail on request (the compilation allocates through them).
+// results as a fresh compile, and one object for every caller and thread.
+// (Their first compilation has a program of its own.)
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "FailingAllocator.h"
 #include "LibraryDescriptorText.h"
 #include "compiler/CShaderCompiler.h"
 #include "corelib/nuvl_corelib.h"
-
-using failingalloc::allocationCount;
-using failingalloc::failAt;
 
 namespace {
 
@@ -31,40 +20,6 @@ std::string FreshLibraryText(const std::string& name, const std::string& text) {
     shaderengine::CShaderCompiler compiler;
     EXPECT_TRUE(compiler.Build(text, name)) << name;
     return descriptortext::LibraryText(*compiler.GetNUVLLibDescriptor());
-}
-
-// Runs first in its program (the tests of this file run in declaration order), while the libraries have
-// not been compiled yet. Every allocation of the first compilation, one after the other, is made to fail,
-// until a compilation gets through.
-TEST(CompiledCoreLibs, AFailedFirstCompilationIsRetriedByTheNextCall) {
-    int failures = 0;
-    std::set<std::string> namedAtFailure;
-    for (long failing = 0;; ++failing) {
-        std::string compiling;
-        allocationCount = 0;
-        failAt = failing;
-        try {
-            GetCompiledNUVLCoreLibs(compiling);
-            failAt = -1;
-            break;
-        } catch (const std::bad_alloc&) {
-            failAt = -1;
-            ++failures;
-            // The library being compiled, for the caller's message; none while the list of texts is made.
-            namedAtFailure.insert(compiling);
-        }
-    }
-    if (failures == 0) {
-        GTEST_SKIP() << "the libraries were compiled before this test";
-    }
-    EXPECT_EQ(namedAtFailure,
-              (std::set<std::string>{"", "NUVLCore/Common", "NUVLCore/Lighting", "NUVLCore/Texture"}));
-    std::string compiling;
-    const auto& libs = GetCompiledNUVLCoreLibs(compiling);
-    ASSERT_EQ(libs.size(), 3u);
-    for (const SCompiledCoreLib& lib : libs) {
-        ASSERT_NE(lib.descriptor, nullptr) << lib.name;
-    }
 }
 
 TEST(CompiledCoreLibs, HoldWhatAFreshCompileOfEachTextGives) {
