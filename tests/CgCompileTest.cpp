@@ -21,6 +21,7 @@
 #include "CgBlocks.h"
 #include "EntryCall.h"
 #include "support/CommandRun.h"
+#include "support/NumberedLines.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -122,17 +123,6 @@ SToolRun CompileBlock(const std::string& block, const std::string& entry,
     return run;
 }
 
-// The block with numbered lines, for reading the tools' line numbers.
-std::string Numbered(const std::string& block) {
-    std::istringstream in(block);
-    std::string out;
-    int number = 1;
-    for (std::string line; std::getline(in, line); ++number) {
-        out += std::to_string(number) + ":" + line + "\n";
-    }
-    return out;
-}
-
 std::string KeywordList(const std::set<std::string>& keywords) {
     std::string list;
     for (const std::string& keyword : keywords) {
@@ -172,7 +162,7 @@ TEST_P(SampleCg, EveryProgramBlockCompilesForBothStages) {
                 EXPECT_TRUE(run.ok) << sample << ", block " << i + 1 << " of " << blocks.size() << ", entry "
                                     << entry << ", keywords " << KeywordList(defined) << ":\n"
                                     << run.output << "\n"
-                                    << Numbered(blocks[i]);
+                                    << testsupport::NumberedLines(blocks[i]);
             }
         }
     }
@@ -262,9 +252,9 @@ TEST_P(StandInTest, VerdictPerEntry) {
     const SStandInCase& c = GetParam();
     const std::string block = StandInBlock(c);
     const SToolRun vert = CompileBlock(block, "vert", {});
-    EXPECT_EQ(vert.ok, c.vertAccepted) << vert.output << Numbered(block);
+    EXPECT_EQ(vert.ok, c.vertAccepted) << vert.output << testsupport::NumberedLines(block);
     const SToolRun frag = CompileBlock(block, "frag", {});
-    EXPECT_EQ(frag.ok, c.fragAccepted) << frag.output << Numbered(block);
+    EXPECT_EQ(frag.ok, c.fragAccepted) << frag.output << testsupport::NumberedLines(block);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -32,6 +32,7 @@
 #include "gl/JudgedShaders.h"
 #include "gl/KnownFailure.h"
 #include "support/CommandRun.h"
+#include "support/NumberedLines.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -284,8 +285,9 @@ SDrawn DrawProgram(const gltest::SGLFunctions& gl, gltest::CDrawScene& scene, co
     const GLuint vs = gltest::CompileStage(gl, GL_VERTEX_SHADER, vertex, vertexLog);
     const GLuint fs = gltest::CompileStage(gl, GL_FRAGMENT_SHADER, fragment, fragmentLog);
     if (vs == 0 || fs == 0) {
-        drawn.failure = (vs == 0 ? "vertex stage: " + vertexLog + "\n" + gltest::Numbered(vertex)
-                                 : "fragment stage: " + fragmentLog + "\n" + gltest::Numbered(fragment));
+        drawn.failure =
+            (vs == 0 ? "vertex stage: " + vertexLog + "\n" + testsupport::NumberedLines(vertex)
+                     : "fragment stage: " + fragmentLog + "\n" + testsupport::NumberedLines(fragment));
         if (vs != 0) {
             gl.DeleteShader(vs);
         }
@@ -412,7 +414,7 @@ TEST_P(DifferentialRender, BothBackEndsDrawTheSamePictureInEveryPass) {
         if (!CgStageAsGLSL(blocks[index], EShaderStage::Vertex, cgVertex) ||
             !CgStageAsGLSL(blocks[index], EShaderStage::Fragment, cgFragment)) {
             fail("the Cg block does not compile: " + (cgFragment.empty() ? cgVertex : cgFragment) + "\n" +
-                 gltest::Numbered(blocks[index]));
+                 testsupport::NumberedLines(blocks[index]));
             continue;
         }
         gltest::SDrawInputs cgInputs;
@@ -443,10 +445,10 @@ TEST_P(DifferentialRender, BothBackEndsDrawTheSamePictureInEveryPass) {
         }
         const std::string differences = Compare(fromGLSL.images, fromCg.images);
         if (!differences.empty()) {
-            fail(differences + "\nGLSL 4.30 vertex stage:\n" + gltest::Numbered(vertex) +
-                 "\nGLSL 4.30 fragment stage:\n" + gltest::Numbered(fragment) + "\nCg block:\n" +
-                 gltest::Numbered(blocks[index]) + "\nCg vertex stage through SPIR-V:\n" + cgVertex +
-                 "\nCg fragment stage through SPIR-V:\n" + cgFragment);
+            fail(differences + "\nGLSL 4.30 vertex stage:\n" + testsupport::NumberedLines(vertex) +
+                 "\nGLSL 4.30 fragment stage:\n" + testsupport::NumberedLines(fragment) + "\nCg block:\n" +
+                 testsupport::NumberedLines(blocks[index]) + "\nCg vertex stage through SPIR-V:\n" +
+                 cgVertex + "\nCg fragment stage through SPIR-V:\n" + cgFragment);
         }
     }
 }

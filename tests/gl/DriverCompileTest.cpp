@@ -25,6 +25,7 @@
 #include "gl/GLProgram.h"
 #include "gl/JudgedShaders.h"
 #include "gl/KnownFailure.h"
+#include "support/NumberedLines.h"
 
 namespace {
 
@@ -117,7 +118,8 @@ TEST_P(DriverTest, EveryGLSL430PassLinksIntoOneProgram) {
                 ADD_FAILURE() << vertexFile << " and its fragment stage do not compile in "
                               << context.Describe() << ":\n"
                               << vertexLog << fragmentLog << "\n"
-                              << (vs == 0 ? gltest::Numbered(vertex) : gltest::Numbered(fragment));
+                              << (vs == 0 ? testsupport::NumberedLines(vertex)
+                                          : testsupport::NumberedLines(fragment));
             }
             continue;
         }
@@ -191,7 +193,7 @@ TEST_P(DriverTest, EveryWebGL10StageCompilesAsGLSLES100) {
                               << ", with errors other than the listed gaps:\n"
                               << unexpected << "\nwhole log:\n"
                               << log << "\n"
-                              << gltest::Numbered(text);
+                              << testsupport::NumberedLines(text);
             }
         }
     }

@@ -1,9 +1,22 @@
 #include "gl/GLProgram.h"
 
-#include <sstream>
 #include <vector>
 
 namespace gltest {
+
+namespace {
+
+// The info log of a shader or program object, read through the matching pair of calls.
+template <class GetIv, class GetLog>
+std::string InfoLog(GetIv getIv, GetLog getLog, GLuint object) {
+    GLint length = 0;
+    getIv(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<GLchar> buffer(static_cast<std::size_t>(length) + 1, '\0');
+    getLog(object, static_cast<GLsizei>(buffer.size()), nullptr, buffer.data());
+    return buffer.data();
+}
+
+}  // namespace
 
 GLuint CompileStage(const SGLFunctions& gl, GLenum type, const std::string& text, std::string& log) {
     const GLuint shader = gl.CreateShader(type);
@@ -13,11 +26,7 @@ GLuint CompileStage(const SGLFunctions& gl, GLenum type, const std::string& text
     gl.CompileShader(shader);
     GLint compiled = GL_FALSE;
     gl.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    GLint logLength = 0;
-    gl.GetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
-    std::vector<GLchar> buffer(static_cast<std::size_t>(logLength) + 1, '\0');
-    gl.GetShaderInfoLog(shader, static_cast<GLsizei>(buffer.size()), nullptr, buffer.data());
-    log = buffer.data();
+    log = InfoLog(gl.GetShaderiv, gl.GetShaderInfoLog, shader);
     if (compiled != GL_TRUE) {
         gl.DeleteShader(shader);
         return 0;
@@ -38,26 +47,12 @@ GLuint LinkProgram(const SGLFunctions& gl, GLuint vertex, GLuint fragment,
     gl.DeleteShader(fragment);
     GLint linked = GL_FALSE;
     gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
-    GLint logLength = 0;
-    gl.GetProgramiv(program, GL_INFO_LOG_LENGTH, &logLength);
-    std::vector<GLchar> buffer(static_cast<std::size_t>(logLength) + 1, '\0');
-    gl.GetProgramInfoLog(program, static_cast<GLsizei>(buffer.size()), nullptr, buffer.data());
-    log = buffer.data();
+    log = InfoLog(gl.GetProgramiv, gl.GetProgramInfoLog, program);
     if (linked != GL_TRUE) {
         gl.DeleteProgram(program);
         return 0;
     }
     return program;
-}
-
-std::string Numbered(const std::string& text) {
-    std::istringstream in(text);
-    std::string out;
-    int number = 1;
-    for (std::string line; std::getline(in, line); ++number) {
-        out += std::to_string(number) + ":" + line + "\n";
-    }
-    return out;
 }
 
 }  // namespace gltest

@@ -19,7 +19,4 @@ GLuint CompileStage(const SGLFunctions& gl, GLenum type, const std::string& text
 GLuint LinkProgram(const SGLFunctions& gl, GLuint vertex, GLuint fragment,
                    const std::function<void(GLuint)>& beforeLink, std::string& log);
 
-// The text with each line numbered from 1, for reading the driver's line numbers.
-std::string Numbered(const std::string& text);
-
 }  // namespace gltest
