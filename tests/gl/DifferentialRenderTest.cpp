@@ -301,6 +301,9 @@ SDrawn DrawProgram(const gltest::SGLFunctions& gl, gltest::CDrawScene& scene, co
         gl, vs, fs,
         [&](GLuint linked) {
             for (std::size_t target = 0; target < colorOutputs.size(); ++target) {
+                if (colorOutputs[target].empty()) {
+                    continue;  // the text gives the output its location
+                }
                 gl.BindFragDataLocation(linked, static_cast<GLuint>(target), colorOutputs[target].c_str());
             }
         },
@@ -429,7 +432,8 @@ TEST_P(DifferentialRender, BothBackEndsDrawTheSamePictureInEveryPass) {
                                    : semantics.end();
             return found == semantics.end() ? -1 : found->second;
         };
-        std::vector<std::string> cgOutputs(colorOutputs.size());  // located by spirv-cross
+        // spirv-cross gives each output the location of its SV_Target number.
+        const std::vector<std::string> cgOutputs(colorOutputs.size());
         const SDrawn fromCg = DrawProgram(gl, scene, cgVertex, cgFragment, cgOutputs, cgInputs);
         if (!fromCg.failure.empty()) {
             fail("the Cg draw fails: " + fromCg.failure);
