@@ -19,8 +19,6 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -47,7 +45,8 @@ constexpr float kTolerance = 1e-3f;
 // --- where the platform libraries differ by design ---
 
 // The gamma functions: the GLSL platform library converts between colour spaces, the ShaderLab one leaves
-// the colour as it is (Unity converts itself). The GLSL draw uses their identity form.
+// the colour as it is (Unity converts itself). The GLSL draw uses their identity form. The same
+// conversion in the GLSL texture reads (korTexture raises the texel to 2.2) leaves the white texture white.
 const char* const kGammaFunctions[] = {"korGammatoLinear", "korLineartoGamma"};
 
 // The engine's instance data: the GLSL platform library reads each instance's world matrix, UV transform
