@@ -10,7 +10,6 @@
 // The tests skip, saying so, on a machine without glslangValidator and
 // spirv-val (Debian packages glslang-tools and spirv-tools); CI installs them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -19,35 +18,23 @@
 #include <string>
 #include <vector>
 
+#include "CgBlocks.h"
 #include "EntryCall.h"
 #include "support/CommandRun.h"
+#include "support/NumberedLines.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using entrytest::Call;
+using entrytest::FindOnPath;
+using entrytest::ProgramBlocks;
 using entrytest::ReadFile;
 using entrytest::SampleLibraries;
 using entrytest::SampleNames;
 using entrytest::SamplePath;
 using entrytest::SCallResult;
 using testsupport::ShellQuoted;
-
-const std::string kIncludeDir = std::string(NUVL_SOURCE_DIR) + "/tests/cg/include";
-
-// The full path of an executable found on PATH, or "" when there is none.
-std::string FindOnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path != nullptr ? path : "");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        const std::string candidate = (dir.empty() ? "." : dir) + "/" + program;
-        if (access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    return "";
-}
 
 struct STools {
     std::string glslang = FindOnPath("glslangValidator");
@@ -70,14 +57,6 @@ const STools& Tools() {
     return tools;
 }
 
-std::string Trimmed(const std::string& line) {
-    const size_t first = line.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return "";
-    }
-    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
-}
-
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
@@ -85,27 +64,6 @@ std::vector<std::string> Words(const std::string& line) {
         words.push_back(word);
     }
     return words;
-}
-
-// The text between each line "CGPROGRAM" and the next line "ENDCG".
-std::vector<std::string> ProgramBlocks(const std::string& document) {
-    std::vector<std::string> blocks;
-    std::istringstream in(document);
-    std::string block;
-    bool inside = false;
-    for (std::string line; std::getline(in, line);) {
-        const std::string trimmed = Trimmed(line);
-        if (!inside && trimmed == "CGPROGRAM") {
-            inside = true;
-            block.clear();
-        } else if (inside && trimmed == "ENDCG") {
-            inside = false;
-            blocks.push_back(block);
-        } else if (inside) {
-            block += line + "\n";
-        }
-    }
-    return blocks;
 }
 
 // The keywords a block's variant lines declare ("_" is the variant without
@@ -154,7 +112,7 @@ SToolRun CompileBlock(const std::string& block, const std::string& entry,
     const std::string binary = dir.File("block.spv");
     entrytest::WriteFile(source, block);
     std::string command = ShellQuoted(Tools().glslang) + " -V -D -e " + entry + " -S " + entry + " -I" +
-                          ShellQuoted(kIncludeDir) + " -o " + ShellQuoted(binary);
+                          ShellQuoted(entrytest::CgIncludeDir()) + " -o " + ShellQuoted(binary);
     for (const std::string& keyword : keywords) {
         command += " -D" + keyword;
     }
@@ -163,17 +121,6 @@ SToolRun CompileBlock(const std::string& block, const std::string& entry,
         run = Run(ShellQuoted(Tools().spirvVal) + " " + ShellQuoted(binary));
     }
     return run;
-}
-
-// The block with numbered lines, for reading the tools' line numbers.
-std::string Numbered(const std::string& block) {
-    std::istringstream in(block);
-    std::string out;
-    int number = 1;
-    for (std::string line; std::getline(in, line); ++number) {
-        out += std::to_string(number) + ":" + line + "\n";
-    }
-    return out;
 }
 
 std::string KeywordList(const std::set<std::string>& keywords) {
@@ -215,7 +162,7 @@ TEST_P(SampleCg, EveryProgramBlockCompilesForBothStages) {
                 EXPECT_TRUE(run.ok) << sample << ", block " << i + 1 << " of " << blocks.size() << ", entry "
                                     << entry << ", keywords " << KeywordList(defined) << ":\n"
                                     << run.output << "\n"
-                                    << Numbered(blocks[i]);
+                                    << testsupport::NumberedLines(blocks[i]);
             }
         }
     }
@@ -305,9 +252,9 @@ TEST_P(StandInTest, VerdictPerEntry) {
     const SStandInCase& c = GetParam();
     const std::string block = StandInBlock(c);
     const SToolRun vert = CompileBlock(block, "vert", {});
-    EXPECT_EQ(vert.ok, c.vertAccepted) << vert.output << Numbered(block);
+    EXPECT_EQ(vert.ok, c.vertAccepted) << vert.output << testsupport::NumberedLines(block);
     const SToolRun frag = CompileBlock(block, "frag", {});
-    EXPECT_EQ(frag.ok, c.fragAccepted) << frag.output << Numbered(block);
+    EXPECT_EQ(frag.ok, c.fragAccepted) << frag.output << testsupport::NumberedLines(block);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,13 +9,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "EntryCall.h"
-#include "NUVLCompiler.h"
+#include "GLSLStages.h"
 #include "support/CommandRun.h"
 #include "support/TempDir.h"
 
@@ -27,15 +25,6 @@ using entrytest::SamplePath;
 namespace {
 
 namespace fs = std::filesystem;
-using shaderengine::SAstNUVLLibDescriptor;
-using LibraryDescriptors = std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>>;
-
-constexpr const char* kDrawPathNames[] = {
-    "Background_Opaque",      "Background_AlphaBlending", "Geometry_Opaque",
-    "Geometry_AlphaBlending", "GeometryEdge_Opaque",      "GeometryEdge_AlphaBlending",
-    "Geometry_ShadowMap",     "PostGeometry_Opaque",      "PostGeometry_AlphaBlending",
-    "Foreground_Opaque",      "Foreground_AlphaBlending",
-};
 
 bool UpdatingGolden() {
     const char* update = std::getenv("NUVL_UPDATE_GOLDEN");
@@ -55,60 +44,21 @@ struct SStageText {
     std::string code;
 };
 
-bool CompileLibrary(const std::string& text, const std::string& name, LibraryDescriptors& libraries) {
-    shaderengine::CShaderCompiler compiler;
-    if (!compiler.Build(text, name) || compiler.GetFileType() != shaderengine::ENUVLFileType::Library) {
-        return false;
-    }
-    libraries.try_emplace(compiler.GetNUVLLibDescriptor()->name, compiler.GetNUVLLibDescriptor());
-    return true;
-}
-
 // Compiles a sample with the core and sample libraries and prints it for one target; an empty list and
 // the messages in `failure` when something fails.
 std::vector<SStageText> GenerateSample(const std::string& sample, bool webGL10, std::string& failure) {
-    LibraryDescriptors libraries;
-    for (const auto& [name, text] : nuvllib::GetNUVLCoreLibList()) {
-        if (!CompileLibrary(text, name, libraries)) {
-            failure = "core library " + name + " does not compile";
-            return {};
-        }
-    }
-    for (const auto& library : SampleLibraries()) {
-        if (!CompileLibrary(library.text, library.name, libraries)) {
-            failure = "sample library " + library.name + " does not compile";
-            return {};
-        }
-    }
-    shaderengine::CShaderCompiler compiler;
-    if (!compiler.Build(ReadFile(SamplePath(sample)), sample + ".nuvl")) {
-        for (const auto& message : compiler.GetCompileStatus()->errorMessages) {
-            failure += message;
-        }
-        return {};
-    }
-    std::vector<gcommon::EVertexFormat> formats;
-    const shaderengine::CCommonCompileParam tables;
-    for (const auto& [semantic, row] : tables.GetVertexFormatMap()) {
-        formats.push_back(std::get<0>(row));
-    }
-    graphgl::CGraph device(webGL10, 1);
-    shaderengine::CGLSLGenerator generator(&device);
-    if (!generator.Build(compiler.GetNUVLDescriptor(), formats, libraries, {})) {
-        for (const auto& message : generator.GetCompileStatus()->errorMessages) {
-            failure += message;
-        }
+    const entrytest::SGLSLShader shader = entrytest::GenerateGLSL(
+        ReadFile(SamplePath(sample)), sample + ".nuvl", SampleLibraries(), webGL10, 1);
+    if (shader.descriptor == nullptr) {
+        failure = shader.failure;
         return {};
     }
     std::vector<SStageText> stages;
-    const auto& passes = generator.GetShaderDescriptor()->passes;
+    const auto& passes = shader.descriptor->passes;
     for (std::size_t index = 0; index < passes.size(); ++index) {
         const auto& pass = std::get<0>(passes[index]);
         for (const auto& [stage, record] : pass.stages) {
-            const std::string extension = stage == gcommon::EShaderStage::Vertex ? ".vert" : ".frag";
-            stages.push_back({"pass" + std::to_string(index) + "_" +
-                                  kDrawPathNames[static_cast<std::size_t>(pass.drawPath)] + extension,
-                              record->code});
+            stages.push_back({entrytest::StageFileName(index, pass, stage), record->code});
         }
     }
     return stages;
