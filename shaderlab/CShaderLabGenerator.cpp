@@ -414,16 +414,54 @@ bool CShaderLabGenerator::CreateCGPROGRAM(std::string& out,
     CreatePlatformLibrary(platformLibrary, pass->extension);
     out += platformLibrary;
 
+    // A library that both stages include is printed once, for either stage:
+    // its texture reads take the form of the stage that Unity compiles.
+    const std::set<std::string> sharedLibraries = LibrariesOfBothStages(*pass, libraries);
     std::set<std::string> printedLibraries;
     std::set<std::string> vertexUniformLines;
     for (const auto& [stage, shader] : pass->shaders) {
-        if (!CreateStageSection(out, stage, shader, libraries, printedLibraries, vertexUniformLines)) {
+        if (!CreateStageSection(out, stage, shader, libraries, sharedLibraries, printedLibraries,
+                                vertexUniformLines)) {
             return false;
         }
     }
 
     out += Line("ENDCG\n");
     return true;
+}
+
+std::set<std::string> CShaderLabGenerator::LibrariesOfBothStages(const SASTShaderPassDescriptor& pass,
+                                                                 const ShaderLabLibraries& libraries) const {
+    std::set<std::string> shared;
+    const auto vertex = pass.shaders.find(EShaderStage::Vertex);
+    const auto fragment = pass.shaders.find(EShaderStage::Fragment);
+    if (vertex == pass.shaders.end() || fragment == pass.shaders.end() || !vertex->second ||
+        !fragment->second || !vertex->second->program || !fragment->second->program) {
+        return shared;
+    }
+    const std::set<std::string>& fragmentIncludes = fragment->second->program->includes;
+    for (const std::string& name : vertex->second->program->includes) {
+        if (fragmentIncludes.count(name) != 0 && libraries.count(name) != 0) {
+            shared.insert(name);
+        }
+    }
+    return shared;
+}
+
+// Unity defines SHADER_STAGE_VERTEX while it compiles the vertex program: the
+// vertex stage has no derivatives and reads the most detailed level, the
+// fragment stage reads with the level its derivatives choose.
+std::string CShaderLabGenerator::StageTextureReadLines() const {
+    return Line("#if defined(SHADER_STAGE_VERTEX)\n") +
+           Line("#define " + std::string(kStageTexture2DRead) +
+                "(tex, uv) UNITY_SAMPLE_TEX2D_LOD(tex, uv, 0)\n") +
+           Line("#define " + std::string(kStageTextureCubeRead) +
+                "(tex, dir) UNITY_SAMPLE_TEXCUBE_LOD(tex, dir, 0)\n") +
+           Line("#else\n") +
+           Line("#define " + std::string(kStageTexture2DRead) + "(tex, uv) UNITY_SAMPLE_TEX2D(tex, uv)\n") +
+           Line("#define " + std::string(kStageTextureCubeRead) +
+                "(tex, dir) UNITY_SAMPLE_TEXCUBE(tex, dir)\n") +
+           Line("#endif\n");
 }
 
 std::string CShaderLabGenerator::CreateDefineLines(const std::shared_ptr<SASTShaderProgram>& program) const {
@@ -509,6 +547,7 @@ bool CShaderLabGenerator::CreateStageIO(EShaderStage stage, const std::shared_pt
 bool CShaderLabGenerator::CreateStageSection(std::string& out, EShaderStage stage,
                                              const std::shared_ptr<SASTShader>& shader,
                                              const ShaderLabLibraries& libraries,
+                                             const std::set<std::string>& sharedLibraries,
                                              std::set<std::string>& printedLibraries,
                                              std::set<std::string>& vertexUniformLines) {
     if (!shader) {
@@ -547,10 +586,18 @@ bool CShaderLabGenerator::CreateStageSection(std::string& out, EShaderStage stag
             continue;
         }
         std::string libraryText;
-        if (!CreateShaderProgram(stage, libraryText, library->second->program, nullptr,
-                                 ShaderLabBlendAttributes())) {
+        readsForEitherStage = sharedLibraries.count(name) != 0;
+        const bool readsBefore = printsStageReads;
+        const bool printed = CreateShaderProgram(stage, libraryText, library->second->program, nullptr,
+                                                 ShaderLabBlendAttributes());
+        readsForEitherStage = false;
+        if (!printed) {
             OutputError("Failed to generate Program code.\n");
             return false;
+        }
+        if (printsStageReads && !readsBefore) {
+            // Defined before the first library of the block that reads through them.
+            out += StageTextureReadLines();
         }
         out += libraryText;
     }
@@ -568,6 +615,7 @@ bool CShaderLabGenerator::CreateStageSection(std::string& out, EShaderStage stag
 }
 
 void CShaderLabGenerator::ResetBlockDeclarations() {
+    printsStageReads = false;
     mapper.ClearUserFunctions();
     blockGlobals->scopes.clear();
     blockStructs.clear();

@@ -115,6 +115,11 @@ public:
     // geometrically).
     static constexpr size_t kProgramTextBudget = size_t{64} << 20;
 
+    // The macros that read a 2D or cube texture in the form of the stage being
+    // compiled, for a library that both stages include.
+    static constexpr const char* kStageTexture2DRead = "KOR_STAGE_SAMPLE_TEX2D";
+    static constexpr const char* kStageTextureCubeRead = "KOR_STAGE_SAMPLE_TEXCUBE";
+
     // Starts a fresh output budget; called once at the start of every
     // generation, and by a host that prints programs on its own.
     void ResetProgramTextBudget();
@@ -138,6 +143,12 @@ private:
 
     std::string CreateDefineLines(const std::shared_ptr<SASTShaderProgram>& program) const;
 
+    // The libraries of `libraries` that both stage programs of the pass include.
+    std::set<std::string> LibrariesOfBothStages(const SASTShaderPassDescriptor& pass,
+                                                const ShaderLabLibraries& libraries) const;
+    // The macros through which a library printed for either stage reads textures.
+    std::string StageTextureReadLines() const;
+
 private:
     // --- stage interface ---
 
@@ -157,6 +168,7 @@ private:
     // printed in this block, then the stage program itself.
     bool CreateStageSection(std::string& out, gcommon::EShaderStage stage,
                             const std::shared_ptr<SASTShader>& shader, const ShaderLabLibraries& libraries,
+                            const std::set<std::string>& sharedLibraries,
                             std::set<std::string>& printedLibraries,
                             std::set<std::string>& vertexUniformLines);
     bool CreateStageStructs(std::string& out, gcommon::EShaderStage stage,
@@ -277,6 +289,11 @@ private:
     // The members of the structs printed in the current program block: the
     // struct name as printed -> member name as printed -> declared type.
     std::map<std::string, ShaderLabScope> blockStructs;
+    // A library that both stages include is being printed: its derivative
+    // texture reads go through the stage-dependent macros.
+    bool readsForEitherStage = false;
+    // The current program block reads through them (and defines them).
+    bool printsStageReads = false;
     // Bytes of program text printed since the budget was last reset.
     size_t programTextUsed = 0;
 };

@@ -945,8 +945,15 @@ bool CShaderLabGenerator::PrintCall(std::string& out, const SProgramPrintState& 
     const auto& children = node->children;
     // A constructor of one argument is built once the argument's type is known.
     const bool isConstructorOfOne = children.size() == 1 && ComponentCount(node->text) > 1;
-    // The vertex stage reads the most detailed level.
-    const bool readsLevelZero = state.stage == EShaderStage::Vertex && IsDerivativeTextureRead(node->text);
+    // The vertex stage reads the most detailed level; a library printed for
+    // either stage reads through the macro of the stage being compiled.
+    const bool isDerivativeRead = IsDerivativeTextureRead(node->text);
+    if (isDerivativeRead && readsForEitherStage) {
+        name = node->text.compare(0, 14, "korTextureCube") == 0 ? kStageTextureCubeRead : kStageTexture2DRead;
+        printsStageReads = true;
+    }
+    const bool readsLevelZero =
+        isDerivativeRead && !readsForEitherStage && state.stage == EShaderStage::Vertex;
     const size_t start = out.size();
     if (!isConstructorOfOne) {
         if (IsMatrixKeyword(node->text)) {
