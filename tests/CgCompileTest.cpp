@@ -145,6 +145,15 @@ SToolRun Run(const std::string& command) {
     return {result.exitCode == 0, result.out + result.err};
 }
 
+// The options of glslangValidator that read a block as Unity does for one
+// entry ("vert" or "frag"): HLSL, the stand-in headers, and the stage's define
+// (SHADER_STAGE_VERTEX or SHADER_STAGE_FRAGMENT), which Unity sets while it
+// compiles each stage.
+std::string StageOptions(const std::string& entry) {
+    return " -D -S " + entry + " -I" + ShellQuoted(kIncludeDir) + " -DSHADER_STAGE_" +
+           (entry == "vert" ? "VERTEX" : "FRAGMENT");
+}
+
 // Compiles one block for one entry ("vert" or "frag") with the given keywords
 // defined; the result says what the tools said when it is not accepted.
 SToolRun CompileBlock(const std::string& block, const std::string& entry,
@@ -153,8 +162,8 @@ SToolRun CompileBlock(const std::string& block, const std::string& entry,
     const std::string source = dir.File("block.hlsl");
     const std::string binary = dir.File("block.spv");
     entrytest::WriteFile(source, block);
-    std::string command = ShellQuoted(Tools().glslang) + " -V -D -e " + entry + " -S " + entry + " -I" +
-                          ShellQuoted(kIncludeDir) + " -o " + ShellQuoted(binary);
+    std::string command =
+        ShellQuoted(Tools().glslang) + " -V -e " + entry + StageOptions(entry) + " -o " + ShellQuoted(binary);
     for (const std::string& keyword : keywords) {
         command += " -D" + keyword;
     }
@@ -188,6 +197,11 @@ class ToolTest : public testing::Test {
 protected:
     void SetUp() override {
         if (!Tools().Missing().empty()) {
+            // CI installs the tools and requires this judge.
+            const char* required = std::getenv("NUVL_REQUIRE_GLSLANG");
+            if (required != nullptr && std::string(required) == "1") {
+                FAIL() << Tools().Missing();
+            }
             GTEST_SKIP() << Tools().Missing();
         }
     }
@@ -223,6 +237,42 @@ TEST_P(SampleCg, EveryProgramBlockCompilesForBothStages) {
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleCg, testing::ValuesIn(SampleNames()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The block preprocessed as Unity compiles it for one entry.
+std::string Preprocessed(const std::string& block, const std::string& entry) {
+    const testsupport::CTempDir dir("nuvl_cg");
+    const std::string source = dir.File("block.hlsl");
+    entrytest::WriteFile(source, block);
+    const SToolRun run =
+        Run(ShellQuoted(Tools().glslang) + " -E" + StageOptions(entry) + " " + ShellQuoted(source));
+    EXPECT_TRUE(run.ok) << run.output;
+    return run.output;
+}
+
+// The line after the header of the function `name` in a preprocessed text.
+std::string BodyLineOf(const std::string& text, const std::string& name) {
+    const size_t header = text.find(" " + name + "(");
+    const size_t bodyStart = header == std::string::npos ? header : text.find('\n', header);
+    if (bodyStart == std::string::npos) {
+        return "no function " + name;
+    }
+    return text.substr(bodyStart + 1, text.find('\n', bodyStart + 1) - bodyStart - 1);
+}
+
+// The sample's host library is printed once in its block and included by both
+// stages: each stage's compile reads the texture in that stage's form (the
+// stand-in header's expansions of the level-0 and the implicit-level macro).
+TEST_F(ToolTest, LibraryOfBothStagesReadsByTheStageBeingCompiled) {
+    const SCallResult result =
+        Call(ReadFile(SamplePath("shared_tint")), "shared_tint.nuvl", SampleLibraries());
+    ASSERT_TRUE(result.succeeded) << result.Log();
+    const std::vector<std::string> blocks = ProgramBlocks(result.text);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(BodyLineOf(Preprocessed(blocks[0], "vert"), "Tinted"),
+              "    return t . SampleLevel(samplert, uv, 0)* tint;");
+    EXPECT_EQ(BodyLineOf(Preprocessed(blocks[0], "frag"), "Tinted"),
+              "    return t . SampleGrad(samplert, uv, ddx(uv), ddy(uv))* tint;");
+}
 
 // --- the checks themselves ---
 
