@@ -453,13 +453,14 @@ std::set<std::string> CShaderLabGenerator::LibrariesOfBothStages(const SASTShade
 // fragment stage reads with the level its derivatives choose.
 std::string CShaderLabGenerator::StageTextureReadLines() const {
     return Line("#if defined(SHADER_STAGE_VERTEX)\n") +
-           Line("#define " + std::string(kStageTexture2DRead) +
+           Line("#define " + std::string(CShaderLabMapper::kStageTexture2DRead) +
                 "(tex, uv) UNITY_SAMPLE_TEX2D_LOD(tex, uv, 0)\n") +
-           Line("#define " + std::string(kStageTextureCubeRead) +
+           Line("#define " + std::string(CShaderLabMapper::kStageTextureCubeRead) +
                 "(tex, dir) UNITY_SAMPLE_TEXCUBE_LOD(tex, dir, 0)\n") +
            Line("#else\n") +
-           Line("#define " + std::string(kStageTexture2DRead) + "(tex, uv) UNITY_SAMPLE_TEX2D(tex, uv)\n") +
-           Line("#define " + std::string(kStageTextureCubeRead) +
+           Line("#define " + std::string(CShaderLabMapper::kStageTexture2DRead) +
+                "(tex, uv) UNITY_SAMPLE_TEX2D(tex, uv)\n") +
+           Line("#define " + std::string(CShaderLabMapper::kStageTextureCubeRead) +
                 "(tex, dir) UNITY_SAMPLE_TEXCUBE(tex, dir)\n") +
            Line("#endif\n");
 }

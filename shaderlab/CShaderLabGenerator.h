@@ -115,11 +115,6 @@ public:
     // geometrically).
     static constexpr size_t kProgramTextBudget = size_t{64} << 20;
 
-    // The macros that read a 2D or cube texture in the form of the stage being
-    // compiled, for a library that both stages include.
-    static constexpr const char* kStageTexture2DRead = "KOR_STAGE_SAMPLE_TEX2D";
-    static constexpr const char* kStageTextureCubeRead = "KOR_STAGE_SAMPLE_TEXCUBE";
-
     // Starts a fresh output budget; called once at the start of every
     // generation, and by a host that prints programs on its own.
     void ResetProgramTextBudget();

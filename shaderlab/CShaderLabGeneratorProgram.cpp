@@ -943,13 +943,18 @@ bool CShaderLabGenerator::PrintCall(std::string& out, const SProgramPrintState& 
         return false;
     }
     const auto& children = node->children;
+    if (node->text == "atan"sv && children.size() == 1) {
+        // Cg's atan2 takes y and x; the arc tangent of one value is atan.
+        name = "atan";
+    }
     // A constructor of one argument is built once the argument's type is known.
     const bool isConstructorOfOne = children.size() == 1 && ComponentCount(node->text) > 1;
     // The vertex stage reads the most detailed level; a library printed for
     // either stage reads through the macro of the stage being compiled.
     const bool isDerivativeRead = IsDerivativeTextureRead(node->text);
     if (isDerivativeRead && readsForEitherStage) {
-        name = node->text.compare(0, 14, "korTextureCube") == 0 ? kStageTextureCubeRead : kStageTexture2DRead;
+        name = node->text.compare(0, 14, "korTextureCube") == 0 ? CShaderLabMapper::kStageTextureCubeRead
+                                                                : CShaderLabMapper::kStageTexture2DRead;
         printsStageReads = true;
     }
     const bool readsLevelZero =

@@ -174,7 +174,14 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"Mix", kParams, "x = mix(a, b, k);", "\tx = lerp(a, b, k);\n"},
         BodyCase{"FractModInversesqrt", kParams, "x = fract(a) + mod(a, b) + inversesqrt(k);",
                  "\tx = frac(a) + korMod(a, b) + rsqrt(k);\n"},
-        BodyCase{"AtanWithOneArgument", kParams, "x = atan(k);", "\tx = atan2(k);\n"},
+        // Cg's atan2 has no one-argument form.
+        BodyCase{"AtanWithOneArgument", kParams, "x = atan(k);", "\tx = atan(k);\n"},
+        BodyCase{"AtanWithTwoArguments", kParams, "x = atan(a.y, a.x);", "\tx = atan2(a.y, a.x);\n"},
+        // Names that the Cg text uses itself get the prefix where the program declares and uses them.
+        BodyCase{"VariablesNamedLikePrintedFunctions", kParams,
+                 "float frac = fract(k); float lerp = mix(k, frac, 0.5); float mul = frac * lerp;",
+                 "\tfloat kor_frac = frac(k);\n\tfloat kor_lerp = lerp(k, kor_frac, 0.5);\n"
+                 "\tfloat kor_mul = kor_frac * kor_lerp;\n"},
         BodyCase{"InverseFromThePlatformLibrary", "mat3 m", "x = inverse(m);", "\tx = korInverse(m);\n"},
         BodyCase{"Derivatives", kParams, "x = dFdx(a) - dFdy(a);", "\tx = ddx(a) - ddy(a);\n"},
         BodyCase{"Textures", "sampler2D s, samplerCube e, vec2 uv, vec3 d",
@@ -374,6 +381,18 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"EmptyStruct", "struct E { };",
                     "struct E\n{\n};\nE korMake_E()\n{\n\tE KorResult;\n\treturn KorResult;\n}\n"}),
     ProgramCaseName);
+
+// A function of the program named like a function of the Cg text keeps its
+// own calls apart from the mapped ones.
+TEST_F(ProgramTest, FunctionsNamedLikePrintedFunctionsArePrefixed) {
+    EXPECT_EQ(
+        PrintOrFail("float lerp(float a, float b) { return a - b; }\n"
+                    "float korMod(float a) { return a; }\n"
+                    "float f(float k) { return lerp(k, k) + mix(k, k, 0.5) + korMod(k) + mod(k, k); }"),
+        "float kor_lerp(float a, float b){\n\treturn a - b;\n}\n"
+        "float kor_korMod(float a){\n\treturn a;\n}\n"
+        "float f(float k){\n\treturn kor_lerp(k, k) + lerp(k, k, 0.5) + kor_korMod(k) + korMod(k, k);\n}\n");
+}
 
 TEST_F(ProgramTest, GlobalsBeforeStructsBeforeFunctions) {
     EXPECT_EQ(PrintOrFail("float f() { return g; }\nstruct S { float a; };\nS gs;\nfloat g = 2.0;"),
