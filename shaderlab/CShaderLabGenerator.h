@@ -35,8 +35,9 @@ using ShaderLabLibraries = std::map<std::string, std::shared_ptr<SAstNUVLLibDesc
 // The text only grows: a failed generation keeps the two header lines it wrote
 // before anything could fail and drops everything else it built. Every line is
 // prefixed with the indentation text of the moment it is built; the blocks of
-// the document are written in place into the one text, which a failure cuts
-// back to the header, and each program is printed into one text of its own.
+// the document are written in place into the one text, and each Create
+// operation cuts the text back to what it held before when it fails, so no
+// partial block is left; each program is printed into one text of its own.
 class NUVL_API CShaderLabGenerator : public CShaderGenerator {
 public:
     explicit CShaderLabGenerator(IGraph* graph);

@@ -913,6 +913,46 @@ TEST(ShaderLabPassTest, MissingPassFailsWithoutText) {
     EXPECT_TRUE(generator.GetCompileStatus()->errorMessages.empty());
 }
 
+// A host that drives the document operations itself gets its text back as it
+// was after a failure, whichever step fails: no partial subshader, pass or
+// program block is left behind. On success each appends behind it.
+TEST_F(ShaderLabDocumentTest, FailingOperationLeavesTheTextAsItWas) {
+    const std::string good = MinimalPass("Geometry_Opaque");
+    const std::string failures[] = {
+        // in the second pass's program block
+        good + MinimalPass("Geometry_Opaque",
+                           "    shader vertex { void main() { position = missing(pos); } }\n"),
+        // in the second pass's render parameters
+        good + MinimalPass("Geometry_Opaque", "    renderparam { int kor_render_queue_offset = nowhere; }\n"),
+    };
+    for (const std::string& passes : failures) {
+        const auto shader = ParseShader(ShaderText(passes));
+        ASSERT_TRUE(shader);
+        CShaderLabGenerator generator(nullptr);
+        std::string out = "kept";
+        EXPECT_FALSE(generator.CreateSubShader(out, shader, libraries));
+        EXPECT_EQ(out, "kept");
+        const auto& [drawPath, pass] = shader->passes.back();
+        bool isTransparent = false;
+        int32_t offset = 0;
+        EXPECT_FALSE(generator.CreatePass(out, isTransparent, offset, drawPath, pass, libraries));
+        EXPECT_EQ(out, "kept");
+    }
+    const auto shader = ParseShader(ShaderText(
+        MinimalPass("Geometry_Opaque", "    shader vertex { void main() { position = missing(pos); } }\n")));
+    ASSERT_TRUE(shader);
+    CShaderLabGenerator generator(nullptr);
+    std::string out = "kept";
+    EXPECT_FALSE(generator.CreateCGPROGRAM(out, std::get<1>(shader->passes.front()), libraries));
+    EXPECT_EQ(out, "kept");
+
+    // A fresh generator: a failure leaves the indentation raised.
+    CShaderLabGenerator fresh(nullptr);
+    std::string whole = "kept";
+    EXPECT_TRUE(fresh.CreateSubShader(whole, ParseShader(ShaderText(good)), libraries));
+    EXPECT_EQ(whole.substr(0, 15), "kept\tSubShader\n");
+}
+
 // The text only grows: a second generation appends a second document.
 TEST_F(ShaderLabDocumentTest, SecondGenerationAppendsASecondDocument) {
     CShaderLabGenerator generator(nullptr);
