@@ -259,6 +259,57 @@ std::string BodyLineOf(const std::string& text, const std::string& name) {
     return text.substr(bodyStart + 1, text.find('\n', bodyStart + 1) - bodyStart - 1);
 }
 
+// The forms that follow the types of expressions: products of negated and
+// scaled matrices, constructors of vectors, vector comparisons, the two
+// arc tangents and names that the Cg text uses itself. The engine's compiler
+// rejects a constructor with too many components and a vector condition.
+TEST_F(ToolTest, TypedFormsCompileForBothStages) {
+    const std::string shader = R"(#version 1
+nuvl "Typed"
+{
+	pass Geometry_Opaque
+	{
+		attribute { vec3 position : VS_POSITION; vec2 uv : VS_UV; }
+		output vertex { vec4 clipPos : VS_OUT_POSITION; vec2 texCoord; }
+		shader vertex
+		{
+			void main()
+			{
+				mat4 m = KOR_MATRIX_W;
+				vec4 p = vec4(position, 1.0);
+				clipPos = -m * p + (-m) * p + p * -m + (m * 0.5) * p + vec4(vec4(1.0));
+				texCoord = vec2(clipPos) + vec2(p.xyz);
+			}
+		}
+		input fragment { vec2 texCoord; }
+		output fragment { vec4 color : FS_COLOR; }
+		shader fragment
+		{
+			float lerp(float a, float b) { return a - b; }
+			void main()
+			{
+				vec2 q = texCoord;
+				ivec2 cell = ivec2(q * 8.0);
+				float frac = fract(q.x) + atan(q.x) + atan(q.y, q.x) + lerp(q.x, q.y);
+				vec4 a = vec4(q, q);
+				if (a == vec4(1.0)) { frac = frac + 1.0; }
+				if (q != vec2(cell) && frac > 0.0) { frac = mix(frac, 2.0, 0.5); }
+				color = vec4(frac) + a;
+			}
+		}
+	}
+}
+)";
+    const SCallResult result = Call(shader, "typed.nuvl", {});
+    ASSERT_TRUE(result.succeeded) << result.Log();
+    const std::vector<std::string> blocks = ProgramBlocks(result.text);
+    ASSERT_EQ(blocks.size(), 1u);
+    for (const char* entry : {"vert", "frag"}) {
+        const SToolRun run = CompileBlock(blocks[0], entry, {});
+        EXPECT_TRUE(run.ok) << entry << ":\n" << run.output << "\n" << Numbered(blocks[0]);
+    }
+}
+
 // The sample's host library is printed once in its block and included by both
 // stages: each stage's compile reads the texture in that stage's form (the
 // stand-in header's expansions of the level-0 and the implicit-level macro).
