@@ -1080,7 +1080,12 @@ bool CShaderLabGenerator::PrintMatrixOfOne(std::string& out, const std::string& 
     if (!WithinProgramTextBudget(out.size() + static_cast<size_t>(rows) * (source.size() + 4 * rows + 8))) {
         return false;
     }
-    if (argumentRows == 0) {
+    // A long scalar scales the identity instead of standing on the diagonal
+    // once per row, so that nested constructors do not multiply their text.
+    const bool scalesIdentity = argumentRows == 0 && argument.size() > kReplicatedArgumentLength;
+    if (scalesIdentity) {
+        out += "(";
+    } else if (argumentRows == 0) {
         // A NUVL constructor fills columns, a Cg constructor rows.
         out += "transpose(";
     }
@@ -1099,10 +1104,16 @@ bool CShaderLabGenerator::PrintMatrixOfOne(std::string& out, const std::string& 
                 }
             } else {
                 out += separator;
-                out += row != column ? "0.0" : argumentRows > 0 ? "1.0" : argument;
+                out += row != column ? "0.0" : argumentRows > 0 || scalesIdentity ? "1.0" : argument;
             }
             separator = ", ";
         }
+    }
+    if (scalesIdentity) {
+        out += ") * ";
+        out += source;
+        out += ")";
+        return true;
     }
     out += argumentRows == 0 ? "))" : ")";
     return true;

@@ -260,7 +260,8 @@ std::string BodyLineOf(const std::string& text, const std::string& name) {
 }
 
 // The forms that follow the types of expressions: products of negated and
-// scaled matrices, constructors of vectors, vector comparisons, the two
+// scaled matrices, constructors of vectors, a diagonal matrix of a long
+// scalar, vector comparisons, the two
 // arc tangents and names that the Cg text uses itself. The engine's compiler
 // rejects a constructor with too many components and a vector condition.
 TEST_F(ToolTest, TypedFormsCompileForBothStages) {
@@ -294,6 +295,7 @@ nuvl "Typed"
 				vec4 a = vec4(q, q);
 				if (a == vec4(1.0)) { frac = frac + 1.0; }
 				if (q != vec2(cell) && frac > 0.0) { frac = mix(frac, 2.0, 0.5); }
+				frac = frac + mat2(mat2(q.x)[0].x + mat2(q.y)[1].y + q.x * q.y)[1].y;
 				color = vec4(frac) + a;
 			}
 		}

@@ -164,7 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{
             "Mat4OfTransposedMat3", kMatrixParams, "x = mat4(transpose(m3));",
             "\tx = float4x4(transpose(m3)[0], 0.0, transpose(m3)[1], 0.0, transpose(m3)[2], 0.0, 0.0, 0.0, "
-            "0.0, 1.0);\n"}),
+            "0.0, 1.0);\n"},
+        // A long scalar scales the identity: nested diagonals grow the text by one level each.
+        BodyCase{"Mat2OfLongScalar", kMatrixParams, "x = mat2(mat2(k)[0].x + mat2(k)[1].y + k * k);",
+                 "\tx = (float2x2(1.0, 0.0, 0.0, 1.0) * (transpose(transpose(float2x2(k, 0.0, 0.0, "
+                 "k)))[0].x + transpose(transpose(float2x2(k, 0.0, 0.0, k)))[1].y + k * k));\n"}),
     BodyCaseName);
 
 // Calls are printed under the mapper's names, whatever their arguments.
