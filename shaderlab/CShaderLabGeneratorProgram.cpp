@@ -5,14 +5,20 @@
 // keeps the source's meaning: constructed matrices are transposed, a column is
 // read as a row of the transposed matrix and written through korUpdateMatrix,
 // an element m[i][j] is addressed as m[j][i], and a product with a matrix
-// operand becomes a call of mul. An expression counts as a matrix exactly when
-// its declared type is one: a local, parameter, global, struct member or
-// built-in uniform of matrix type, an element of an array of matrices, a
-// matrix constructor, and transpose, inverse or a function returning a matrix.
+// operand becomes a call of mul.
+//
+// Every expression node leaves the type of its value (SExpressionType: scalar,
+// vector or matrix and its size) in its context record, by GLSL's rules: leaves
+// from their declarations (locals, parameters, globals, struct members,
+// built-in uniforms, stage variables), operators from their operands, calls
+// from the built-in signatures or the user function's return type. Products,
+// one-argument constructors and comparisons of vectors take their Cg form
+// from those types.
 //
 // Every printer appends to the one text of the program being printed, so each
-// byte of the program is written once; only the matrix forms that the printed
-// operands decide rebuild their own text.
+// byte of the program is written once; only the forms that the printed
+// operands decide (matrix products and indexes, vector comparisons, the
+// constructors of one argument) rebuild their own text.
 
 #include <string>
 #include <string_view>
