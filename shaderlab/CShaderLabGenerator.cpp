@@ -61,6 +61,18 @@ void ForEachLine(const std::string& text, Visit&& visit) {
     }
 }
 
+// Runs `build`, which appends to `out` in place: a failure cuts `out` back to
+// what it held before, so that no partial block is left behind.
+template <typename Build>
+bool AppendOrRestore(std::string& out, Build&& build) {
+    const size_t start = out.size();
+    if (build()) {
+        return true;
+    }
+    out.resize(start);
+    return false;
+}
+
 }  // namespace
 
 CShaderLabGenerator::CShaderLabGenerator(IGraph* graph) : CShaderGenerator(), graph(graph), indentLevel(0) {}
@@ -136,59 +148,61 @@ bool CShaderLabGenerator::GenerateShader(
 // stage properties (one per name and type across the whole shader).
 bool CShaderLabGenerator::CreateProperties(std::string& out,
                                            const std::shared_ptr<SAstNUVLDescriptor>& astDescriptor) {
-    AddIndent();
-    out += Line("Properties\n");
-    out += Line("{\n");
-
-    std::set<std::pair<std::string, EShaderDataType>> declared;
-    for (const auto& [drawPath, pass] : astDescriptor->passes) {
-        if (!pass) {
-            // No message here: the summary line of the caller reports the failure.
-            return false;
-        }
-        SCustomShaderVariant variant;
-        if (!CreateShaderVariant(variant, pass->variant)) {
-            OutputError("Failed to generate ShaderVariant code.\n");
-            return false;
-        }
+    return AppendOrRestore(out, [&] {
         AddIndent();
-        for (const auto& [keyword, on] : variant.keywords) {
-            out += Line("[Toggle(" + keyword + ")] " + keyword + "(\"" + keyword +
-                        "\", Int) = " + (on ? "1" : "0") + "\n");
-        }
-        ReduceIndent();
+        out += Line("Properties\n");
+        out += Line("{\n");
 
-        for (const auto& [stage, shader] : pass->shaders) {
-            if (!shader || !shader->uniform) {
-                continue;
+        std::set<std::pair<std::string, EShaderDataType>> declared;
+        for (const auto& [drawPath, pass] : astDescriptor->passes) {
+            if (!pass) {
+                // No message here: the summary line of the caller reports the failure.
+                return false;
             }
-            for (const auto& statement : shader->uniform->statements) {
-                std::shared_ptr<SCustomShaderValue> value;
-                if (!EvaluateStatement(statement, value)) {
-                    return false;
-                }
-                if (!CheckUniformType(*this, *value)) {
-                    return false;
-                }
-                if (!declared.emplace(value->name, value->type).second) {
+            SCustomShaderVariant variant;
+            if (!CreateShaderVariant(variant, pass->variant)) {
+                OutputError("Failed to generate ShaderVariant code.\n");
+                return false;
+            }
+            AddIndent();
+            for (const auto& [keyword, on] : variant.keywords) {
+                out += Line("[Toggle(" + keyword + ")] " + keyword + "(\"" + keyword +
+                            "\", Int) = " + (on ? "1" : "0") + "\n");
+            }
+            ReduceIndent();
+
+            for (const auto& [stage, shader] : pass->shaders) {
+                if (!shader || !shader->uniform) {
                     continue;
                 }
-                const std::string kind = GetShaderLabProperyType(value->type);
-                const std::string initValue = GetShaderLabInitValue(value);
-                if (value->name.empty() || kind.empty() || initValue.empty()) {
-                    // No message here: the summary line of the caller reports the failure.
-                    return false;
+                for (const auto& statement : shader->uniform->statements) {
+                    std::shared_ptr<SCustomShaderValue> value;
+                    if (!EvaluateStatement(statement, value)) {
+                        return false;
+                    }
+                    if (!CheckUniformType(*this, *value)) {
+                        return false;
+                    }
+                    if (!declared.emplace(value->name, value->type).second) {
+                        continue;
+                    }
+                    const std::string kind = GetShaderLabProperyType(value->type);
+                    const std::string initValue = GetShaderLabInitValue(value);
+                    if (value->name.empty() || kind.empty() || initValue.empty()) {
+                        // No message here: the summary line of the caller reports the failure.
+                        return false;
+                    }
+                    AddIndent();
+                    out += Line(value->name + "(\"" + value->name + "\"," + kind + ") = " + initValue + "\n");
+                    ReduceIndent();
                 }
-                AddIndent();
-                out += Line(value->name + "(\"" + value->name + "\"," + kind + ") = " + initValue + "\n");
-                ReduceIndent();
             }
         }
-    }
 
-    out += Line("}\n");
-    ReduceIndent();
-    return true;
+        out += Line("}\n");
+        ReduceIndent();
+        return true;
+    });
 }
 
 std::string CShaderLabGenerator::GetShaderLabProperyType(EShaderDataType type) const {
@@ -253,38 +267,41 @@ std::string CShaderLabGenerator::GetShaderLabInitValue(
 bool CShaderLabGenerator::CreateSubShader(std::string& out,
                                           const std::shared_ptr<SAstNUVLDescriptor>& astDescriptor,
                                           const ShaderLabLibraries& libraries) {
-    AddIndent();
-    out += Line("SubShader\n");
-    out += Line("{\n");
-    AddIndent();
-    const std::string lodLine = Line("LOD 100\n");
+    return AppendOrRestore(out, [&] {
+        AddIndent();
+        out += Line("SubShader\n");
+        out += Line("{\n");
+        AddIndent();
+        const std::string lodLine = Line("LOD 100\n");
 
-    bool isTransparent = false;
-    int32_t renderQueueOffset = std::numeric_limits<int32_t>::min();
-    bool usesShadowCaster = false;
-    // The passes are written in place; the tags line, which depends on all of
-    // them, goes in before them afterwards.
-    const size_t passesStart = out.size();
-    for (const auto& [drawPath, pass] : astDescriptor->passes) {
-        if (!CreatePass(out, isTransparent, renderQueueOffset, drawPath, pass, libraries)) {
-            return false;
+        bool isTransparent = false;
+        int32_t renderQueueOffset = std::numeric_limits<int32_t>::min();
+        bool usesShadowCaster = false;
+        // The tags line depends on all passes, and stands before them: the
+        // passes are built in a text of their own and appended after it.
+        std::string passes;
+        for (const auto& [drawPath, pass] : astDescriptor->passes) {
+            if (!CreatePass(passes, isTransparent, renderQueueOffset, drawPath, pass, libraries)) {
+                return false;
+            }
+            usesShadowCaster = usesShadowCaster || pass->extension.normalShadowMap;
         }
-        usesShadowCaster = usesShadowCaster || pass->extension.normalShadowMap;
-    }
 
-    const std::string renderType = isTransparent ? "Transparent" : "Opaque";
-    const std::string queue = isTransparent ? "Transparent" : "Geometry";
-    const std::string queueOffset = renderQueueOffset == 0 ? "" : "+" + std::to_string(renderQueueOffset);
-    out.insert(passesStart, Line("Tags { \"RenderType\"=\"" + renderType + "\" \"Queue\"=\"" + queue +
-                                 queueOffset + "\" }\n") +
-                                lodLine);
-    if (usesShadowCaster) {
-        out += Line("UsePass \"Legacy Shaders/VertexLit/SHADOWCASTER\"\n");
-    }
-    ReduceIndent();
-    out += Line("}\n");
-    ReduceIndent();
-    return true;
+        const char* renderType = isTransparent ? "Transparent" : "Opaque";
+        const char* queue = isTransparent ? "Transparent" : "Geometry";
+        const std::string queueOffset = renderQueueOffset == 0 ? "" : "+" + std::to_string(renderQueueOffset);
+        out += Line(std::string("Tags { \"RenderType\"=\"") + renderType + "\" \"Queue\"=\"" + queue +
+                    queueOffset + "\" }\n");
+        out += lodLine;
+        out += passes;
+        if (usesShadowCaster) {
+            out += Line("UsePass \"Legacy Shaders/VertexLit/SHADOWCASTER\"\n");
+        }
+        ReduceIndent();
+        out += Line("}\n");
+        ReduceIndent();
+        return true;
+    });
 }
 
 std::string CShaderLabGenerator::RenderStateLines(const SCustomShaderRenderParam& param) const {
@@ -304,36 +321,38 @@ bool CShaderLabGenerator::CreatePass(std::string& out, bool& isTransparent, int3
                                      EDrawPath drawPath,
                                      const std::shared_ptr<SASTShaderPassDescriptor>& pass,
                                      const ShaderLabLibraries& libraries) {
-    if (!pass) {
-        // No message here: the summary line of the caller reports the failure.
-        return false;
-    }
-    out += Line("Pass\n");
-    out += Line("{\n");
-    AddIndent();
+    return AppendOrRestore(out, [&] {
+        if (!pass) {
+            // No message here: the summary line of the caller reports the failure.
+            return false;
+        }
+        out += Line("Pass\n");
+        out += Line("{\n");
+        AddIndent();
 
-    // Starts from the pass defaults: depth write on, back faces culled, depth
-    // test Less, queue offset 0, linear colour space.
-    SCustomShaderRenderParam param;
-    if (!CreateRenderParam(param, pass->renderParam)) {
-        OutputError("Failed to generate RenderParam code.\n");
-        return false;
-    }
-    out += RenderStateLines(param);
-    // For a blending pass this is the blend line and an empty line; for any
-    // other pass a line holding only the indentation.
-    out += indentText + GetShaderLabBlend(drawPath, isTransparent) + "\n";
-    if (drawPath == EDrawPath::Geometry_ShadowMap) {
-        out += Line("Tags { \"LightMode\"=\"ShadowCaster\" }\n");
-    }
-    renderQueueOffset = std::max(renderQueueOffset, param.renderQueueOffset);
+        // Starts from the pass defaults: depth write on, back faces culled, depth
+        // test Less, queue offset 0, linear colour space.
+        SCustomShaderRenderParam param;
+        if (!CreateRenderParam(param, pass->renderParam)) {
+            OutputError("Failed to generate RenderParam code.\n");
+            return false;
+        }
+        out += RenderStateLines(param);
+        // For a blending pass this is the blend line and an empty line; for any
+        // other pass a line holding only the indentation.
+        out += indentText + GetShaderLabBlend(drawPath, isTransparent) + "\n";
+        if (drawPath == EDrawPath::Geometry_ShadowMap) {
+            out += Line("Tags { \"LightMode\"=\"ShadowCaster\" }\n");
+        }
+        renderQueueOffset = std::max(renderQueueOffset, param.renderQueueOffset);
 
-    if (!CreateCGPROGRAM(out, pass, libraries)) {
-        return false;
-    }
-    ReduceIndent();
-    out += Line("}\n");
-    return true;
+        if (!CreateCGPROGRAM(out, pass, libraries)) {
+            return false;
+        }
+        ReduceIndent();
+        out += Line("}\n");
+        return true;
+    });
 }
 
 bool CShaderLabGenerator::SetDrawFlag(EDrawPath drawPath, bool& isAlphaBlend, bool& isShadowMap,
@@ -382,48 +401,90 @@ std::string CShaderLabGenerator::GetShaderLabBlend(EDrawPath drawPath, bool& isT
 bool CShaderLabGenerator::CreateCGPROGRAM(std::string& out,
                                           const std::shared_ptr<SASTShaderPassDescriptor>& pass,
                                           const ShaderLabLibraries& libraries) {
-    if (!pass) {
-        // No message here: the summary line of the caller reports the failure.
-        return false;
-    }
-    // The block is compiled on its own: functions, structs and globals of an
-    // earlier block are not defined in it.
-    ResetBlockDeclarations();
-    out += Line("CGPROGRAM\n");
-    out += Line("#pragma vertex vert\n");
-    out += Line("#pragma fragment frag\n");
-
-    SCustomShaderVariant variant;
-    if (!CreateShaderVariant(variant, pass->variant)) {
-        OutputError("Failed to generate ShaderVariant code.\n");
-        return false;
-    }
-    for (const auto& entry : variant.keywords) {
-        out += Line("#pragma shader_feature _ " + entry.first + "\n");
-    }
-
-    out += Line("#include \"UnityCG.cginc\"\n");
-    out += Line("#include \"Lighting.cginc\"\n");
-    if (pass->extension.normalShadowMap) {
-        out += Line("#pragma multi_compile_fwdbase nolightmap nodirlightmap nodynlightmap novertexlight\n");
-        out += Line("#include \"AutoLight.cginc\"\n");
-    }
-    out += Line("#define NUVL_PLATFORM_UNITY\n");
-
-    std::string platformLibrary;
-    CreatePlatformLibrary(platformLibrary, pass->extension);
-    out += platformLibrary;
-
-    std::set<std::string> printedLibraries;
-    std::set<std::string> vertexUniformLines;
-    for (const auto& [stage, shader] : pass->shaders) {
-        if (!CreateStageSection(out, stage, shader, libraries, printedLibraries, vertexUniformLines)) {
+    return AppendOrRestore(out, [&] {
+        if (!pass) {
+            // No message here: the summary line of the caller reports the failure.
             return false;
         }
-    }
+        // The block is compiled on its own: functions, structs and globals of an
+        // earlier block are not defined in it.
+        ResetBlockDeclarations();
+        out += Line("CGPROGRAM\n");
+        out += Line("#pragma vertex vert\n");
+        out += Line("#pragma fragment frag\n");
 
-    out += Line("ENDCG\n");
-    return true;
+        SCustomShaderVariant variant;
+        if (!CreateShaderVariant(variant, pass->variant)) {
+            OutputError("Failed to generate ShaderVariant code.\n");
+            return false;
+        }
+        for (const auto& entry : variant.keywords) {
+            out += Line("#pragma shader_feature _ " + entry.first + "\n");
+        }
+
+        out += Line("#include \"UnityCG.cginc\"\n");
+        out += Line("#include \"Lighting.cginc\"\n");
+        if (pass->extension.normalShadowMap) {
+            out +=
+                Line("#pragma multi_compile_fwdbase nolightmap nodirlightmap nodynlightmap novertexlight\n");
+            out += Line("#include \"AutoLight.cginc\"\n");
+        }
+        out += Line("#define NUVL_PLATFORM_UNITY\n");
+
+        std::string platformLibrary;
+        CreatePlatformLibrary(platformLibrary, pass->extension);
+        out += platformLibrary;
+
+        // A library that both stages include is printed once, for either stage:
+        // its texture reads take the form of the stage that Unity compiles.
+        const std::set<std::string> sharedLibraries = LibrariesOfBothStages(*pass, libraries);
+        std::set<std::string> printedLibraries;
+        std::set<std::string> vertexUniformLines;
+        for (const auto& [stage, shader] : pass->shaders) {
+            if (!CreateStageSection(out, stage, shader, libraries, sharedLibraries, printedLibraries,
+                                    vertexUniformLines)) {
+                return false;
+            }
+        }
+
+        out += Line("ENDCG\n");
+        return true;
+    });
+}
+
+std::set<std::string> CShaderLabGenerator::LibrariesOfBothStages(const SASTShaderPassDescriptor& pass,
+                                                                 const ShaderLabLibraries& libraries) const {
+    std::set<std::string> shared;
+    const auto vertex = pass.shaders.find(EShaderStage::Vertex);
+    const auto fragment = pass.shaders.find(EShaderStage::Fragment);
+    if (vertex == pass.shaders.end() || fragment == pass.shaders.end() || !vertex->second ||
+        !fragment->second || !vertex->second->program || !fragment->second->program) {
+        return shared;
+    }
+    const std::set<std::string>& fragmentIncludes = fragment->second->program->includes;
+    for (const std::string& name : vertex->second->program->includes) {
+        if (fragmentIncludes.count(name) != 0 && libraries.count(name) != 0) {
+            shared.insert(name);
+        }
+    }
+    return shared;
+}
+
+// Unity defines SHADER_STAGE_VERTEX while it compiles the vertex program: the
+// vertex stage has no derivatives and reads the most detailed level, the
+// fragment stage reads with the level its derivatives choose.
+std::string CShaderLabGenerator::StageTextureReadLines() const {
+    return Line("#if defined(SHADER_STAGE_VERTEX)\n") +
+           Line("#define " + std::string(CShaderLabMapper::kStageTexture2DRead) +
+                "(tex, uv) UNITY_SAMPLE_TEX2D_LOD(tex, uv, 0)\n") +
+           Line("#define " + std::string(CShaderLabMapper::kStageTextureCubeRead) +
+                "(tex, dir) UNITY_SAMPLE_TEXCUBE_LOD(tex, dir, 0)\n") +
+           Line("#else\n") +
+           Line("#define " + std::string(CShaderLabMapper::kStageTexture2DRead) +
+                "(tex, uv) UNITY_SAMPLE_TEX2D(tex, uv)\n") +
+           Line("#define " + std::string(CShaderLabMapper::kStageTextureCubeRead) +
+                "(tex, dir) UNITY_SAMPLE_TEXCUBE(tex, dir)\n") +
+           Line("#endif\n");
 }
 
 std::string CShaderLabGenerator::CreateDefineLines(const std::shared_ptr<SASTShaderProgram>& program) const {
@@ -509,6 +570,7 @@ bool CShaderLabGenerator::CreateStageIO(EShaderStage stage, const std::shared_pt
 bool CShaderLabGenerator::CreateStageSection(std::string& out, EShaderStage stage,
                                              const std::shared_ptr<SASTShader>& shader,
                                              const ShaderLabLibraries& libraries,
+                                             const std::set<std::string>& sharedLibraries,
                                              std::set<std::string>& printedLibraries,
                                              std::set<std::string>& vertexUniformLines) {
     if (!shader) {
@@ -547,10 +609,18 @@ bool CShaderLabGenerator::CreateStageSection(std::string& out, EShaderStage stag
             continue;
         }
         std::string libraryText;
-        if (!CreateShaderProgram(stage, libraryText, library->second->program, nullptr,
-                                 ShaderLabBlendAttributes())) {
+        readsForEitherStage = sharedLibraries.count(name) != 0;
+        const bool readsBefore = printsStageReads;
+        const bool printed = CreateShaderProgram(stage, libraryText, library->second->program, nullptr,
+                                                 ShaderLabBlendAttributes());
+        readsForEitherStage = false;
+        if (!printed) {
             OutputError("Failed to generate Program code.\n");
             return false;
+        }
+        if (printsStageReads && !readsBefore) {
+            // Defined before the first library of the block that reads through them.
+            out += StageTextureReadLines();
         }
         out += libraryText;
     }
@@ -568,6 +638,7 @@ bool CShaderLabGenerator::CreateStageSection(std::string& out, EShaderStage stag
 }
 
 void CShaderLabGenerator::ResetBlockDeclarations() {
+    printsStageReads = false;
     mapper.ClearUserFunctions();
     blockGlobals->scopes.clear();
     blockStructs.clear();

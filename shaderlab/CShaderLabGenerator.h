@@ -35,8 +35,9 @@ using ShaderLabLibraries = std::map<std::string, std::shared_ptr<SAstNUVLLibDesc
 // The text only grows: a failed generation keeps the two header lines it wrote
 // before anything could fail and drops everything else it built. Every line is
 // prefixed with the indentation text of the moment it is built; the blocks of
-// the document are written in place into the one text, which a failure cuts
-// back to the header, and each program is printed into one text of its own.
+// the document are written in place into the one text, and each Create
+// operation cuts the text back to what it held before when it fails, so no
+// partial block is left; each program is printed into one text of its own.
 class NUVL_API CShaderLabGenerator : public CShaderGenerator {
 public:
     explicit CShaderLabGenerator(IGraph* graph);
@@ -138,6 +139,12 @@ private:
 
     std::string CreateDefineLines(const std::shared_ptr<SASTShaderProgram>& program) const;
 
+    // The libraries of `libraries` that both stage programs of the pass include.
+    std::set<std::string> LibrariesOfBothStages(const SASTShaderPassDescriptor& pass,
+                                                const ShaderLabLibraries& libraries) const;
+    // The macros through which a library printed for either stage reads textures.
+    std::string StageTextureReadLines() const;
+
 private:
     // --- stage interface ---
 
@@ -157,6 +164,7 @@ private:
     // printed in this block, then the stage program itself.
     bool CreateStageSection(std::string& out, gcommon::EShaderStage stage,
                             const std::shared_ptr<SASTShader>& shader, const ShaderLabLibraries& libraries,
+                            const std::set<std::string>& sharedLibraries,
                             std::set<std::string>& printedLibraries,
                             std::set<std::string>& vertexUniformLines);
     bool CreateStageStructs(std::string& out, gcommon::EShaderStage stage,
@@ -208,7 +216,7 @@ private:
     bool PrintDirective(std::string& out, const SProgramPrintState& state,
                         const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
     void PrintVariable(std::string& out, const SProgramPrintState& state,
-                       const std::shared_ptr<SASTNode>& node);
+                       const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
     bool PrintOperator(std::string& out, const SProgramPrintState& state,
                        const std::shared_ptr<SASTNode>& node, ENodeType parentType,
                        const std::shared_ptr<SASTNode>& parent, SCodeGenContext& context, bool isTarget);
@@ -228,25 +236,33 @@ private:
     bool PrintCall(std::string& out, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& node,
                    SCodeGenContext& context);
     bool PrintMatrixOfOne(std::string& out, const std::string& name, int rows, const std::string& argument,
-                          const SASTNode& argumentNode, const std::string* argumentMatrix);
+                          const SASTNode& argumentNode, int argumentRows);
+    bool PrintVectorOfOne(std::string& out, const std::string& name, int components,
+                          const std::string& argument, const SASTNode& argumentNode,
+                          SExpressionType argumentType);
     // The Cg name of a value-type keyword; any other name (a struct) as written.
     std::string CgTypeName(const std::string& keyword) const;
     void RegisterVariable(const std::shared_ptr<SShaderLabVariableTable>& scopes, const std::string& name,
                           const std::string& cgType, bool isArray) const;
-    // The Cg matrix type of an expression, or null: from what its node set in
-    // `context`, a matrix constructor or type name, or a variable lookup.
-    const std::string* MatrixTypeOf(std::string_view text, const std::shared_ptr<SASTNode>& node,
-                                    const SCodeGenContext& context,
-                                    const std::shared_ptr<SShaderLabVariableTable>& scopes) const;
+    // The type of a variable as its declaration gives it (an array is Other),
+    // Unknown for an undeclared name.
+    SExpressionType DeclaredTypeOf(std::string_view name,
+                                   const std::shared_ptr<SShaderLabVariableTable>& scopes) const;
+    // The type of a built-in uniform by its engine name.
+    SExpressionType BuiltInUniformType(const std::string& engineName) const;
+    // The components of a value-type keyword (the rows of a matrix), 0 for any other name.
+    int ComponentCount(const std::string& keyword) const;
+    // Sets the type of a value in `context`, and its matrix flag with it.
+    static void SetValueType(SCodeGenContext& context, SExpressionType type);
     // A variable visible to the function being printed: its own scopes from
     // the innermost outward, then the globals of the program block.
     const ShaderLabDeclaredType* LookUpVariable(std::string_view name,
                                                 const std::shared_ptr<SShaderLabVariableTable>& scopes) const;
-    // Sets the declared type of a call's value: matrix constructors, transpose
-    // and inverse of a matrix, platform and user functions returning a matrix
-    // or a struct. Any other call has no declared type and is no matrix.
-    void SetCallType(const std::shared_ptr<SASTNode>& node, const std::string* firstArgumentMatrix,
-                     SCodeGenContext& context) const;
+    // Sets the type of a call's value: built-in functions and constructors by
+    // their GLSL signatures from the types of the first and last argument,
+    // user functions by their return type (a struct also as declared type).
+    void SetCallType(const std::shared_ptr<SASTNode>& node, bool isElementList, SExpressionType firstArgument,
+                     SExpressionType lastArgument, SCodeGenContext& context) const;
     // Starts a program block: forgets the user functions, structs and globals
     // of the previous one.
     void ResetBlockDeclarations();
@@ -269,6 +285,11 @@ private:
     // The members of the structs printed in the current program block: the
     // struct name as printed -> member name as printed -> declared type.
     std::map<std::string, ShaderLabScope> blockStructs;
+    // A library that both stages include is being printed: its derivative
+    // texture reads go through the stage-dependent macros.
+    bool readsForEitherStage = false;
+    // The current program block reads through them (and defines them).
+    bool printsStageReads = false;
     // Bytes of program text printed since the budget was last reset.
     size_t programTextUsed = 0;
 };

@@ -5,14 +5,20 @@
 // keeps the source's meaning: constructed matrices are transposed, a column is
 // read as a row of the transposed matrix and written through korUpdateMatrix,
 // an element m[i][j] is addressed as m[j][i], and a product with a matrix
-// operand becomes a call of mul. An expression counts as a matrix exactly when
-// its declared type is one: a local, parameter, global, struct member or
-// built-in uniform of matrix type, an element of an array of matrices, a
-// matrix constructor, and transpose, inverse or a function returning a matrix.
+// operand becomes a call of mul.
+//
+// Every expression node leaves the type of its value (SExpressionType: scalar,
+// vector or matrix and its size) in its context record, by GLSL's rules: leaves
+// from their declarations (locals, parameters, globals, struct members,
+// built-in uniforms, stage variables), operators from their operands, calls
+// from the built-in signatures or the user function's return type. Products,
+// one-argument constructors and comparisons of vectors take their Cg form
+// from those types.
 //
 // Every printer appends to the one text of the program being printed, so each
-// byte of the program is written once; only the matrix forms that the printed
-// operands decide rebuild their own text.
+// byte of the program is written once; only the forms that the printed
+// operands decide (matrix products and indexes, vector comparisons, the
+// constructors of one argument) rebuild their own text.
 
 #include <string>
 #include <string_view>
@@ -39,29 +45,15 @@ bool IsMatrixKeyword(const std::string& name) {
     return name == "mat2"sv || name == "mat3"sv || name == "mat4"sv;
 }
 
-bool IsCgMatrixType(const std::string& type) {
-    return type == "float4x4"sv || type == "float3x3"sv || type == "float2x2"sv;
-}
+// A scalar argument of a vector constructor up to this length is written once
+// per component; a longer one is swizzled instead.
+constexpr size_t kReplicatedArgumentLength = 64;
 
-// The Cg names of the matrix types, for values whose type no declaration holds.
-const std::string kFloat2x2 = "float2x2";
-const std::string kFloat3x3 = "float3x3";
-const std::string kFloat4x4 = "float4x4";
-
-// The Cg type of a matrix type keyword of the language, or null.
-const std::string* MatrixKeywordType(const std::string& keyword) {
-    if (keyword == "mat2"sv) {
-        return &kFloat2x2;
-    }
-    if (keyword == "mat3"sv) {
-        return &kFloat3x3;
-    }
-    return keyword == "mat4"sv ? &kFloat4x4 : nullptr;
-}
-
-// The row count of a Cg matrix type name ("float3x3" has 3).
-int MatrixRows(const std::string& cgType) {
-    return cgType.size() == 8 ? cgType[5] - '0' : 0;
+// An expression that a postfix operator (an index, a swizzle) can follow
+// without parentheses.
+bool IsPostfixExpression(const SASTNode& node) {
+    return node.type == ENodeType::NODE_VARIABLE || node.type == ENodeType::NODE_FUNC_CALL ||
+           node.type == ENodeType::NODE_ARR_INDEX || node.type == ENodeType::NODE_MEMBER;
 }
 
 // Texture reads whose level of detail comes from derivatives, which the vertex
@@ -69,11 +61,6 @@ int MatrixRows(const std::string& cgType) {
 bool IsDerivativeTextureRead(const std::string& name) {
     return name == "korTexture"sv || name == "korTextureRaw"sv || name == "korTextureCube"sv ||
            name == "korTextureCubeRaw"sv;
-}
-
-// Platform functions whose value is a matrix.
-bool IsMatrixPlatformFunction(const std::string& name) {
-    return name == "korCalcSkinMatrix"sv || name == "korCalcInstanceWorldMatrix"sv;
 }
 
 // The entry for `name` in the innermost open scope that declares it, or null.
@@ -390,9 +377,10 @@ bool CShaderLabGenerator::PrintNode(std::string& out, const SProgramPrintState& 
             break;
         case ENodeType::NODE_DATA_TYPE:
             out += CgTypeName(node->text);
+            SetValueType(context, TypeOfTypeName(node->text));
             break;
         case ENodeType::NODE_VARIABLE:
-            PrintVariable(out, state, node);
+            PrintVariable(out, state, node, context);
             break;
         case ENodeType::NODE_PREPROCESSOR:
             printed = PrintDirective(out, state, node, context);
@@ -400,6 +388,7 @@ bool CShaderLabGenerator::PrintNode(std::string& out, const SProgramPrintState& 
         case ENodeType::NODE_NUMBER:
         case ENodeType::NODE_BOOLEAN:
             out += node->text;
+            SetValueType(context, SExpressionType::Scalar());
             break;
         default:
             printed = PrintOperator(out, state, node, parentType, parent, context, isTarget);
@@ -588,10 +577,11 @@ bool CShaderLabGenerator::PrintDirective(std::string& out, const SProgramPrintSt
 }
 
 void CShaderLabGenerator::PrintVariable(std::string& out, const SProgramPrintState& state,
-                                        const std::shared_ptr<SASTNode>& node) {
+                                        const std::shared_ptr<SASTNode>& node, SCodeGenContext& context) {
     std::string name = node->text;
     if (CheckShaderLabBuiltInUniform(name, state.scopes)) {
         out += name;
+        SetValueType(context, BuiltInUniformType(node->text));
         return;
     }
     const std::map<std::string, std::shared_ptr<SCustomShaderValue>>* variables =
@@ -599,17 +589,23 @@ void CShaderLabGenerator::PrintVariable(std::string& out, const SProgramPrintSta
     if (!variables || !CheckInputVariable(state.inMain, name, *variables)) {
         variables = state.io ? &state.io->outputs : nullptr;
         if (!variables || !CheckOutputVariable(state.inMain, name, *variables)) {
+            const size_t start = out.size();
             out += CShaderLabMapper::CgName(name);
+            SetValueType(context, DeclaredTypeOf(Slice(out, start, out.size()), state.scopes));
             return;
         }
     }
     // A stage variable is declared by the stage: its type is known as the
     // type of a local is (a matrix varying counts as a matrix).
     const auto value = variables->find(node->text);
+    SExpressionType type;
     if (value != variables->end() && value->second) {
-        RegisterVariable(state.scopes, name, GetShaderLabDataType(value->second->type), false);
+        const std::string cgType = GetShaderLabDataType(value->second->type);
+        RegisterVariable(state.scopes, name, cgType, false);
+        type = TypeOfTypeName(cgType);
     }
     out += name;
+    SetValueType(context, type);
 }
 
 std::string CShaderLabGenerator::CgTypeName(const std::string& keyword) const {
@@ -652,9 +648,8 @@ bool CShaderLabGenerator::PrintOperator(std::string& out, const SProgramPrintSta
         return false;
     }
     const size_t lEnd = out.size();
-    const std::string* lMatrix =
-        MatrixTypeOf(Slice(out, lStart, lEnd), node->left, leftContext, state.scopes);
-    const bool lMat = lMatrix || leftContext.isMatrixResult;
+    const SExpressionType lType = leftContext.valueType;
+    const bool lMat = lType.IsMatrix();
     // A column or element write has printed this node's right operand itself;
     // unless the left operand is a matrix (never the case for such a write),
     // printing it again could change nothing.
@@ -699,23 +694,22 @@ bool CShaderLabGenerator::PrintOperator(std::string& out, const SProgramPrintSta
         }
     }
     const size_t rStart = out.size();
-    bool rMat = false;
     if (!rightPrintedByLeft) {
         if (!PrintNode(out, state, node->right, type, node, rightContext, false, false)) {
             return false;
         }
-        rMat = MatrixTypeOf(Slice(out, rStart, out.size()), node->right, SCodeGenContext(), state.scopes) ||
-               rightContext.isMatrixResult;
     }
+    const SExpressionType rType = rightPrintedByLeft ? SExpressionType() : rightContext.valueType;
+    const bool rMat = rType.IsMatrix();
     const size_t rEnd = out.size();
 
-    // The value's type, as far as declarations tell it: an operation of two
-    // matrices is a matrix, an element of an array has the array's type, a
-    // member the type its struct declares for it.
-    context.isMatrixResult = lMat && rMat;
-    context.declaredType = context.isMatrixResult ? lMatrix : nullptr;
+    // The value's type by GLSL's rules; an element of an array has the
+    // array's type, a member the type its struct declares for it.
+    context.declaredType = nullptr;
     context.isArrayValue = false;
-    if (type == ENodeType::NODE_ARR_INDEX || type == ENodeType::NODE_MEMBER) {
+    if (type != ENodeType::NODE_ARR_INDEX && type != ENodeType::NODE_MEMBER) {
+        SetValueType(context, type == ENodeType::NODE_VAR_DECL ? lType : TypeOfOperator(type, lType, rType));
+    } else {
         const std::string* lTypeName = leftContext.declaredType;
         bool lIsArray = leftContext.isArrayValue;
         if (!lTypeName) {
@@ -739,8 +733,13 @@ bool CShaderLabGenerator::PrintOperator(std::string& out, const SProgramPrintSta
             context.declaredType = &declared->first;
             context.isArrayValue = declared->second;
         }
-        context.isMatrixResult =
-            context.declaredType && !context.isArrayValue && IsCgMatrixType(*context.declaredType);
+        if (context.declaredType) {
+            SetValueType(context, context.isArrayValue ? SExpressionType::Other()
+                                                       : TypeOfTypeName(*context.declaredType));
+        } else {
+            SetValueType(context, type == ENodeType::NODE_ARR_INDEX ? TypeOfElement(lType)
+                                                                    : TypeOfSwizzle(lType, node->text));
+        }
     }
 
     if (isMatrixIndex) {
@@ -775,6 +774,18 @@ bool CShaderLabGenerator::PrintOperator(std::string& out, const SProgramPrintSta
             out += ")";
             return true;
         }
+    }
+    if ((type == ENodeType::NODE_EQUAL || type == ENodeType::NODE_NOT_EQUAL) &&
+        (lType.IsVector() || lType.IsMatrix() || rType.IsVector() || rType.IsMatrix())) {
+        // GLSL compares vectors as a whole, Cg component by component.
+        const char* reduction = type == ENodeType::NODE_EQUAL ? "all" : "any";
+        if (IsWrapped(parentType, true)) {
+            out.insert(lStart - 1, reduction);
+        } else {
+            out.insert(lStart, std::string(reduction) + "(");
+        }
+        out += ")";
+        return true;
     }
     return AppendClosing(out, *node, parentType, lStart, lEnd, rStart, lMat, rMat);
 }
@@ -920,11 +931,10 @@ bool CShaderLabGenerator::PrintMatrixIndex(std::string& out, const SProgramPrint
             return false;
         }
         context.isParentPrinted = true;
-        const std::string value =
-            parentType == ENodeType::NODE_ASSIGN
-                ? v
-                : CombinedValue(parentType, "transpose(" + l + ")[" + r + "]", v,
-                                IsMatrixVariable(v, parent->right, state.scopes) || vContext.isMatrixResult);
+        const std::string value = parentType == ENodeType::NODE_ASSIGN
+                                      ? v
+                                      : CombinedValue(parentType, "transpose(" + l + ")[" + r + "]", v,
+                                                      vContext.valueType.IsMatrix());
         out += l + " = korUpdateMatrix(" + l + ", " + r + ", " + value + ")";
         return true;
     }
@@ -976,12 +986,24 @@ bool CShaderLabGenerator::PrintCall(std::string& out, const SProgramPrintState& 
         return false;
     }
     const auto& children = node->children;
-    // A matrix constructor of one argument is built once the argument is known.
-    const bool isMatrixOfOne = children.size() == 1 && IsMatrixKeyword(node->text);
-    // The vertex stage reads the most detailed level.
-    const bool readsLevelZero = state.stage == EShaderStage::Vertex && IsDerivativeTextureRead(node->text);
+    if (node->text == "atan"sv && children.size() == 1) {
+        // Cg's atan2 takes y and x; the arc tangent of one value is atan.
+        name = "atan";
+    }
+    // A constructor of one argument is built once the argument's type is known.
+    const bool isConstructorOfOne = children.size() == 1 && ComponentCount(node->text) > 1;
+    // The vertex stage reads the most detailed level; a library printed for
+    // either stage reads through the macro of the stage being compiled.
+    const bool isDerivativeRead = IsDerivativeTextureRead(node->text);
+    if (isDerivativeRead && readsForEitherStage) {
+        name = node->text.compare(0, 14, "korTextureCube") == 0 ? CShaderLabMapper::kStageTextureCubeRead
+                                                                : CShaderLabMapper::kStageTexture2DRead;
+        printsStageReads = true;
+    }
+    const bool readsLevelZero =
+        isDerivativeRead && !readsForEitherStage && state.stage == EShaderStage::Vertex;
     const size_t start = out.size();
-    if (!isMatrixOfOne) {
+    if (!isConstructorOfOne) {
         if (IsMatrixKeyword(node->text)) {
             // A NUVL constructor fills columns, a Cg constructor rows.
             out += "transpose(";
@@ -997,7 +1019,8 @@ bool CShaderLabGenerator::PrintCall(std::string& out, const SProgramPrintState& 
     // Each argument has its own record: what an argument is says nothing
     // about the value of the call.
     size_t argumentStart = out.size();
-    const std::string* firstArgumentMatrix = nullptr;
+    SExpressionType firstType;
+    SExpressionType lastType;
     const bool isUserCall = !isElementList && !mapper.IsBuiltInFunction(node->text);
     for (size_t i = 0; i < children.size(); ++i) {
         if (i > 0) {
@@ -1009,12 +1032,13 @@ bool CShaderLabGenerator::PrintCall(std::string& out, const SProgramPrintState& 
         if (!PrintNode(out, state, children[i], kNoParentKind, node, argumentContext, false, false)) {
             return false;
         }
-        const std::string_view argument = Slice(out, argumentStart, out.size());
+        lastType = argumentContext.valueType;
         if (i == 0) {
-            firstArgumentMatrix = MatrixTypeOf(argument, children[i], argumentContext, state.scopes);
+            firstType = lastType;
         }
         if (isUserCall && children[i] && children[i]->type == ENodeType::NODE_VARIABLE) {
             // A texture handed to a function of the program goes with its sampler.
+            const std::string_view argument = Slice(out, argumentStart, out.size());
             const ShaderLabDeclaredType* declared = LookUpVariable(argument, state.scopes);
             if (declared && !declared->second && !argument.empty() &&
                 (declared->first == "sampler2D"sv || declared->first == "samplerCUBE"sv)) {
@@ -1024,34 +1048,17 @@ bool CShaderLabGenerator::PrintCall(std::string& out, const SProgramPrintState& 
             }
         }
     }
-    SetCallType(node, firstArgumentMatrix, context);
+    SetCallType(node, isElementList, firstType, lastType, context);
 
-    if (isMatrixOfOne) {
+    if (isConstructorOfOne) {
         const std::string argument(out, argumentStart, out.size() - argumentStart);
         out.resize(start);
-        return PrintMatrixOfOne(out, name, MatrixRows(*MatrixKeywordType(node->text)), argument, *children[0],
-                                firstArgumentMatrix);
-    }
-    // A vector constructor with one argument fills every component with it.
-    if (children.size() == 1) {
-        const auto& valueTypes = compileParam->GetValueTypeMap();
-        const auto row = valueTypes.find(node->text);
-        const size_t count = row == valueTypes.end() ? 0 : static_cast<size_t>(std::get<1>(row->second) / 4);
-        if (count > 1) {
-            const size_t argumentSize = out.size() - argumentStart;
-            const size_t added = (count - 1) * (argumentSize + 2);
-            if (!WithinProgramTextBudget(out.size() + added)) {
-                return false;
-            }
-            // Reserved first, so that the copies read the argument where it stands.
-            out.reserve(out.size() + added);
-            for (size_t i = 1; i < count; ++i) {
-                out += ", ";
-                out.append(out, argumentStart, argumentSize);
-            }
+        if (IsMatrixKeyword(node->text)) {
+            return PrintMatrixOfOne(out, name, ComponentCount(node->text), argument, *children[0],
+                                    firstType.IsMatrix() ? firstType.size : 0);
         }
+        return PrintVectorOfOne(out, name, ComponentCount(node->text), argument, *children[0], firstType);
     }
-
     if (isElementList) {
         out += "}";
     } else if (readsLevelZero) {
@@ -1065,27 +1072,63 @@ bool CShaderLabGenerator::PrintCall(std::string& out, const SProgramPrintState& 
     return true;
 }
 
+// As in GLSL, a vector constructor of one scalar fills every component with
+// it, of one vector takes its leading components. A short scalar is written
+// once per component; a longer one is swizzled, so that nested constructors
+// do not multiply their text.
+bool CShaderLabGenerator::PrintVectorOfOne(std::string& out, const std::string& name, int components,
+                                           const std::string& argument, const SASTNode& argumentNode,
+                                           SExpressionType argumentType) {
+    static constexpr char kComponents[] = "xyzw";
+    out += name;
+    out += "(";
+    if (argumentType.IsVector() && argumentType.size > components) {
+        // The leading components of a longer vector.
+        out += IsPostfixExpression(argumentNode) ? argument : "(" + argument + ")";
+        out += ".";
+        out.append(kComponents, static_cast<size_t>(components));
+    } else if (argumentType.IsVector() || argumentType.IsMatrix() ||
+               argumentType.kind == SExpressionType::EKind::Other) {
+        // A vector of the same size is the value itself.
+        out += argument;
+    } else if (argument.size() > kReplicatedArgumentLength) {
+        out += IsPostfixExpression(argumentNode) ? argument : "(" + argument + ")";
+        out += ".";
+        out.append(static_cast<size_t>(components), 'x');
+    } else {
+        for (int i = 0; i < components; ++i) {
+            if (i > 0) {
+                out += ", ";
+            }
+            out += argument;
+        }
+    }
+    out += ")";
+    return true;
+}
+
 // As in GLSL, a matrix constructor of one scalar makes a diagonal matrix, of
 // one matrix its upper-left part, extended by the identity where the argument
 // is smaller. The part and the extension are built on the argument in Cg's
 // layout directly: both commute with the transpose.
 bool CShaderLabGenerator::PrintMatrixOfOne(std::string& out, const std::string& name, int rows,
                                            const std::string& argument, const SASTNode& argumentNode,
-                                           const std::string* argumentMatrix) {
-    const int argumentRows = argumentMatrix ? MatrixRows(*argumentMatrix) : 0;
+                                           int argumentRows) {
     if (argumentRows >= rows) {
         out += "(" + name + ")(" + argument + ")";
         return true;
     }
     // Rows of the argument are read by index, so an operator is put in parentheses.
-    const bool postfix =
-        argumentNode.type == ENodeType::NODE_VARIABLE || argumentNode.type == ENodeType::NODE_FUNC_CALL ||
-        argumentNode.type == ENodeType::NODE_ARR_INDEX || argumentNode.type == ENodeType::NODE_MEMBER;
-    const std::string source = postfix ? argument : "(" + argument + ")";
+    const std::string source = IsPostfixExpression(argumentNode) ? argument : "(" + argument + ")";
     if (!WithinProgramTextBudget(out.size() + static_cast<size_t>(rows) * (source.size() + 4 * rows + 8))) {
         return false;
     }
-    if (argumentRows == 0) {
+    // A long scalar scales the identity instead of standing on the diagonal
+    // once per row, so that nested constructors do not multiply their text.
+    const bool scalesIdentity = argumentRows == 0 && argument.size() > kReplicatedArgumentLength;
+    if (scalesIdentity) {
+        out += "(";
+    } else if (argumentRows == 0) {
         // A NUVL constructor fills columns, a Cg constructor rows.
         out += "transpose(";
     }
@@ -1104,38 +1147,75 @@ bool CShaderLabGenerator::PrintMatrixOfOne(std::string& out, const std::string& 
                 }
             } else {
                 out += separator;
-                out += row != column ? "0.0" : argumentRows > 0 ? "1.0" : argument;
+                out += row != column ? "0.0" : argumentRows > 0 || scalesIdentity ? "1.0" : argument;
             }
             separator = ", ";
         }
+    }
+    if (scalesIdentity) {
+        out += ") * ";
+        out += source;
+        out += ")";
+        return true;
     }
     out += argumentRows == 0 ? "))" : ")";
     return true;
 }
 
-void CShaderLabGenerator::SetCallType(const std::shared_ptr<SASTNode>& node,
-                                      const std::string* firstArgumentMatrix,
+void CShaderLabGenerator::SetCallType(const std::shared_ptr<SASTNode>& node, bool isElementList,
+                                      SExpressionType firstArgument, SExpressionType lastArgument,
                                       SCodeGenContext& context) const {
     const std::string& name = node->text;
-    const std::string* type = nullptr;
-    if (IsMatrixKeyword(name)) {
-        type = MatrixKeywordType(name);
-    } else if ((name == "transpose"sv || name == "inverse"sv) && node->children.size() == 1) {
-        // Both keep the shape of a square matrix.
-        type = firstArgumentMatrix;
-    } else if (IsMatrixPlatformFunction(name)) {
-        type = &kFloat4x4;
-    } else {
-        const std::string returnType = mapper.GetUserFuncReturnType(name);
-        type = MatrixKeywordType(returnType);
-        const auto structType = blockStructs.find(CShaderLabMapper::CgName(returnType));
-        if (!type && structType != blockStructs.end()) {
-            type = &structType->first;
+    context.declaredType = nullptr;
+    context.isArrayValue = false;
+    if (isElementList) {
+        SetValueType(context, SExpressionType::Other());
+        return;
+    }
+    if (mapper.IsBuiltInFunction(name)) {
+        SetValueType(context, TypeOfBuiltInCall(name, firstArgument, lastArgument, node->children.size()));
+        return;
+    }
+    const std::string returnType = mapper.GetUserFuncReturnType(name);
+    const auto structType = blockStructs.find(CShaderLabMapper::CgName(returnType));
+    if (structType != blockStructs.end()) {
+        context.declaredType = &structType->first;
+    }
+    SetValueType(context, TypeOfTypeName(returnType));
+}
+
+void CShaderLabGenerator::SetValueType(SCodeGenContext& context, SExpressionType type) {
+    context.valueType = type;
+    context.isMatrixResult = type.IsMatrix();
+}
+
+SExpressionType CShaderLabGenerator::DeclaredTypeOf(
+    std::string_view name, const std::shared_ptr<SShaderLabVariableTable>& scopes) const {
+    const ShaderLabDeclaredType* entry = LookUpVariable(name, scopes);
+    if (!entry) {
+        return SExpressionType();
+    }
+    return entry->second ? SExpressionType::Other() : TypeOfTypeName(entry->first);
+}
+
+SExpressionType CShaderLabGenerator::BuiltInUniformType(const std::string& engineName) const {
+    for (const auto& [uniformName, type, labName] : compileParam->GetBuiltInUniformValues()) {
+        if (uniformName == engineName) {
+            return TypeOfTypeName(GetShaderLabDataType(type));
         }
     }
-    context.declaredType = type;
-    context.isArrayValue = false;
-    context.isMatrixResult = type && IsCgMatrixType(*type);
+    return SExpressionType();
+}
+
+int CShaderLabGenerator::ComponentCount(const std::string& keyword) const {
+    const auto& valueTypes = compileParam->GetValueTypeMap();
+    const auto row = valueTypes.find(keyword);
+    if (row == valueTypes.end()) {
+        return 0;
+    }
+    // A matrix constructor counts its rows, any other its components.
+    const SExpressionType type = TypeOfTypeName(keyword);
+    return type.IsMatrix() ? type.size : static_cast<int>(std::get<1>(row->second) / 4);
 }
 
 // --- names ---
@@ -1191,46 +1271,24 @@ const ShaderLabDeclaredType* CShaderLabGenerator::LookUpVariable(
     return entry || scopes == blockGlobals ? entry : FindVariable(name, blockGlobals);
 }
 
-const std::string* CShaderLabGenerator::MatrixTypeOf(
-    std::string_view text, const std::shared_ptr<SASTNode>& node, const SCodeGenContext& context,
-    const std::shared_ptr<SShaderLabVariableTable>& scopes) const {
-    if (context.declaredType) {
-        return !context.isArrayValue && IsCgMatrixType(*context.declaredType) ? context.declaredType
-                                                                              : nullptr;
-    }
-    if (node) {
-        if (const std::string* type = MatrixKeywordType(node->text)) {
-            return type;
-        }
-    }
-    const ShaderLabDeclaredType* entry = LookUpVariable(text, scopes);
-    return entry && !entry->second && IsCgMatrixType(entry->first) ? &entry->first : nullptr;
-}
-
 bool CShaderLabGenerator::IsMatrixVariable(const std::string& text, const std::shared_ptr<SASTNode>& node,
                                            const std::shared_ptr<SShaderLabVariableTable>& scopes) {
-    return MatrixTypeOf(text, node, SCodeGenContext(), scopes) != nullptr;
+    if (node && IsMatrixKeyword(node->text)) {
+        return true;
+    }
+    return DeclaredTypeOf(text, scopes).IsMatrix();
 }
 
 bool CShaderLabGenerator::IsArrayMatrixVariable(const std::string& text,
                                                 const std::shared_ptr<SShaderLabVariableTable>& scopes) {
     const auto* entry = LookUpVariable(text, scopes);
-    return entry && entry->second && IsCgMatrixType(entry->first);
+    return entry && entry->second && TypeOfTypeName(entry->first).IsMatrix();
 }
 
 int CShaderLabGenerator::GetNumOfMatRow(const std::string& text,
                                         const std::shared_ptr<SShaderLabVariableTable>& scopes) {
-    const auto* entry = LookUpVariable(text, scopes);
-    if (!entry || entry->second) {
-        return 0;
-    }
-    if (entry->first == "float4x4"sv) {
-        return 4;
-    }
-    if (entry->first == "float3x3"sv) {
-        return 3;
-    }
-    return entry->first == "float2x2"sv ? 2 : 0;
+    const SExpressionType type = DeclaredTypeOf(text, scopes);
+    return type.IsMatrix() ? type.size : 0;
 }
 
 // --- output budget ---

@@ -10,8 +10,8 @@ namespace shaderengine {
 namespace {
 
 struct SBuiltInFunction {
-    const char* name;
-    const char* shaderLabName;
+    std::string_view name;
+    std::string_view shaderLabName;
 };
 
 // Language names and their Cg/Unity counterparts. The sampling functions
@@ -45,7 +45,7 @@ constexpr SBuiltInFunction kRenamedFunctions[] = {
 // Names printed as they are: the platform library's kor functions, "defined"
 // (so an "#if defined(X)" line prints unchanged), the scalar constructors and
 // the functions that Cg shares with the language.
-constexpr const char* kSameNameFunctions[] = {
+constexpr std::string_view kSameNameFunctions[] = {
     "korCalcShadowCoord",
     "korCalcShadowAttenuation",
     "korCalcLightMapUV",
@@ -91,6 +91,67 @@ constexpr const char* kSameNameFunctions[] = {
     "step",
     "smoothstep",
 };
+
+// Functions and macros that the printer and the platform library write
+// besides the rows of the mapper: a program's own name must not meet them.
+constexpr std::string_view kPrinterFunctions[] = {
+    "mul",
+    "transpose",
+    "all",
+    "any",
+    "korUpdateMatrix",
+    "UNITY_SAMPLE_TEX2D_LOD",
+    "UNITY_ARGS_TEX2D",
+    "UNITY_ARGS_TEXCUBE",
+    "UNITY_PASS_TEX2D",
+    "UNITY_PASS_TEXCUBE",
+    "UNITY_DECLARE_TEX2D",
+    "UNITY_DECLARE_TEXCUBE",
+    CShaderLabMapper::kStageTexture2DRead,
+    CShaderLabMapper::kStageTextureCubeRead,
+};
+
+// The names that the rows print in the Cg text and the language does not
+// use for the same function: every renamed row's target ("lerp", "frac",
+// korMod, the sampling macros) and the platform library's kor functions.
+constexpr bool IsPrintedRowTarget(const SBuiltInFunction& row) {
+    return row.shaderLabName != row.name || row.shaderLabName.substr(0, 3) == "kor";
+}
+
+template <typename Visit>
+constexpr void ForEachPrintedName(Visit&& visit) {
+    for (const SBuiltInFunction& row : kRenamedFunctions) {
+        if (IsPrintedRowTarget(row)) {
+            visit(row.shaderLabName);
+        }
+    }
+    for (const std::string_view name : kSameNameFunctions) {
+        if (IsPrintedRowTarget({name, name})) {
+            visit(name);
+        }
+    }
+    for (const std::string_view name : kPrinterFunctions) {
+        visit(name);
+    }
+}
+
+constexpr gcommon::SWordFilter MakePrintedNameFilter() {
+    gcommon::SWordFilter filter;
+    ForEachPrintedName([&filter](std::string_view name) { filter.Add(name[0], name.size()); });
+    return filter;
+}
+
+constexpr gcommon::SWordFilter kPrintedNameFilter = MakePrintedNameFilter();
+
+// Whether the Cg text uses `name` for a function or macro of its own.
+bool IsPrintedName(std::string_view name) {
+    if (!kPrintedNameFilter.MayHold(name)) {
+        return false;
+    }
+    bool found = false;
+    ForEachPrintedName([&](std::string_view printed) { found = found || printed == name; });
+    return found;
+}
 
 // Words that Cg or HLSL reserve and the language allows as names: keywords,
 // reserved words, the object types of the shader models and the effect
@@ -208,7 +269,7 @@ const std::map<std::string, std::string>& SharedBuiltInFunctions() {
         for (const SBuiltInFunction& row : kRenamedFunctions) {
             rows.emplace(row.name, row.shaderLabName);
         }
-        for (const char* name : kSameNameFunctions) {
+        for (const std::string_view name : kSameNameFunctions) {
             rows.emplace(name, name);
         }
         return rows;
@@ -247,7 +308,7 @@ std::string CShaderLabMapper::StructConstructorName(const std::string& name) {
 
 // Allocates nothing: it runs for every name the printer writes.
 bool CShaderLabMapper::IsReservedName(const std::string& name) {
-    if (IsNumericTypeName(name)) {
+    if (IsNumericTypeName(name) || IsPrintedName(name)) {
         return true;
     }
     if (!kWordFilter.MayHold(name)) {

@@ -40,8 +40,16 @@ public:
     void AssignUserStruct(const std::string& name);
     // The function that constructs a struct of the given name in Cg.
     static std::string StructConstructorName(const std::string& name);
+    // The macros that read a 2D or cube texture in the form of the stage being
+    // compiled, for a library that both stages include.
+    static constexpr const char* kStageTexture2DRead = "KOR_STAGE_SAMPLE_TEX2D";
+    static constexpr const char* kStageTextureCubeRead = "KOR_STAGE_SAMPLE_TEXCUBE";
+
     // Whether Cg/HLSL reserves a name that the language allows ("linear",
-    // "sample", "half", "float3", ...).
+    // "sample", "half", "float3", ...), or the Cg text uses it for a function
+    // or macro of its own: the target of a renamed row ("lerp", "frac",
+    // "atan2", korMod), a platform library function, or a name that the
+    // printer writes ("mul", "transpose", "all", korUpdateMatrix).
     static bool IsReservedName(const std::string& name);
     // The name under which an identifier of the program is printed: a
     // reserved name gets the prefix "kor_", any other stays as it is.

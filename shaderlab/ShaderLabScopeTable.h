@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/Export.h"
+#include "generator/ExpressionType.h"
 
 namespace shaderengine {
 
@@ -32,6 +33,8 @@ struct NUVL_API SCodeGenContext {
     bool isWriteContext = true;
     // Set by a node, for whoever handed it the record, when its value counts as a matrix.
     bool isMatrixResult = false;
+    // Set by an expression node, for whoever handed it the record: the type of its value.
+    SExpressionType valueType;
     // Set by a matrix index that has already printed the text of its enclosing operator.
     bool isParentPrinted = false;
     // Set by a node whose value has a declared type (a struct member, an array element, a call

@@ -103,6 +103,15 @@ SToolRun Run(const std::string& command) {
     return {result.exitCode == 0, result.out + result.err};
 }
 
+// The options of glslangValidator that read a block as Unity does for one
+// entry ("vert" or "frag"): HLSL, the stand-in headers, and the stage's define
+// (SHADER_STAGE_VERTEX or SHADER_STAGE_FRAGMENT), which Unity sets while it
+// compiles each stage.
+std::string StageOptions(const std::string& entry) {
+    return " -D -S " + entry + " -I" + ShellQuoted(entrytest::CgIncludeDir()) + " -DSHADER_STAGE_" +
+           (entry == "vert" ? "VERTEX" : "FRAGMENT");
+}
+
 // Compiles one block for one entry ("vert" or "frag") with the given keywords
 // defined; the result says what the tools said when it is not accepted.
 SToolRun CompileBlock(const std::string& block, const std::string& entry,
@@ -111,8 +120,8 @@ SToolRun CompileBlock(const std::string& block, const std::string& entry,
     const std::string source = dir.File("block.hlsl");
     const std::string binary = dir.File("block.spv");
     entrytest::WriteFile(source, block);
-    std::string command = ShellQuoted(Tools().glslang) + " -V -D -e " + entry + " -S " + entry + " -I" +
-                          ShellQuoted(entrytest::CgIncludeDir()) + " -o " + ShellQuoted(binary);
+    std::string command =
+        ShellQuoted(Tools().glslang) + " -V -e " + entry + StageOptions(entry) + " -o " + ShellQuoted(binary);
     for (const std::string& keyword : keywords) {
         command += " -D" + keyword;
     }
@@ -135,6 +144,11 @@ class ToolTest : public testing::Test {
 protected:
     void SetUp() override {
         if (!Tools().Missing().empty()) {
+            // CI installs the tools and requires this judge.
+            const char* required = std::getenv("NUVL_REQUIRE_GLSLANG");
+            if (required != nullptr && std::string(required) == "1") {
+                FAIL() << Tools().Missing();
+            }
             GTEST_SKIP() << Tools().Missing();
         }
     }
@@ -170,6 +184,95 @@ TEST_P(SampleCg, EveryProgramBlockCompilesForBothStages) {
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleCg, testing::ValuesIn(SampleNames()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The block preprocessed as Unity compiles it for one entry.
+std::string Preprocessed(const std::string& block, const std::string& entry) {
+    const testsupport::CTempDir dir("nuvl_cg");
+    const std::string source = dir.File("block.hlsl");
+    entrytest::WriteFile(source, block);
+    const SToolRun run =
+        Run(ShellQuoted(Tools().glslang) + " -E" + StageOptions(entry) + " " + ShellQuoted(source));
+    EXPECT_TRUE(run.ok) << run.output;
+    return run.output;
+}
+
+// The line after the header of the function `name` in a preprocessed text.
+std::string BodyLineOf(const std::string& text, const std::string& name) {
+    const size_t header = text.find(" " + name + "(");
+    const size_t bodyStart = header == std::string::npos ? header : text.find('\n', header);
+    if (bodyStart == std::string::npos) {
+        return "no function " + name;
+    }
+    return text.substr(bodyStart + 1, text.find('\n', bodyStart + 1) - bodyStart - 1);
+}
+
+// The forms that follow the types of expressions: products of negated and
+// scaled matrices, constructors of vectors, a diagonal matrix of a long
+// scalar, vector comparisons, the two
+// arc tangents and names that the Cg text uses itself. The engine's compiler
+// rejects a constructor with too many components and a vector condition.
+TEST_F(ToolTest, TypedFormsCompileForBothStages) {
+    const std::string shader = R"(#version 1
+nuvl "Typed"
+{
+	pass Geometry_Opaque
+	{
+		attribute { vec3 position : VS_POSITION; vec2 uv : VS_UV; }
+		output vertex { vec4 clipPos : VS_OUT_POSITION; vec2 texCoord; }
+		shader vertex
+		{
+			void main()
+			{
+				mat4 m = KOR_MATRIX_W;
+				vec4 p = vec4(position, 1.0);
+				clipPos = -m * p + (-m) * p + p * -m + (m * 0.5) * p + vec4(vec4(1.0));
+				texCoord = vec2(clipPos) + vec2(p.xyz);
+			}
+		}
+		input fragment { vec2 texCoord; }
+		output fragment { vec4 color : FS_COLOR; }
+		shader fragment
+		{
+			float lerp(float a, float b) { return a - b; }
+			void main()
+			{
+				vec2 q = texCoord;
+				ivec2 cell = ivec2(q * 8.0);
+				float frac = fract(q.x) + atan(q.x) + atan(q.y, q.x) + lerp(q.x, q.y);
+				vec4 a = vec4(q, q);
+				if (a == vec4(1.0)) { frac = frac + 1.0; }
+				if (q != vec2(cell) && frac > 0.0) { frac = mix(frac, 2.0, 0.5); }
+				frac = frac + mat2(mat2(q.x)[0].x + mat2(q.y)[1].y + q.x * q.y)[1].y;
+				color = vec4(frac) + a;
+			}
+		}
+	}
+}
+)";
+    const SCallResult result = Call(shader, "typed.nuvl", {});
+    ASSERT_TRUE(result.succeeded) << result.Log();
+    const std::vector<std::string> blocks = ProgramBlocks(result.text);
+    ASSERT_EQ(blocks.size(), 1u);
+    for (const char* entry : {"vert", "frag"}) {
+        const SToolRun run = CompileBlock(blocks[0], entry, {});
+        EXPECT_TRUE(run.ok) << entry << ":\n" << run.output << "\n" << testsupport::NumberedLines(blocks[0]);
+    }
+}
+
+// The sample's host library is printed once in its block and included by both
+// stages: each stage's compile reads the texture in that stage's form (the
+// stand-in header's expansions of the level-0 and the implicit-level macro).
+TEST_F(ToolTest, LibraryOfBothStagesReadsByTheStageBeingCompiled) {
+    const SCallResult result =
+        Call(ReadFile(SamplePath("shared_tint")), "shared_tint.nuvl", SampleLibraries());
+    ASSERT_TRUE(result.succeeded) << result.Log();
+    const std::vector<std::string> blocks = ProgramBlocks(result.text);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(BodyLineOf(Preprocessed(blocks[0], "vert"), "Tinted"),
+              "    return t . SampleLevel(samplert, uv, 0)* tint;");
+    EXPECT_EQ(BodyLineOf(Preprocessed(blocks[0], "frag"), "Tinted"),
+              "    return t . SampleGrad(samplert, uv, ddx(uv), ddy(uv))* tint;");
+}
 
 // --- the checks themselves ---
 

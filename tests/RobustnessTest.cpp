@@ -85,8 +85,6 @@ const std::string kLocated = "[ShaderCompileError] Robust(";
 const std::string kLibraryLocated = "Robust/Lib(";
 const std::string kNestingReason = "\nNesting exceeds the limit of 200 levels.\n";
 const std::string kExpansionReason = "\nMacro expansion exceeds the limit of 1000000 nodes.\n";
-const std::string kOutput =
-    "[ShaderGenerateError] shader: Robust =>Program text exceeds the output limit of 64 MiB.\n";
 const std::string kSuccess = "Success!!";
 
 struct SHostileCase {
@@ -143,8 +141,9 @@ std::vector<SHostileCase> HostileCases() {
          Shader(Repeat("x = " + Nest("D(", "x", ")", 14) + ";\n", 40), "#define D(a) a + a\n"), kLocated,
          kExpansionReason},
         {"NestedMatrixConstructors", Shader("m = " + Nest("mat4(", "x", ")", 8) + ";"), kSuccess},
-        {"NestedVectorConstructors", Shader("v = " + Nest("vec4(", "x", ")", 16) + ";"), kOutput},
-        {"ManyLargeConstructors", Shader(Repeat("v = " + Nest("vec4(", "x", ")", 9) + ";\n", 200)), kOutput},
+        // A vector constructor of a vector prints it once: the text grows by one constructor per level.
+        {"NestedVectorConstructors", Shader("v = " + Nest("vec4(", "x", ")", 16) + ";"), kSuccess},
+        {"ManyLargeConstructors", Shader(Repeat("v = " + Nest("vec4(", "x", ")", 9) + ";\n", 200)), kSuccess},
         // Numbers out of every range.
         {"HugeVersion", "#version 99999999999999999999\nnuvl \"Robust\" { }\n",
          "[ShaderCompileError] Failed to read version.\n"},

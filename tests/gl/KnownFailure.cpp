@@ -29,14 +29,6 @@ const SKnownFailureRow kKnownFailures[] = {
      "WebGL 1.0: a user name that the stage defines as a macro"},
     {"toon_outline", "es", "pass1_Geometry_Opaque.frag",
      "WebGL 1.0: a user name that the stage defines as a macro"},
-    // "'atan2' : no matching overloaded function found": atan(x) printed as atan2(x)
-    {"gl_builtins", "render", "pass0", "ShaderLab: atan with one argument"},
-    // "'conditional expression' : requires a scalar": if (a == b) on vectors
-    {"gl_comparisons", "render", "pass0", "ShaderLab: vector comparisons"},
-    // "'constructor' : too many arguments": float2(float4(...), float4(...)) for vec2(v4)
-    {"gl_constructors", "render", "pass0", "ShaderLab: vector arguments of constructors"},
-    // "248 channels differ by more than 1e-3": - m * v and mul(m, 0.5) for -m * v and m * 0.5
-    {"gl_matrix_products", "render", "pass0", "ShaderLab: negated and scaled matrices"},
 };
 
 }  // namespace

@@ -657,6 +657,65 @@ TEST_F(ShaderLabDocumentTest, LibraryIsPrintedOncePerProgramBlock) {
     }
 }
 
+// A library that both stages include is printed once for both: its reads with
+// derivatives go through macros that take the form of the stage being
+// compiled, defined once per block before the first library that uses them.
+// A library of one stage reads in that stage's form directly.
+TEST_F(ShaderLabDocumentTest, LibraryOfBothStagesReadsByTheStageBeingCompiled) {
+    AddLibrary(
+        "#version 1\nnuvllib \"Host/Both\"\n{\n"
+        "    vec4 tinted(sampler2D t, vec2 uv) { return korTexture(t, uv) * korTextureRaw(t, uv); }\n"
+        "    vec4 sky(samplerCube c, vec3 d) { return korTextureCube(c, d) + korTextureCubeLOD(c, d, 2.0); "
+        "}\n}\n");
+    AddLibrary(
+        "#version 1\nnuvllib \"Host/Both2\"\n{\n"
+        "    vec4 plain(sampler2D t, vec2 uv) { return korTexture(t, uv); }\n}\n");
+    AddLibrary(
+        "#version 1\nnuvllib \"Host/Vertex\"\n{\n"
+        "    vec4 early(sampler2D t, vec2 uv) { return korTexture(t, uv); }\n}\n");
+    const std::string pass = MinimalPass("Geometry_Opaque",
+                                         "    shader vertex {\n"
+                                         "        #include \"Host/Both\"\n"
+                                         "        #include \"Host/Both2\"\n"
+                                         "        #include \"Host/Vertex\"\n"
+                                         "        void main() { position = vec4(pos, 1.0); }\n"
+                                         "    }\n"
+                                         "    shader fragment {\n"
+                                         "        #include \"Host/Both\"\n"
+                                         "        #include \"Host/Both2\"\n"
+                                         "        void main() { color = vec4(1.0); }\n"
+                                         "    }\n");
+    const Generated result = Generate(ShaderText(pass + pass));
+    ASSERT_TRUE(result.ok) << ::testing::PrintToString(result.messages);
+    const std::string libraries =
+        "\t\t\t#if defined(SHADER_STAGE_VERTEX)\n"
+        "\t\t\t#define KOR_STAGE_SAMPLE_TEX2D(tex, uv) UNITY_SAMPLE_TEX2D_LOD(tex, uv, 0)\n"
+        "\t\t\t#define KOR_STAGE_SAMPLE_TEXCUBE(tex, dir) UNITY_SAMPLE_TEXCUBE_LOD(tex, dir, 0)\n"
+        "\t\t\t#else\n"
+        "\t\t\t#define KOR_STAGE_SAMPLE_TEX2D(tex, uv) UNITY_SAMPLE_TEX2D(tex, uv)\n"
+        "\t\t\t#define KOR_STAGE_SAMPLE_TEXCUBE(tex, dir) UNITY_SAMPLE_TEXCUBE(tex, dir)\n"
+        "\t\t\t#endif\n"
+        "\t\t\tfloat4 tinted(UNITY_ARGS_TEX2D(t), float2 uv)\t\t\t{\n"
+        "\t\t\t\treturn KOR_STAGE_SAMPLE_TEX2D(t, uv) * KOR_STAGE_SAMPLE_TEX2D(t, uv);\n"
+        "\t\t\t}\n"
+        "\t\t\tfloat4 sky(UNITY_ARGS_TEXCUBE(c), float3 d)\t\t\t{\n"
+        "\t\t\t\treturn KOR_STAGE_SAMPLE_TEXCUBE(c, d) + UNITY_SAMPLE_TEXCUBE_LOD(c, d, 2.0);\n"
+        "\t\t\t}\n"
+        "\t\t\tfloat4 plain(UNITY_ARGS_TEX2D(t), float2 uv)\t\t\t{\n"
+        "\t\t\t\treturn KOR_STAGE_SAMPLE_TEX2D(t, uv);\n"
+        "\t\t\t}\n"
+        "\t\t\tfloat4 early(UNITY_ARGS_TEX2D(t), float2 uv)\t\t\t{\n"
+        "\t\t\t\treturn UNITY_SAMPLE_TEX2D_LOD(t, uv, 0);\n"
+        "\t\t\t}\n"
+        "\t\t\tv2f vert (appdata KorInput)\n";
+    const size_t secondPass = result.code.find("\t\tPass\n", result.code.find("\t\tPass\n") + 1);
+    ASSERT_NE(secondPass, std::string::npos);
+    for (const std::string& block : {result.code.substr(0, secondPass), result.code.substr(secondPass)}) {
+        EXPECT_EQ(Count(block, "#if defined(SHADER_STAGE_VERTEX)"), 1u) << block;
+        EXPECT_NE(block.find("\t\t\t};\n" + libraries), std::string::npos) << block;
+    }
+}
+
 // Unity compiles each CGPROGRAM block on its own: the fragment stage may call
 // what the vertex program of its block defines, a later block may not.
 TEST_F(ShaderLabDocumentTest, FunctionsAndStructsHoldForTheirProgramBlock) {
@@ -852,6 +911,46 @@ TEST(ShaderLabPassTest, MissingPassFailsWithoutText) {
         generator.CreatePass(out, isTransparent, offset, gcommon::EDrawPath::Geometry_Opaque, nullptr, {}));
     EXPECT_EQ(out, "");
     EXPECT_TRUE(generator.GetCompileStatus()->errorMessages.empty());
+}
+
+// A host that drives the document operations itself gets its text back as it
+// was after a failure, whichever step fails: no partial subshader, pass or
+// program block is left behind. On success each appends behind it.
+TEST_F(ShaderLabDocumentTest, FailingOperationLeavesTheTextAsItWas) {
+    const std::string good = MinimalPass("Geometry_Opaque");
+    const std::string failures[] = {
+        // in the second pass's program block
+        good + MinimalPass("Geometry_Opaque",
+                           "    shader vertex { void main() { position = missing(pos); } }\n"),
+        // in the second pass's render parameters
+        good + MinimalPass("Geometry_Opaque", "    renderparam { int kor_render_queue_offset = nowhere; }\n"),
+    };
+    for (const std::string& passes : failures) {
+        const auto shader = ParseShader(ShaderText(passes));
+        ASSERT_TRUE(shader);
+        CShaderLabGenerator generator(nullptr);
+        std::string out = "kept";
+        EXPECT_FALSE(generator.CreateSubShader(out, shader, libraries));
+        EXPECT_EQ(out, "kept");
+        const auto& [drawPath, pass] = shader->passes.back();
+        bool isTransparent = false;
+        int32_t offset = 0;
+        EXPECT_FALSE(generator.CreatePass(out, isTransparent, offset, drawPath, pass, libraries));
+        EXPECT_EQ(out, "kept");
+    }
+    const auto shader = ParseShader(ShaderText(
+        MinimalPass("Geometry_Opaque", "    shader vertex { void main() { position = missing(pos); } }\n")));
+    ASSERT_TRUE(shader);
+    CShaderLabGenerator generator(nullptr);
+    std::string out = "kept";
+    EXPECT_FALSE(generator.CreateCGPROGRAM(out, std::get<1>(shader->passes.front()), libraries));
+    EXPECT_EQ(out, "kept");
+
+    // A fresh generator: a failure leaves the indentation raised.
+    CShaderLabGenerator fresh(nullptr);
+    std::string whole = "kept";
+    EXPECT_TRUE(fresh.CreateSubShader(whole, ParseShader(ShaderText(good)), libraries));
+    EXPECT_EQ(whole.substr(0, 15), "kept\tSubShader\n");
 }
 
 // The text only grows: a second generation appends a second document.

@@ -219,6 +219,21 @@ INSTANTIATE_TEST_SUITE_P(
         // Jump statements and literals mean the same in both languages.
         ReservedCase{"break", false}, ReservedCase{"continue", false}, ReservedCase{"discard", false},
         ReservedCase{"return", false}, ReservedCase{"true", false}, ReservedCase{"false", false},
+        // Names that the Cg text uses for functions and macros of its own:
+        // targets of renamed rows, platform functions, what the printer writes.
+        ReservedCase{"lerp", true}, ReservedCase{"frac", true}, ReservedCase{"rsqrt", true},
+        ReservedCase{"ddx", true}, ReservedCase{"ddy", true}, ReservedCase{"atan2", true},
+        ReservedCase{"korMod", true}, ReservedCase{"korInverse", true},
+        ReservedCase{"UNITY_SAMPLE_TEX2D", true}, ReservedCase{"UNITY_SAMPLE_TEXCUBE_LOD", true},
+        ReservedCase{"korCalcShadowCoord", true}, ReservedCase{"korLineartoGamma", true},
+        ReservedCase{"korCalcSkinMatrix", true}, ReservedCase{"korUpdateMatrix", true},
+        ReservedCase{"mul", true}, ReservedCase{"transpose", true}, ReservedCase{"all", true},
+        ReservedCase{"any", true}, ReservedCase{"UNITY_PASS_TEX2D", true},
+        ReservedCase{"KOR_STAGE_SAMPLE_TEX2D", true},
+        // Language names that the rows print unchanged stay.
+        ReservedCase{"pow", false}, ReservedCase{"length", false}, ReservedCase{"step", false},
+        ReservedCase{"mix", false}, ReservedCase{"fract", false}, ReservedCase{"korTexture", false},
+        ReservedCase{"lerps", false}, ReservedCase{"korMods", false},
         // Ordinary names.
         ReservedCase{"", false}, ReservedCase{"linearity", false}, ReservedCase{"samples", false},
         ReservedCase{"light", false}, ReservedCase{"kor_linear", false}, ReservedCase{"vec3", false}),

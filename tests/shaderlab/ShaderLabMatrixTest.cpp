@@ -62,6 +62,26 @@ INSTANTIATE_TEST_SUITE_P(
                  "\tx = transpose(transpose(m))[1];\n"}),
     BodyCaseName);
 
+// A product's operands are matrices by their type, whatever operators and
+// calls make them: a negated, scaled, summed or mixed matrix is a matrix, a
+// column of one or a product with a vector is not.
+INSTANTIATE_TEST_SUITE_P(
+    TypedOperands, MatrixTest,
+    ::testing::Values(
+        BodyCase{"NegatedMatrixTimesVector", kParams, "v = -m * p;", "\tv = mul( - m, p);\n"},
+        BodyCase{"ParenthesizedNegatedMatrix", kParams, "v = (-m) * p;", "\tv = mul(( - m), p);\n"},
+        BodyCase{"VectorTimesNegatedMatrix", kParams, "v = p * -m;", "\tv = mul(p,  - m);\n"},
+        BodyCase{"ScaledMatrixTimesVector", kParams, "v = (m * 0.5) * p;", "\tv = mul((mul(m, 0.5)), p);\n"},
+        BodyCase{"ScalarTimesMatrixTimesVector", kParams, "v = s * m * p;", "\tv = mul(mul(s, m), p);\n"},
+        BodyCase{"SumOfMatrices", kParams, "v = (m + n) * p;", "\tv = mul((m + n), p);\n"},
+        BodyCase{"MixOfMatrices", kParams, "v = mix(m, n, 0.5) * p;", "\tv = mul(lerp(m, n, 0.5), p);\n"},
+        BodyCase{"ColumnTimesScalar", kParams, "v = m[0] * s;", "\tv = transpose(m)[0] * s;\n"},
+        BodyCase{"ProductWithVectorIsAVector", kParams, "v = normalize(m * p) * a;",
+                 "\tv = normalize(mul(m, p)) * a;\n"},
+        BodyCase{"DiagonalMatrixOperand", kParams, "v = mat2(s) * p.xy;",
+                 "\tv = mul(transpose(float2x2(s, 0.0, 0.0, s)), p.xy);\n"}),
+    BodyCaseName);
+
 // "*=" with a matrix operand is a matrix product; otherwise it stays
 // component-wise.
 INSTANTIATE_TEST_SUITE_P(

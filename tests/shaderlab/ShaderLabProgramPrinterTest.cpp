@@ -68,8 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "\tfloat s = 1.0;\n\t#define ONE 1.0\n\tx = ONE;\n"}),
     BodyCaseName);
 
-// A one-argument constructor of a value type repeats its argument once per
-// component: the byte size of the type divided by four.
+// A one-argument constructor of a value type repeats a scalar argument once
+// per component (the byte size of the type divided by four); a vector of the
+// same size is the value itself, a longer one gives its leading components.
 INSTANTIATE_TEST_SUITE_P(
     Constructors, NodeFormTest,
     ::testing::Values(
@@ -84,7 +85,44 @@ INSTANTIATE_TEST_SUITE_P(
                  "\tx = float4(a.xy, k, 1.0);\n"},
         BodyCase{"Mat2OfFour", kParams, "x = mat2(a, b, c, k);", "\tx = transpose(float2x2(a, b, c, k));\n"},
         BodyCase{"NestedConstructors", kParams, "x = vec4(vec2(k), 0.0, 1.0);",
-                 "\tx = float4(float2(k, k), 0.0, 1.0);\n"}),
+                 "\tx = float4(float2(k, k), 0.0, 1.0);\n"},
+        BodyCase{"Vec2OfVec4", kParams, "x = vec2(a);", "\tx = float2(a.xy);\n"},
+        BodyCase{"Vec3OfVec4Operation", kParams, "x = vec3(a + b);", "\tx = float3((a + b).xyz);\n"},
+        BodyCase{"Vec2OfSwizzle", kParams, "x = vec2(a.xyz);", "\tx = float2(a.xyz.xy);\n"},
+        BodyCase{"Vec4OfVec4", kParams, "x = vec4(vec4(1.0));",
+                 "\tx = float4(float4(1.0, 1.0, 1.0, 1.0));\n"},
+        BodyCase{"Ivec2OfVec2", kParams, "x = ivec2(a.xy * 8.0);", "\tx = int2(a.xy * 8.0);\n"},
+        BodyCase{"Vec3OfScalarCall", kParams, "x = vec3(dot(a, b));",
+                 "\tx = float3(dot(a, b), dot(a, b), dot(a, b));\n"},
+        BodyCase{"Vec4OfMatrixColumn", kParams, "mat4 m; x = vec4(m[1]);",
+                 "\tfloat4x4 m;\n\tx = float4(transpose(m)[1]);\n"},
+        // Nesting grows the text by one constructor per level.
+        BodyCase{"NestedVectorConstructors", kParams, "x = vec4(vec4(vec4(vec4(k))));",
+                 "\tx = float4(float4(float4(float4(k, k, k, k))));\n"},
+        // A long scalar is swizzled once instead of written per component.
+        BodyCase{"LongScalarIsSwizzled", kParams,
+                 "x = vec2(dot(a + b + c, a - b - c) * dot(a * b * c, a / b / c) + dot(a, c));",
+                 "\tx = float2((dot(a + b + c, a - b - c) * dot(a * b * c, a / b / c) + dot(a, c)).xx);\n"},
+        BodyCase{
+            "LongScalarCallIsSwizzledWithoutParentheses", kParams,
+            "x = vec3(dot(a + b + c + a + b + c, a - b - c - a - b - c + a * b * c + a * b));",
+            "\tx = float3(dot(a + b + c + a + b + c, a - b - c - a - b - c + a * b * c + a * b).xxx);\n"}),
+    BodyCaseName);
+
+// GLSL compares vectors and matrices as a whole, into one bool; Cg compares
+// them component by component.
+INSTANTIATE_TEST_SUITE_P(
+    VectorComparisons, NodeFormTest,
+    ::testing::Values(
+        BodyCase{"EqualInCondition", kParams, "if (a == b) k = 1.0;", "\tif(all(a == b))\tk = 1.0;\n"},
+        BodyCase{"NotEqualInCondition", kParams, "if (a != b) k = 1.0;", "\tif(any(a != b))\tk = 1.0;\n"},
+        BodyCase{"SwizzlesInValue", kParams, "t = a.xy == b.xy;", "\tt = all(a.xy == b.xy);\n"},
+        BodyCase{"InsideLogicalOperator", kParams, "if (a == b && k < 1.0) k = 2.0;",
+                 "\tif(all(a == b) && (k < 1.0))\tk = 2.0;\n"},
+        BodyCase{"MatrixAgainstConstructor", kParams, "mat2 m; t = m != mat2(1.0);",
+                 "\tfloat2x2 m;\n\tt = any(m != transpose(float2x2(1.0, 0.0, 0.0, 1.0)));\n"},
+        BodyCase{"ScalarsStay", kParams, "if (k == 1.0) k = 2.0; t = a.x != b.x;",
+                 "\tif(k == 1.0)\tk = 2.0;\n\tt = (a.x != b.x);\n"}),
     BodyCaseName);
 
 // A matrix constructor of one argument follows GLSL: a scalar makes a diagonal
@@ -127,7 +165,11 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{
             "Mat4OfTransposedMat3", kMatrixParams, "x = mat4(transpose(m3));",
             "\tx = float4x4(transpose(m3)[0], 0.0, transpose(m3)[1], 0.0, transpose(m3)[2], 0.0, 0.0, 0.0, "
-            "0.0, 1.0);\n"}),
+            "0.0, 1.0);\n"},
+        // A long scalar scales the identity: nested diagonals grow the text by one level each.
+        BodyCase{"Mat2OfLongScalar", kMatrixParams, "x = mat2(mat2(k)[0].x + mat2(k)[1].y + k * k);",
+                 "\tx = (float2x2(1.0, 0.0, 0.0, 1.0) * (transpose(transpose(float2x2(k, 0.0, 0.0, "
+                 "k)))[0].x + transpose(transpose(float2x2(k, 0.0, 0.0, k)))[1].y + k * k));\n"}),
     BodyCaseName);
 
 // Calls are printed under the mapper's names, whatever their arguments.
@@ -137,7 +179,14 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"Mix", kParams, "x = mix(a, b, k);", "\tx = lerp(a, b, k);\n"},
         BodyCase{"FractModInversesqrt", kParams, "x = fract(a) + mod(a, b) + inversesqrt(k);",
                  "\tx = frac(a) + korMod(a, b) + rsqrt(k);\n"},
-        BodyCase{"AtanWithOneArgument", kParams, "x = atan(k);", "\tx = atan2(k);\n"},
+        // Cg's atan2 has no one-argument form.
+        BodyCase{"AtanWithOneArgument", kParams, "x = atan(k);", "\tx = atan(k);\n"},
+        BodyCase{"AtanWithTwoArguments", kParams, "x = atan(a.y, a.x);", "\tx = atan2(a.y, a.x);\n"},
+        // Names that the Cg text uses itself get the prefix where the program declares and uses them.
+        BodyCase{"VariablesNamedLikePrintedFunctions", kParams,
+                 "float frac = fract(k); float lerp = mix(k, frac, 0.5); float mul = frac * lerp;",
+                 "\tfloat kor_frac = frac(k);\n\tfloat kor_lerp = lerp(k, kor_frac, 0.5);\n"
+                 "\tfloat kor_mul = kor_frac * kor_lerp;\n"},
         BodyCase{"InverseFromThePlatformLibrary", "mat3 m", "x = inverse(m);", "\tx = korInverse(m);\n"},
         BodyCase{"Derivatives", kParams, "x = dFdx(a) - dFdy(a);", "\tx = ddx(a) - ddy(a);\n"},
         BodyCase{"Textures", "sampler2D s, samplerCube e, vec2 uv, vec3 d",
@@ -340,6 +389,18 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"EmptyStruct", "struct E { };",
                     "struct E\n{\n};\nE korMake_E()\n{\n\tE KorResult;\n\treturn KorResult;\n}\n"}),
     ProgramCaseName);
+
+// A function of the program named like a function of the Cg text keeps its
+// own calls apart from the mapped ones.
+TEST_F(ProgramTest, FunctionsNamedLikePrintedFunctionsArePrefixed) {
+    EXPECT_EQ(
+        PrintOrFail("float lerp(float a, float b) { return a - b; }\n"
+                    "float korMod(float a) { return a; }\n"
+                    "float f(float k) { return lerp(k, k) + mix(k, k, 0.5) + korMod(k) + mod(k, k); }"),
+        "float kor_lerp(float a, float b){\n\treturn a - b;\n}\n"
+        "float kor_korMod(float a){\n\treturn a;\n}\n"
+        "float f(float k){\n\treturn kor_lerp(k, k) + lerp(k, k, 0.5) + kor_korMod(k) + korMod(k, k);\n}\n");
+}
 
 TEST_F(ProgramTest, GlobalsBeforeStructsBeforeFunctions) {
     EXPECT_EQ(PrintOrFail("float f() { return g; }\nstruct S { float a; };\nS gs;\nfloat g = 2.0;"),

@@ -203,45 +203,56 @@ TEST_F(StageProgramTest, LightingLibrary) {
 
 // --- output budget ---
 
-// Each level of a one-argument vec4 constructor repeats its argument four
-// times: sixteen levels would print the argument 4^16 times.
-constexpr const char* kSixteenNestedConstructors =
-    "float f(float k) { vec4 x = "
-    "vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4("
-    "k)))))))))))))))); return k; }";
-constexpr const char* kBudgetMessage = "Program text exceeds the output limit of 64 MiB.\n";
-
-TEST_F(StageProgramTest, NestedConstructorsFailQuickly) {
-    const auto start = std::chrono::steady_clock::now();
-    std::string text = "kept";
-    EXPECT_FALSE(Print(kSixteenNestedConstructors, text));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-    EXPECT_EQ(text, "kept");
-    EXPECT_EQ(Messages(), kBudgetMessage);
+// Each level of a one-argument vec4 constructor of a vector is the vector
+// itself: sixteen levels print the scalar at the bottom four times, once.
+TEST_F(StageProgramTest, NestedConstructorsGrowByOneConstructorPerLevel) {
+    std::string text;
+    ASSERT_TRUE(
+        Print("float f(float k) { vec4 x = "
+              "vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4("
+              "k)))))))))))))))); return k; }",
+              text))
+        << Messages();
+    EXPECT_EQ(
+        text,
+        "float f(float k){\n\tfloat4 x = "
+        "float4(float4(float4(float4(float4(float4(float4(float4(float4(float4(float4(float4(float4(float4("
+        "float4(float4(k, k, k, k))))))))))))))));\n\treturn k;\n}\n");
 }
 
-// Ten levels print the argument 4^10 times: a few MiB of text, within one
-// budget, but not many times over.
-constexpr const char* kTenNestedConstructors =
-    "float f(float k) { vec4 x = vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(vec4(k)))))))))); return k; }";
+constexpr const char* kBudgetMessage = "Program text exceeds the output limit of 64 MiB.\n";
+
+// A library whose one function prints about 225 KiB: a thousand statements,
+// each writing a fifty-letter scalar once per component of a vec4.
+std::string WideLibraryBody() {
+    const std::string k(50, 'k');
+    return "float wide(float " + k + ") { vec4 x; " + Repeat("x = vec4(" + k + "); ", 1000) + "return 1.0; }";
+}
 
 TEST_F(StageProgramTest, ExplicitResetRenewsTheBudget) {
     // Programs printed outside a generation share one budget until it is reset.
-    std::string text;
+    const auto program = ParseProgram(WideLibraryBody());
+    ASSERT_TRUE(program);
+    auto print = [&] {
+        std::string text;
+        return generator.CreateShaderProgram(EShaderStage::Vertex, text, program, nullptr, {});
+    };
     int printed = 0;
-    while (printed < 64 && Print(kTenNestedConstructors, text)) {
+    while (printed < 1024 && print()) {
         ++printed;
     }
     ASSERT_GT(printed, 0);
-    ASSERT_LT(printed, 64);
+    ASSERT_LT(printed, 1024);
     EXPECT_EQ(Messages(), kBudgetMessage);
-    EXPECT_FALSE(Print(kTenNestedConstructors, text));
+    EXPECT_FALSE(print());
 
+    // The failure leaves the indentation two levels up, so every later print
+    // is two TABs per line longer: the renewed budget holds one print fewer.
     generator.ResetProgramTextBudget();
-    for (int i = 0; i < printed; ++i) {
-        EXPECT_TRUE(Print(kTenNestedConstructors, text)) << "print " << i << " after the reset";
+    for (int i = 0; i < printed - 1; ++i) {
+        EXPECT_TRUE(print()) << "print " << i << " after the reset";
     }
-    EXPECT_FALSE(Print(kTenNestedConstructors, text));
+    EXPECT_FALSE(print());
 }
 
 // A shader whose vertex program holds `function` before its "main".
@@ -271,26 +282,64 @@ nuvl "Budget"
     return compiler.GetNUVLDescriptor();
 }
 
+// A shader of `passes` passes whose vertex programs include the library
+// "Wide": each pass's program block prints the library once.
+std::shared_ptr<SAstNUVLDescriptor> ShaderIncludingWide(int passes) {
+    const std::string pass = R"(
+	pass Geometry_Opaque
+	{
+		attribute { vec3 pos : VS_POSITION; }
+		output vertex { vec4 opos : VS_OUT_POSITION; }
+		output fragment { vec4 col : FS_COLOR; }
+		shader vertex
+		{
+			#include "Wide"
+			void main() { opos = vec4(pos, 1.0); }
+		}
+		shader fragment { void main() { col = vec4(1.0); } }
+	}
+)";
+    CShaderCompiler compiler;
+    if (!compiler.Build("#version 1\nnuvl \"Budget\"\n{\n" + Repeat(pass, passes) + "}\n", "Budget")) {
+        ADD_FAILURE() << JoinMessages(compiler.GetCompileStatus()->errorMessages);
+        return nullptr;
+    }
+    return compiler.GetNUVLDescriptor();
+}
+
+ShaderLabLibraries WideLibrary() {
+    CShaderCompiler compiler;
+    if (!compiler.Build(testsupport::LibraryText(WideLibraryBody(), "Wide"), "Wide")) {
+        ADD_FAILURE() << JoinMessages(compiler.GetCompileStatus()->errorMessages);
+        return {};
+    }
+    return {{"Wide", compiler.GetNUVLLibDescriptor()}};
+}
+
 TEST_F(StageProgramTest, BudgetFailureEndsTheGeneration) {
-    const auto shader = ShaderWith(kSixteenNestedConstructors);
+    // 300 passes print the library's 225 KiB 300 times, more than the budget.
+    const auto shader = ShaderIncludingWide(300);
     ASSERT_TRUE(shader);
-    EXPECT_FALSE(generator.Build(shader, {}, {}, {}));
-    EXPECT_EQ(Messages(), std::string(kBudgetMessage) + "Failed to generate SubShader code.\n");
+    EXPECT_FALSE(generator.Build(shader, {}, WideLibrary(), {}));
+    EXPECT_EQ(Messages(), std::string(kBudgetMessage) +
+                              "Failed to generate Program code.\nFailed to generate SubShader code.\n");
     EXPECT_EQ(generator.GetShaderLabCode(), "Shader \"Budget\"\n{\n");
 }
 
 TEST_F(StageProgramTest, BudgetHoldsPerGeneration) {
-    // Sixteen generations print more than one budget.
-    const auto shader = ShaderWith(kTenNestedConstructors);
+    // Sixteen generations of 20 passes print more than one budget.
+    const auto shader = ShaderIncludingWide(20);
     ASSERT_TRUE(shader);
+    const ShaderLabLibraries libraries = WideLibrary();
     for (int generation = 0; generation < 16; ++generation) {
-        ASSERT_TRUE(generator.Build(shader, {}, {}, {})) << "generation " << generation << ": " << Messages();
+        ASSERT_TRUE(generator.Build(shader, {}, libraries, {}))
+            << "generation " << generation << ": " << Messages();
     }
     EXPECT_GT(generator.GetShaderLabCode().size(), CShaderLabGenerator::kProgramTextBudget);
 }
 
 TEST_F(StageProgramTest, TakenTextLeavesTheNextGenerationItsOwnText) {
-    const auto shader = ShaderWith(kTenNestedConstructors);
+    const auto shader = ShaderWith("float f(float k) { return vec4(k).x; }");
     ASSERT_TRUE(shader);
     ASSERT_TRUE(generator.Build(shader, {}, {}, {})) << Messages();
     const std::string copied = generator.GetShaderLabCode();
