@@ -18,6 +18,7 @@
 #include "NUVLCompiler.h"
 #include "support/CommandRun.h"
 #include "support/TempDir.h"
+#include "tools/GLSLPipeline.h"
 
 using entrytest::ReadFile;
 using entrytest::SampleLibraries;
@@ -27,15 +28,6 @@ using entrytest::SamplePath;
 namespace {
 
 namespace fs = std::filesystem;
-using shaderengine::SAstNUVLLibDescriptor;
-using LibraryDescriptors = std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>>;
-
-constexpr const char* kDrawPathNames[] = {
-    "Background_Opaque",      "Background_AlphaBlending", "Geometry_Opaque",
-    "Geometry_AlphaBlending", "GeometryEdge_Opaque",      "GeometryEdge_AlphaBlending",
-    "Geometry_ShadowMap",     "PostGeometry_Opaque",      "PostGeometry_AlphaBlending",
-    "Foreground_Opaque",      "Foreground_AlphaBlending",
-};
 
 bool UpdatingGolden() {
     const char* update = std::getenv("NUVL_UPDATE_GOLDEN");
@@ -55,60 +47,30 @@ struct SStageText {
     std::string code;
 };
 
-bool CompileLibrary(const std::string& text, const std::string& name, LibraryDescriptors& libraries) {
-    shaderengine::CShaderCompiler compiler;
-    if (!compiler.Build(text, name) || compiler.GetFileType() != shaderengine::ENUVLFileType::Library) {
-        return false;
-    }
-    libraries.try_emplace(compiler.GetNUVLLibDescriptor()->name, compiler.GetNUVLLibDescriptor());
-    return true;
-}
-
 // Compiles a sample with the core and sample libraries and prints it for one target; an empty list and
 // the messages in `failure` when something fails.
 std::vector<SStageText> GenerateSample(const std::string& sample, bool webGL10, std::string& failure) {
-    LibraryDescriptors libraries;
-    for (const auto& [name, text] : nuvllib::GetNUVLCoreLibList()) {
-        if (!CompileLibrary(text, name, libraries)) {
-            failure = "core library " + name + " does not compile";
-            return {};
-        }
-    }
+    std::vector<nuvltools::SSourceText> libraries;
     for (const auto& library : SampleLibraries()) {
-        if (!CompileLibrary(library.text, library.name, libraries)) {
-            failure = "sample library " + library.name + " does not compile";
-            return {};
-        }
+        libraries.push_back({library.name, library.text});
     }
-    shaderengine::CShaderCompiler compiler;
-    if (!compiler.Build(ReadFile(SamplePath(sample)), sample + ".nuvl")) {
-        for (const auto& message : compiler.GetCompileStatus()->errorMessages) {
-            failure += message;
-        }
-        return {};
-    }
-    std::vector<gcommon::EVertexFormat> formats;
-    const shaderengine::CCommonCompileParam tables;
-    for (const auto& [semantic, row] : tables.GetVertexFormatMap()) {
-        formats.push_back(std::get<0>(row));
-    }
-    graphgl::CGraph device(webGL10, 1);
-    shaderengine::CGLSLGenerator generator(&device);
-    if (!generator.Build(compiler.GetNUVLDescriptor(), formats, libraries, {})) {
-        for (const auto& message : generator.GetCompileStatus()->errorMessages) {
-            failure += message;
+    nuvltools::SGLSLTarget target;
+    target.webGL10 = webGL10;
+    std::shared_ptr<shaderengine::SCustomShaderDescriptor> generated;
+    nuvltools::SPipelineFailure stopped;
+    if (!nuvltools::RunGLSLPipeline({sample + ".nuvl", ReadFile(SamplePath(sample))}, libraries, target,
+                                    generated, stopped)) {
+        failure = stopped.JoinedMessages();
+        if (stopped.step != nuvltools::EPipelineStep::Generation) {
+            failure = stopped.name + " does not compile:\n" + failure;
         }
         return {};
     }
     std::vector<SStageText> stages;
-    const auto& passes = generator.GetShaderDescriptor()->passes;
-    for (std::size_t index = 0; index < passes.size(); ++index) {
-        const auto& pass = std::get<0>(passes[index]);
+    for (std::size_t index = 0; index < generated->passes.size(); ++index) {
+        const auto& pass = std::get<0>(generated->passes[index]);
         for (const auto& [stage, record] : pass.stages) {
-            const std::string extension = stage == gcommon::EShaderStage::Vertex ? ".vert" : ".frag";
-            stages.push_back({"pass" + std::to_string(index) + "_" +
-                                  kDrawPathNames[static_cast<std::size_t>(pass.drawPath)] + extension,
-                              record->code});
+            stages.push_back({nuvltools::StageFileName(index, pass.drawPath, stage), record->code});
         }
     }
     return stages;

@@ -139,6 +139,13 @@ TEST(Host, LibraryGivenAsShaderIsReported) {
     EXPECT_NE(run.err.find("is not a shader file"), std::string::npos) << run.err;
 }
 
+TEST(Host, SaysThatAFolderIsNoShaderFile) {
+    const testsupport::CTempDir dir("nuvl_host");
+    const SCommandRun run = RunHost(ShellQuoted(dir.Path()));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "nuvl-host: cannot read '" + dir.Path() + "': Is a directory\n");
+}
+
 TEST(Host, BadArgumentsExitWithTwo) {
     for (const std::string& arguments :
          {std::string(), std::string("-l"), std::string("-l nameonly ") + ShellQuoted(SamplePath("textured")),
