@@ -36,6 +36,6 @@ struct SCompiledCoreLib {
 // library being compiled. A failure thrown there (memory exhaustion) reaches
 // that caller with the name in place; nothing is kept, and the next call
 // compiles them again.
-const std::vector<SCompiledCoreLib>& GetCompiledNUVLCoreLibs(std::string& compiling);
+NUVL_API const std::vector<SCompiledCoreLib>& GetCompiledNUVLCoreLibs(std::string& compiling);
 
 }  // namespace nuvllib
