@@ -19,18 +19,19 @@
 #include <string>
 #include <vector>
 
-#include "EntryCall.h"
+#include "support/CaseLabel.h"
 #include "support/CommandRun.h"
+#include "support/EntryCall.h"
 #include "support/TempDir.h"
 
 namespace {
 
-using entrytest::Call;
-using entrytest::ReadFile;
-using entrytest::SampleLibraries;
-using entrytest::SampleNames;
-using entrytest::SamplePath;
-using entrytest::SCallResult;
+using testsupport::Call;
+using testsupport::ReadFile;
+using testsupport::SampleLibraries;
+using testsupport::SampleNames;
+using testsupport::SamplePath;
+using testsupport::SCallResult;
 using testsupport::ShellQuoted;
 
 const std::string kIncludeDir = std::string(NUVL_SOURCE_DIR) + "/tests/cg/include";
@@ -152,7 +153,7 @@ SToolRun CompileBlock(const std::string& block, const std::string& entry,
     const testsupport::CTempDir dir("nuvl_cg");
     const std::string source = dir.File("block.hlsl");
     const std::string binary = dir.File("block.spv");
-    entrytest::WriteFile(source, block);
+    testsupport::WriteFile(source, block);
     std::string command = ShellQuoted(Tools().glslang) + " -V -D -e " + entry + " -S " + entry + " -I" +
                           ShellQuoted(kIncludeDir) + " -o " + ShellQuoted(binary);
     for (const std::string& keyword : keywords) {
@@ -243,18 +244,13 @@ TEST(CgBlocks, KeywordsComeFromTheVariantLines) {
 
 // Hand-written blocks of the shape the ShaderLab back end prints, showing that
 // the stand-in headers and the tools reject what the engine's compiler rejects.
-struct SStandInCase {
-    const char* label;
+struct SStandInCase : testsupport::SLabelledCase {
     const char* declarations;
     const char* vertexBody;
     const char* fragmentBody;
     bool vertAccepted;
     bool fragAccepted;
 };
-
-void PrintTo(const SStandInCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 std::string StandInBlock(const SStandInCase& c) {
     return std::string(R"(

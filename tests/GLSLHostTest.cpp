@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <string>
 
-#include "EntryCall.h"
 #include "support/CommandRun.h"
+#include "support/EntryCall.h"
 #include "support/TempDir.h"
 
-using entrytest::ReadFile;
-using entrytest::SamplePath;
+using testsupport::ReadFile;
+using testsupport::SamplePath;
 using testsupport::SCommandRun;
 using testsupport::ShellQuoted;
 
@@ -60,7 +60,7 @@ TEST(GLSLHost, MakesAMissingOutputFolder) {
 // A file that cannot be made or written is named with the system's reason.
 TEST(GLSLHost, SaysWhyAnOutputCannotBeWritten) {
     const testsupport::CTempDir dir("nuvl_glsl_host");
-    entrytest::WriteFile(dir.File("file"), "");
+    testsupport::WriteFile(dir.File("file"), "");
     std::filesystem::create_directories(dir.File("out/pass0_Geometry_Opaque.vert"));
     const struct {
         std::string output;
@@ -96,7 +96,7 @@ TEST(GLSLHost, UsageNamesTheVertexFormatsAndTheOptionsMeaning) {
 TEST(GLSLHost, KeepsTheSameOfTwoLibrariesAsTheEntry) {
     const testsupport::CTempDir dir("nuvl_glsl_host");
     const std::string shader = dir.File("pick.nuvl");
-    entrytest::WriteFile(shader, R"(#version 1
+    testsupport::WriteFile(shader, R"(#version 1
 nuvl "Pick"
 {
 pass Geometry_Opaque
@@ -114,9 +114,9 @@ void main() { color = vec4(Pick()); }
 }
 )");
     for (const char* value : {"1.5", "2.5"}) {
-        entrytest::WriteFile(dir.File(std::string(value) + ".nuvllib"),
-                             std::string("#version 1\nnuvllib \"Shared/Lib\"\n{\nfloat Pick() { return ") +
-                                 value + "; }\n}\n");
+        testsupport::WriteFile(dir.File(std::string(value) + ".nuvllib"),
+                               std::string("#version 1\nnuvllib \"Shared/Lib\"\n{\nfloat Pick() { return ") +
+                                   value + "; }\n}\n");
     }
     const std::string libraries = "-l " + ShellQuoted("b=" + dir.File("2.5.nuvllib")) + " -l " +
                                   ShellQuoted("a=" + dir.File("1.5.nuvllib")) + " " + ShellQuoted(shader);

@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "EntryCall.h"
 #include "NUVLCompiler.h"
 #include "support/CommandRun.h"
+#include "support/EntryCall.h"
 #include "support/TempDir.h"
 #include "tools/GLSLPipeline.h"
 
-using entrytest::ReadFile;
-using entrytest::SampleLibraries;
-using entrytest::SampleNames;
-using entrytest::SamplePath;
+using testsupport::ReadFile;
+using testsupport::SampleLibraries;
+using testsupport::SampleNames;
+using testsupport::SamplePath;
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST_P(GLSLSampleGolden, PrintsItsGoldenStages) {
             fs::remove_all(dir);
             fs::create_directories(dir);
             for (const SStageText& stage : stages) {
-                entrytest::WriteFile(dir + "/" + stage.file, stage.code);
+                testsupport::WriteFile(dir + "/" + stage.file, stage.code);
             }
             continue;
         }
@@ -172,7 +172,7 @@ TEST_P(GLSLSampleValidation, EveryGLSL430StageCompiles) {
     const testsupport::CTempDir dir("nuvl_glsl");
     for (const SStageText& stage : stages) {
         const std::string path = dir.File(stage.file);
-        entrytest::WriteFile(path, stage.code);
+        testsupport::WriteFile(path, stage.code);
         std::string output;
         EXPECT_EQ(Validate(path, output), 0) << stage.file << ":\n" << output;
     }

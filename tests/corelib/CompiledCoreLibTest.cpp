@@ -14,13 +14,13 @@
 #include <thread>
 #include <vector>
 
-#include "FailingAllocator.h"
-#include "LibraryDescriptorText.h"
 #include "compiler/CShaderCompiler.h"
 #include "corelib/nuvl_corelib.h"
+#include "support/FailingAllocator.h"
+#include "support/LibraryDescriptorText.h"
 
-using failingalloc::allocationCount;
-using failingalloc::failAt;
+using testsupport::allocationCount;
+using testsupport::failAt;
 
 namespace {
 
@@ -30,7 +30,7 @@ using nuvllib::SCompiledCoreLib;
 std::string FreshLibraryText(const std::string& name, const std::string& text) {
     shaderengine::CShaderCompiler compiler;
     EXPECT_TRUE(compiler.Build(text, name)) << name;
-    return descriptortext::LibraryText(*compiler.GetNUVLLibDescriptor());
+    return testsupport::LibraryDescriptorText(*compiler.GetNUVLLibDescriptor());
 }
 
 // Runs first in its program (the tests of this file run in declaration order), while the libraries have
@@ -79,7 +79,8 @@ TEST(CompiledCoreLibs, HoldWhatAFreshCompileOfEachTextGives) {
         EXPECT_EQ(lib.messages, "") << lib.name;
         ASSERT_NE(lib.descriptor, nullptr) << lib.name;
         EXPECT_EQ(lib.descriptor->name, lib.name);
-        EXPECT_EQ(descriptortext::LibraryText(*lib.descriptor), FreshLibraryText(text->first, text->second));
+        EXPECT_EQ(testsupport::LibraryDescriptorText(*lib.descriptor),
+                  FreshLibraryText(text->first, text->second));
         ++text;
     }
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "glsl/lib_nuvl_platform.h"
-#include "tests/CaseLabel.h"
+#include "support/CaseLabel.h"
 #include "tests/glsl/GLSLTestSupport.h"
 
 namespace shaderengine::glsl_test {

@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-#include "tests/CaseLabel.h"
+#include "support/CaseLabel.h"
 #include "tests/glsl/GLSLTestSupport.h"
 
 namespace shaderengine::glsl_test {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "generator/CustomShaderRecords.h"
+#include "support/CaseLabel.h"
 #include "support/LibraryText.h"
 
 namespace {
@@ -90,8 +91,7 @@ TEST(GLSLPipeline, AHostLibraryDoesNotReplaceACoreLibrary) {
     EXPECT_EQ(broken.failure.step, EPipelineStep::HostLibrary);
 }
 
-struct SStopCase {
-    const char* label;
+struct SStopCase : testsupport::SLabelledCase {
     std::vector<SSourceText> libraries;
     SSourceText shader;
     EPipelineStep step;
