@@ -14,7 +14,6 @@
 // generate and 2 when the host itself cannot run (bad arguments, unreadable or
 // unwritable files).
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
