@@ -6,6 +6,7 @@
 
 #include "support/CommandRun.h"
 #include "support/EntryCall.h"
+#include "support/PickShader.h"
 #include "support/TempDir.h"
 
 using testsupport::ReadFile;
@@ -96,27 +97,9 @@ TEST(GLSLHost, UsageNamesTheVertexFormatsAndTheOptionsMeaning) {
 TEST(GLSLHost, KeepsTheSameOfTwoLibrariesAsTheEntry) {
     const testsupport::CTempDir dir("nuvl_glsl_host");
     const std::string shader = dir.File("pick.nuvl");
-    testsupport::WriteFile(shader, R"(#version 1
-nuvl "Pick"
-{
-pass Geometry_Opaque
-{
-attribute { vec3 position : VS_POSITION; }
-output vertex { vec4 clipPos : VS_OUT_POSITION; }
-shader vertex { void main() { clipPos = vec4(position, 1.0); } }
-output fragment { vec4 color : FS_COLOR; }
-shader fragment
-{
-#include "Shared/Lib"
-void main() { color = vec4(Pick()); }
-}
-}
-}
-)");
+    testsupport::WriteFile(shader, testsupport::kPickShader);
     for (const char* value : {"1.5", "2.5"}) {
-        testsupport::WriteFile(dir.File(std::string(value) + ".nuvllib"),
-                               std::string("#version 1\nnuvllib \"Shared/Lib\"\n{\nfloat Pick() { return ") +
-                                   value + "; }\n}\n");
+        testsupport::WriteFile(dir.File(std::string(value) + ".nuvllib"), testsupport::PickLibrary(value));
     }
     const std::string libraries = "-l " + ShellQuoted("b=" + dir.File("2.5.nuvllib")) + " -l " +
                                   ShellQuoted("a=" + dir.File("1.5.nuvllib")) + " " + ShellQuoted(shader);

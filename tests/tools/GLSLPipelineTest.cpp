@@ -10,6 +10,7 @@
 #include "generator/CustomShaderRecords.h"
 #include "support/CaseLabel.h"
 #include "support/LibraryText.h"
+#include "support/PickShader.h"
 
 namespace {
 
@@ -17,27 +18,10 @@ using nuvltools::EPipelineStep;
 using nuvltools::SPipelineFailure;
 using nuvltools::SSourceText;
 
-// A shader whose fragment stage includes "Shared/Lib" and colours with its Pick().
-const SSourceText kShader{"shader.nuvl", R"(#version 1
-nuvl "Test"
-{
-pass Geometry_Opaque
-{
-attribute { vec3 position : VS_POSITION; }
-output vertex { vec4 clipPos : VS_OUT_POSITION; }
-shader vertex { void main() { clipPos = vec4(position, 1.0); } }
-output fragment { vec4 color : FS_COLOR; }
-shader fragment
-{
-#include "Shared/Lib"
-void main() { color = vec4(Pick()); }
-}
-}
-}
-)"};
+const SSourceText kShader{"shader.nuvl", testsupport::kPickShader};
 
 SSourceText SharedLib(const std::string& compileName, const std::string& value) {
-    return {compileName, testsupport::LibraryText("float Pick() { return " + value + "; }", "Shared/Lib")};
+    return {compileName, testsupport::PickLibrary(value)};
 }
 
 struct SRun {
