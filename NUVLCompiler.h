@@ -4,9 +4,11 @@
 //
 // The plain C entry `CompileNUVL2Lab` (library.h) compiles a NUVL shader with
 // the built-in core libraries and any host libraries into Unity ShaderLab
-// text. The class interface below lets a host run the front end (tokenizer,
-// parser, compile driver), the generator base and the ShaderLab generator with
-// the null graphics device directly.
+// text. The class interface below lets a host run the stages itself: the
+// front end (tokenizer, parser, compile driver), the generator base, and the
+// two back ends with the null graphics device: the ShaderLab generator, and
+// the GLSL generator for GLSL 4.30 core and WebGL 1.0, which is reached only
+// this way.
 //
 // Null pointers: a status (SCompileStatus), vocabulary tables
 // (CCommonCompileParam) or token storage held by a class of this interface is

@@ -8,9 +8,11 @@
 // - The returned text. Never null: the ShaderLab text on success, an empty text otherwise. It lives in
 //   storage owned by the calling thread and stays valid until the next call of CompileNUVL2Lab on the
 //   same thread; the host never frees it. Each thread keeps its last result until the thread exits.
-// - Threads. Calls from different threads do not disturb one another. The only state shared between
-//   calls is what never changes: the parse of the core libraries, made by the first call that needs it
-//   (nothing is done while the library loads), and the fixed tables; they are read without a lock.
+// - Threads. Calls from different threads do not disturb one another. What calls share is read-only and
+//   never changes: the built-in core libraries, compiled by the first call that needs them (nothing is
+//   done while the library loads), the vocabulary tables and the fixed rows of the function-name mappers,
+//   each built once and then only read, without a lock. The shader and the host's libraries are compiled
+//   anew by every call.
 // - Standard output. The library writes one line there when a library text (a core library or one of the
 //   host's) fails to compile: «[ShaderCompileError] shader: <name>.\n», the name under which it was
 //   passed. Nothing else is ever written to standard output or standard error.

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "tools/GLSLPipeline.h"
+
 namespace nuvlbench {
 
-struct SText {
-    std::string name;  // the file name without its extension
-    std::string text;
-};
+// A sample file: its name (the file name without its extension) and its text.
+using SText = nuvltools::SSourceText;
 
 struct SSample {
     SText shader;

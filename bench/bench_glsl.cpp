@@ -29,6 +29,7 @@
 
 #include "NUVLCompiler.h"
 #include "bench/BenchSamples.h"
+#include "tools/GLSLPipeline.h"
 
 // --- heap counting --------------------------------------------------------
 //
@@ -121,8 +122,6 @@ int64_t HeapPeakOf(Work&& work) {
 
 // --- inputs -----------------------------------------------------------------
 
-using LibraryDescriptors = std::map<std::string, std::shared_ptr<shaderengine::SAstNUVLLibDescriptor>>;
-
 using nuvlbench::SText;
 
 // A sample as the front end leaves it, compiled once for the generation
@@ -130,55 +129,23 @@ using nuvlbench::SText;
 struct SCompiledSample {
     SText shader;
     std::shared_ptr<shaderengine::SAstNUVLDescriptor> descriptor;
-    LibraryDescriptors libraries;
+    nuvltools::LibraryDescriptors libraries;
     std::string error;
 };
 
-// The mesh provides every vertex format.
-const std::vector<gcommon::EVertexFormat>& AllVertexFormats() {
-    static const std::vector<gcommon::EVertexFormat> formats = [] {
-        const shaderengine::CCommonCompileParam tables;
-        std::vector<gcommon::EVertexFormat> all;
-        for (const auto& [semantic, row] : tables.GetVertexFormatMap()) {
-            all.push_back(std::get<0>(row));
-        }
-        return all;
-    }();
-    return formats;
-}
-
 // The front end over the core libraries, the host libraries and the shader,
-// as a host runs it before generation; a library is known by the name it
-// declares. False, with the first failing text in `error`.
-bool RunFrontEnd(const SText& shader, const std::vector<SText>& hostLibraries, LibraryDescriptors& libraries,
+// as a host runs it before generation. False, with the first failing text in
+// `error`.
+bool RunFrontEnd(const SText& shader, const std::vector<SText>& hostLibraries,
+                 nuvltools::LibraryDescriptors& libraries,
                  std::shared_ptr<shaderengine::SAstNUVLDescriptor>& descriptor, std::string& error) {
-    const auto compileLibrary = [&](const std::string& text, const std::string& name) {
-        shaderengine::CShaderCompiler compiler;
-        if (!compiler.Build(text, name) || compiler.GetFileType() != shaderengine::ENUVLFileType::Library) {
-            error = "library " + name + " does not compile";
-            return false;
-        }
-        const auto& library = compiler.GetNUVLLibDescriptor();
-        libraries.try_emplace(library->name, library);
-        return true;
-    };
-    for (const auto& [name, text] : nuvllib::GetNUVLCoreLibList()) {
-        if (!compileLibrary(text, name)) {
-            return false;
-        }
-    }
-    for (const SText& library : hostLibraries) {
-        if (!compileLibrary(library.text, library.name)) {
-            return false;
-        }
-    }
-    shaderengine::CShaderCompiler compiler;
-    if (!compiler.Build(shader.text, shader.name) ||
-        compiler.GetFileType() != shaderengine::ENUVLFileType::Shader) {
-        error = shader.name + " does not compile";
+    nuvltools::SPipelineFailure failure;
+    if (!nuvltools::CompileCoreLibraries(libraries, failure) ||
+        !nuvltools::CompileHostLibraries(hostLibraries, libraries, failure) ||
+        !nuvltools::CompileShader(shader, descriptor, failure)) {
+        error = failure.name + " does not compile";
         return false;
     }
-    descriptor = compiler.GetNUVLDescriptor();
     return true;
 }
 
@@ -189,19 +156,20 @@ SCompiledSample CompileSample(const SText& shader, const std::vector<SText>& hos
 }
 
 // One generation as a host runs it: a device for the target, a fresh
-// generator, every pass. Gives the bytes of GLSL of all stages, or the
-// generator's first message in `error`.
+// generator, every pass, for a mesh with every vertex format. Gives the bytes
+// of GLSL of all stages, or the generator's first message in `error`.
 bool Generate(const SCompiledSample& sample, bool webGL10, std::size_t& glslBytes, std::string& error) {
-    static const std::map<std::string, bool> noKeywords;
-    graphgl::CGraph device(webGL10, 1);
-    shaderengine::CGLSLGenerator generator(&device);
-    if (!generator.Build(sample.descriptor, AllVertexFormats(), sample.libraries, noKeywords)) {
-        const auto& messages = generator.GetCompileStatus()->errorMessages;
-        error = messages.empty() ? "generation failed" : messages.front();
+    static const nuvltools::SGLSLTarget targets[] = {{false, 1, nuvltools::AllVertexFormats(), {}},
+                                                     {true, 1, nuvltools::AllVertexFormats(), {}}};
+    std::shared_ptr<shaderengine::SCustomShaderDescriptor> generated;
+    nuvltools::SPipelineFailure failure;
+    if (!nuvltools::GenerateGLSL(sample.descriptor, sample.libraries, targets[webGL10 ? 1 : 0], generated,
+                                 failure)) {
+        error = failure.messages.empty() ? "generation failed" : failure.messages.front();
         return false;
     }
     glslBytes = 0;
-    for (const auto& pass : generator.GetShaderDescriptor()->passes) {
+    for (const auto& pass : generated->passes) {
         for (const auto& [stage, record] : std::get<0>(pass).stages) {
             glslBytes += record->code.size();
         }

@@ -52,11 +52,9 @@
 #include <vector>
 
 #include "bench/BenchSamples.h"
-#include "compiler/CShaderCompiler.h"
-#include "corelib/nuvl_corelib.h"
-#include "glsl/CGLSLGenerator.h"
-#include "graphics/CGraph.h"
+#include "generator/CustomShaderRecords.h"
 #include "library.h"
+#include "tools/GLSLPipeline.h"
 
 // --- heap counting ---
 //
@@ -173,20 +171,14 @@ struct SEntryCall {
 };
 
 // One whole compile of a sample to GLSL 4.30 through the class interface.
-using LibraryDescriptors = std::map<std::string, std::shared_ptr<shaderengine::SAstNUVLLibDescriptor>>;
 
 // The core libraries compiled by the front end once per process and kept, by
 // the names that they declare, as a host that compiles many shaders keeps them.
-const LibraryDescriptors& CoreLibraries() {
-    static const LibraryDescriptors libraries = [] {
-        LibraryDescriptors compiled;
-        for (const auto& [name, text] : nuvllib::GetNUVLCoreLibList()) {
-            shaderengine::CShaderCompiler compiler;
-            if (compiler.Build(text, name) &&
-                compiler.GetFileType() == shaderengine::ENUVLFileType::Library) {
-                compiled.try_emplace(compiler.GetNUVLLibDescriptor()->name, compiler.GetNUVLLibDescriptor());
-            }
-        }
+const nuvltools::LibraryDescriptors& CoreLibraries() {
+    static const nuvltools::LibraryDescriptors libraries = [] {
+        nuvltools::LibraryDescriptors compiled;
+        nuvltools::SPipelineFailure failure;
+        nuvltools::CompileCoreLibraries(compiled, failure);
         return compiled;
     }();
     return libraries;
@@ -196,13 +188,14 @@ struct SStageText;
 
 struct SGLSLCall {
     const SSample* sample;
-    std::vector<gcommon::EVertexFormat> vertexFormats;  // every format, as the entry provides
-    std::string log;                                    // the messages of the last failure
+    nuvltools::SGLSLTarget target;  // GLSL 4.30 and every format, as the entry provides
+    std::string log;                // the messages of the last failure
 
     explicit SGLSLCall(const SSample& s) : sample(&s) {
+        target.formats.clear();
         for (int format = static_cast<int>(gcommon::EVertexFormat::InstanceId);
              format <= static_cast<int>(gcommon::EVertexFormat::BlendWeight); ++format) {
-            vertexFormats.push_back(static_cast<gcommon::EVertexFormat>(format));
+            target.formats.push_back(static_cast<gcommon::EVertexFormat>(format));
         }
         CoreLibraries();
     }
@@ -210,14 +203,6 @@ struct SGLSLCall {
     // Compiles the sample libraries and the shader, then generates; with
     // `stages`, the GLSL texts of every pass are appended to it.
     bool Run(std::vector<SStageText>* stages);
-
-    bool Failed(const std::vector<std::string>& messages) {
-        log.clear();
-        for (const std::string& message : messages) {
-            log += message;
-        }
-        return false;
-    }
 };
 
 // --- glslang's side ---
@@ -342,32 +327,15 @@ bool ShaderLabStages(const SSample& sample, std::vector<SStageText>& stages, siz
 }
 
 bool SGLSLCall::Run(std::vector<SStageText>* stages) {
-    static const std::map<std::string, bool> noKeywords;
-    LibraryDescriptors libraries = CoreLibraries();
-    for (const SText& library : sample->libraries) {
-        shaderengine::CShaderCompiler compiler;
-        if (!compiler.Build(library.text, library.name)) {
-            return Failed(compiler.GetCompileStatus()->errorMessages);
-        }
-        if (compiler.GetFileType() != shaderengine::ENUVLFileType::Library) {
-            return Failed({library.name + " is not a library"});
-        }
-        libraries.try_emplace(compiler.GetNUVLLibDescriptor()->name, compiler.GetNUVLLibDescriptor());
-    }
-    shaderengine::CShaderCompiler compiler;
-    if (!compiler.Build(sample->shader.text, sample->shader.name)) {
-        return Failed(compiler.GetCompileStatus()->errorMessages);
-    }
-    if (compiler.GetFileType() != shaderengine::ENUVLFileType::Shader) {
-        return Failed({sample->shader.name + " is not a shader"});
-    }
-    graphgl::CGraph device(false, 1);
-    shaderengine::CGLSLGenerator generator(&device);
-    if (!generator.Build(compiler.GetNUVLDescriptor(), vertexFormats, libraries, noKeywords)) {
-        return Failed(generator.GetCompileStatus()->errorMessages);
+    std::shared_ptr<shaderengine::SCustomShaderDescriptor> generated;
+    nuvltools::SPipelineFailure failure;
+    if (!nuvltools::RunGLSLPipeline(sample->shader, sample->libraries, target, generated, failure,
+                                    &CoreLibraries())) {
+        log = failure.wrongKind ? failure.name + " is of the wrong kind" : failure.JoinedMessages();
+        return false;
     }
     if (stages != nullptr) {
-        const auto& passes = generator.GetShaderDescriptor()->passes;
+        const auto& passes = generated->passes;
         for (size_t index = 0; index < passes.size(); ++index) {
             for (const auto& [stage, record] : std::get<0>(passes[index]).stages) {
                 const bool vertex = stage == gcommon::EShaderStage::Vertex;

@@ -200,6 +200,10 @@ bool CCommonCompileParam::GetDrawPathTypeFromText(EDrawPath& out, const std::str
     return CopyFound(tables->drawPathMap, keyword, out);
 }
 
+std::string CCommonCompileParam::GetDrawPathTextFromType(EDrawPath path) const {
+    return FirstKeyWhere(tables->drawPathMap, [path](EDrawPath value) { return value == path; });
+}
+
 const std::map<std::string, EShaderStage>& CCommonCompileParam::GetShaderTypeMap() const {
     return tables->shaderTypeMap;
 }

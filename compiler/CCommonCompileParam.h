@@ -32,6 +32,8 @@ public:
     virtual ~CCommonCompileParam();
 
     bool GetDrawPathTypeFromText(gcommon::EDrawPath& out, const std::string& keyword) const;
+    // The keyword of a draw path; the empty text for a value that has none.
+    std::string GetDrawPathTextFromType(gcommon::EDrawPath path) const;
 
     const std::map<std::string, gcommon::EShaderStage>& GetShaderTypeMap() const;
     gcommon::EShaderStage GetShaderTypeFromText(const std::string& name) const;

@@ -1,14 +1,19 @@
 // Fuzz target for the ways untrusted shader text enters the library: the exported entry
 // CompileNUVL2Lab, the compile driver CShaderCompiler::Build and, for a text that compiles as a shader,
-// the GLSL back end CGLSLGenerator.
+// the GLSL back end CGLSLGenerator, driven through the tools' GLSL pipeline as a host drives it.
 //
-// Input layout: the first byte selects the mode, the rest is shader text.
+// Input layout: the first byte selects the mode, the rest is text. The text after its first byte 0x02
+// is not shader text: it lists the variant keywords that the GLSL generation switches on, separated by
+// blanks. What comes before is cut at its first zero byte (texts reach the entry zero-terminated),
+// except in mode 2.
 //   mode % 4 == 0: the whole text goes to CompileNUVL2Lab as the shader, twice: both calls must give the
 //                  same text and log, since nothing is kept between calls
-//   mode % 4 == 1: the text is split at the first byte 0x01 into a host library and a shader
+//   mode % 4 == 1: the text is split at every byte 0x01: the last piece is the shader, each piece before
+//                  it a host library, passed under names that sort the other way round ("fuzzlib<n>"
+//                  counting down), so that the registration order is exercised
 //   mode % 4 == 2: the text goes to CShaderCompiler::Build only
 //   mode % 4 == 3: as 0, with a log buffer of (mode / 4) bytes, so short buffers are exercised
-// After the mode's checks the shader text (in mode 1 with its host library, when that compiles) goes
+// After the mode's checks the shader text (in mode 1 with its host libraries, when they compile) goes
 // through the compile driver and, when it is a shader, to CGLSLGenerator with the core libraries. The
 // mode byte also chooses the device and the mesh:
 //   mode & 0x10: the WebGL 1.0 target, else GLSL 4.30
@@ -16,7 +21,8 @@
 //   mode & 0x40: the mesh provides only positions, normals and UVs, else every vertex format
 // A generation must not crash, must give a message when it fails, and its texts must stay proportional
 // to the syntax trees it prints (see CheckStageText); where the sanitizer allocator is linked, the heap
-// it holds at its peak must stay proportional to what it produced (see RunGLSL).
+// it holds at its peak must stay proportional to what it produced and to the shader's name, which the
+// result keeps (see RunGLSL).
 //
 // Any text may be given to CShaderCompiler::Build directly, so no exception may leave it: one that does
 // reaches libFuzzer and is reported as a crash. The entry catches everything itself and reports it as
@@ -38,10 +44,9 @@
 
 #include "compiler/CShaderCompiler.h"
 #include "compiler/CShaderParser.h"
-#include "corelib/nuvl_corelib.h"
-#include "glsl/CGLSLGenerator.h"
-#include "graphics/CGraph.h"
+#include "generator/CustomShaderRecords.h"
 #include "library.h"
+#include "tools/GLSLPipeline.h"
 
 // The sanitizer allocator's hooks; absent (null) when the target is linked without a sanitizer.
 extern "C" {
@@ -59,17 +64,15 @@ struct SInput {
 
 // Gives the shader descriptor when the text compiles as a shader, else null.
 std::shared_ptr<shaderengine::SAstNUVLDescriptor> RunDriver(const std::string& text) {
-    shaderengine::CShaderCompiler compiler;
-    const bool built = compiler.Build(text, "fuzz");
-    if (!built && compiler.GetCompileStatus()->errorMessages.empty()) {
-        // A failure must say why, except for a null descriptor, which the driver never passes.
+    std::shared_ptr<shaderengine::SAstNUVLDescriptor> descriptor;
+    nuvltools::SPipelineFailure failure;
+    if (!nuvltools::CompileShader({"fuzz", text}, descriptor, failure) && !failure.wrongKind &&
+        failure.messages.empty()) {
+        // A failure must say why, unless the text is a library.
         std::fprintf(stderr, "CShaderCompiler::Build failed without a message\n");
         std::abort();
     }
-    if (!built || compiler.GetFileType() != shaderengine::ENUVLFileType::Shader) {
-        return nullptr;
-    }
-    return compiler.GetNUVLDescriptor();
+    return descriptor;
 }
 
 // What one call of the entry gave.
@@ -79,17 +82,22 @@ struct SEntryResult {
     bool succeeded = false;
 };
 
-SEntryResult RunEntry(const std::string& shader, const std::string* library, int logSize) {
+SEntryResult RunEntry(const std::string& shader, const std::vector<nuvltools::SSourceText>& libraries,
+                      int logSize) {
     static char logBuffer[1 << 16];
-    const char* libSources[1] = {library != nullptr ? library->c_str() : nullptr};
-    const char* libNames[1] = {"fuzzlib"};
+    std::vector<const char*> libSources;
+    std::vector<const char*> libNames;
+    for (const nuvltools::SSourceText& library : libraries) {
+        libSources.push_back(library.text.c_str());
+        libNames.push_back(library.name.c_str());
+    }
     int logLength = -7;
     int logWritten = -7;
     bool succeeded = true;
     std::memset(logBuffer, 0x55, sizeof logBuffer);
-    const char* result =
-        CompileNUVL2Lab(shader.c_str(), "fuzz", libSources, libNames, library != nullptr ? 1 : 0, logBuffer,
-                        logSize, &logLength, &logWritten, &succeeded);
+    const char* result = CompileNUVL2Lab(shader.c_str(), "fuzz", libSources.data(), libNames.data(),
+                                         static_cast<int>(libraries.size()), logBuffer, logSize, &logLength,
+                                         &logWritten, &succeeded);
     if (result == nullptr) {
         std::fprintf(stderr, "CompileNUVL2Lab returned null\n");
         std::abort();
@@ -126,8 +134,8 @@ SEntryResult RunEntry(const std::string& shader, const std::string* library, int
 }
 
 void RunEntryTwice(const std::string& shader) {
-    const SEntryResult first = RunEntry(shader, nullptr, 1 << 16);
-    const SEntryResult second = RunEntry(shader, nullptr, 1 << 16);
+    const SEntryResult first = RunEntry(shader, {}, 1 << 16);
+    const SEntryResult second = RunEntry(shader, {}, 1 << 16);
     if (first.text != second.text || first.log != second.log || first.succeeded != second.succeeded) {
         std::fprintf(stderr, "two calls with the same text differ\n");
         std::abort();
@@ -136,9 +144,9 @@ void RunEntryTwice(const std::string& shader) {
 
 // --- GLSL back end ------------------------------------------------------------
 
+using nuvltools::LibraryDescriptors;
 using shaderengine::SASTNode;
 using shaderengine::SASTShaderProgram;
-using LibraryDescriptors = std::map<std::string, std::shared_ptr<shaderengine::SAstNUVLLibDescriptor>>;
 
 // The size of what a stage text is printed from: the nodes of its syntax trees and the bytes of their
 // texts. A node shared by two parents is counted under each, as the printer prints it under each.
@@ -302,14 +310,10 @@ void CheckStageText(const std::string& code, const STreeSize& size) {
 const LibraryDescriptors& CoreLibraries() {
     static const LibraryDescriptors libraries = [] {
         LibraryDescriptors core;
-        for (const auto& [name, text] : nuvllib::GetNUVLCoreLibList()) {
-            shaderengine::CShaderCompiler compiler;
-            if (!compiler.Build(text, name) ||
-                compiler.GetFileType() != shaderengine::ENUVLFileType::Library) {
-                std::fprintf(stderr, "core library %s does not compile\n", name.c_str());
-                std::abort();
-            }
-            core.try_emplace(compiler.GetNUVLLibDescriptor()->name, compiler.GetNUVLLibDescriptor());
+        nuvltools::SPipelineFailure failure;
+        if (!nuvltools::CompileCoreLibraries(core, failure)) {
+            std::fprintf(stderr, "core library %s does not compile\n", failure.name.c_str());
+            std::abort();
         }
         return core;
     }();
@@ -344,37 +348,35 @@ bool HeapHooksInstalled() {
 constexpr int64_t kHeapFixedBytes = 256 * 1024;
 constexpr int64_t kHeapPerOutputByte = 16;
 constexpr int64_t kHeapPerNode = 512;
+// The shader's declared name is not printed in a stage, but the result keeps a copy of it.
+constexpr int64_t kHeapPerNameByte = 2;
 
-// Generates GLSL for a compiled shader with the device and mesh that the mode byte chooses, and checks
-// the result.
+// Generates GLSL for a compiled shader with the device and mesh that the mode byte chooses and the
+// keywords, and checks the result.
 void RunGLSL(const std::shared_ptr<shaderengine::SAstNUVLDescriptor>& descriptor,
-             const LibraryDescriptors& libraries, unsigned mode) {
-    const bool webGL10 = (mode & 0x10) != 0;
-    const int32_t textureLod = (mode & 0x20) != 0 ? 1 : 0;
-    std::vector<gcommon::EVertexFormat> formats;
+             const LibraryDescriptors& libraries, unsigned mode,
+             const std::map<std::string, bool>& keywords) {
+    nuvltools::SGLSLTarget target;
+    target.webGL10 = (mode & 0x10) != 0;
+    target.textureLod = (mode & 0x20) != 0 ? 1 : 0;
     if ((mode & 0x40) != 0) {
-        formats = {gcommon::EVertexFormat::Position, gcommon::EVertexFormat::Normal,
-                   gcommon::EVertexFormat::Uv};
-    } else {
-        const shaderengine::CCommonCompileParam tables;
-        for (const auto& [semantic, row] : tables.GetVertexFormatMap()) {
-            formats.push_back(std::get<0>(row));
-        }
+        target.formats = {gcommon::EVertexFormat::Position, gcommon::EVertexFormat::Normal,
+                          gcommon::EVertexFormat::Uv};
     }
-    static const std::map<std::string, bool> noKeywords;
+    target.keywords = keywords;
 
-    graphgl::CGraph device(webGL10, textureLod);
-    shaderengine::CGLSLGenerator generator(&device);
+    std::shared_ptr<shaderengine::SCustomShaderDescriptor> generated;
+    nuvltools::SPipelineFailure failure;
     const bool measureHeap = HeapHooksInstalled();
     const int64_t heapBase = heapLive.load();
     heapPeak.store(heapBase);
-    const bool built = generator.Build(descriptor, formats, libraries, noKeywords);
+    const bool built = nuvltools::GenerateGLSL(descriptor, libraries, target, generated, failure);
     const int64_t heapUsed = heapPeak.load() - heapBase;
-    if (!built && generator.GetCompileStatus()->errorMessages.empty()) {
+    if (!built && failure.messages.empty()) {
         std::fprintf(stderr, "CGLSLGenerator::Build failed without a message\n");
         std::abort();
     }
-    const auto& passes = generator.GetShaderDescriptor()->passes;
+    const auto& passes = generated->passes;
     if (passes.size() > descriptor->passes.size() || (built && passes.size() != descriptor->passes.size())) {
         std::fprintf(stderr, "GLSL descriptor has %zu passes for %zu\n", passes.size(),
                      descriptor->passes.size());
@@ -415,7 +417,8 @@ void RunGLSL(const std::shared_ptr<shaderengine::SAstNUVLDescriptor>& descriptor
     }
     if (measureHeap) {
         const int64_t heapBound = kHeapFixedBytes + kHeapPerOutputByte * static_cast<int64_t>(outputBytes) +
-                                  kHeapPerNode * static_cast<int64_t>(allNodes);
+                                  kHeapPerNode * static_cast<int64_t>(allNodes) +
+                                  kHeapPerNameByte * static_cast<int64_t>(descriptor->name.size());
         if (heapUsed > heapBound) {
             std::fprintf(stderr, "GLSL generation held %lld heap bytes for %zu bytes of text\n",
                          static_cast<long long>(heapUsed), outputBytes);
@@ -424,15 +427,31 @@ void RunGLSL(const std::shared_ptr<shaderengine::SAstNUVLDescriptor>& descriptor
     }
 }
 
-// Compiles the host library of mode 1; the core libraries keep their names.
-LibraryDescriptors WithHostLibrary(const std::string* library) {
-    LibraryDescriptors libraries = CoreLibraries();
-    if (library != nullptr) {
-        shaderengine::CShaderCompiler compiler;
-        if (compiler.Build(*library, "fuzzlib") &&
-            compiler.GetFileType() == shaderengine::ENUVLFileType::Library) {
-            libraries.try_emplace(compiler.GetNUVLLibDescriptor()->name, compiler.GetNUVLLibDescriptor());
-        }
+// The variant keywords listed, separated by blanks, in `list`.
+std::map<std::string, bool> Keywords(const std::string& list) {
+    std::map<std::string, bool> keywords;
+    size_t start = 0;
+    while ((start = list.find_first_not_of(" \t\n", start)) != std::string::npos) {
+        const size_t end = list.find_first_of(" \t\n", start);
+        keywords[list.substr(start, end - start)] = true;
+        start = end;
+    }
+    return keywords;
+}
+
+// The host libraries and the shader of mode 1: the pieces between the bytes 0x01, the last the shader.
+// The i-th of n libraries is passed as "fuzzlib<n - i>".
+std::vector<nuvltools::SSourceText> SplitLibraries(const std::string& text, std::string& shader) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    for (size_t split = text.find('\x01'); split != std::string::npos; split = text.find('\x01', start)) {
+        pieces.push_back(text.substr(start, split - start));
+        start = split + 1;
+    }
+    shader = text.substr(start);
+    std::vector<nuvltools::SSourceText> libraries;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        libraries.push_back({"fuzzlib" + std::to_string(pieces.size() - i), std::move(pieces[i])});
     }
     return libraries;
 }
@@ -443,40 +462,44 @@ void RunInput(const SInput& input) {
     }
     const unsigned mode = input.data[0];
     std::string text(reinterpret_cast<const char*>(input.data) + 1, input.size - 1);
+    std::map<std::string, bool> keywords;
+    const size_t listStart = text.find('\x02');
+    if (listStart != std::string::npos) {
+        keywords = Keywords(text.substr(listStart + 1));
+        text.resize(listStart);
+    }
     // Texts reach the entry as zero-terminated strings: cut at the first zero byte.
     const std::string shader = text.substr(0, text.find('\0'));
-    const std::string* library = nullptr;
-    std::string hostLibrary;
+    std::vector<nuvltools::SSourceText> libraries;
     std::string glslShader = shader;
     std::shared_ptr<shaderengine::SAstNUVLDescriptor> descriptor;
     switch (mode % 4) {
         case 0:
             RunEntryTwice(shader);
             break;
-        case 1: {
-            const size_t split = shader.find('\x01');
-            if (split == std::string::npos) {
-                RunEntry(shader, nullptr, 1 << 16);
-            } else {
-                hostLibrary = shader.substr(0, split);
-                glslShader = shader.substr(split + 1);
-                library = &hostLibrary;
-                RunEntry(glslShader, library, 1 << 16);
-            }
+        case 1:
+            libraries = SplitLibraries(shader, glslShader);
+            RunEntry(glslShader, libraries, 1 << 16);
             break;
-        }
         case 2:
             descriptor = RunDriver(text);
             break;
         default:
-            RunEntry(shader, nullptr, static_cast<int>(mode / 4));
+            RunEntry(shader, {}, static_cast<int>(mode / 4));
             break;
     }
     if (mode % 4 != 2) {
         descriptor = RunDriver(glslShader);
     }
-    if (descriptor) {
-        RunGLSL(descriptor, WithHostLibrary(library), mode);
+    if (!descriptor) {
+        return;
+    }
+    // The host libraries are registered as the entry registers them; one that does not compile ends the
+    // compilation there, as it ends the entry's call.
+    LibraryDescriptors registered = CoreLibraries();
+    nuvltools::SPipelineFailure failure;
+    if (nuvltools::CompileHostLibraries(libraries, registered, failure)) {
+        RunGLSL(descriptor, registered, mode, keywords);
     }
 }
 

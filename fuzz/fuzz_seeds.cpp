@@ -7,6 +7,8 @@
 //   <file name>           mode 0 (whole text to the entry) + the text of each FILE
 //   <shader>_with_<lib>   mode 1 + library + 0x01 + shader, for each FILE ending in .nuvllib and each
 //                         other FILE that includes the name the library declares
+//   <shader>_variants     mode 1 + every library, each followed by 0x01, + shader + 0x02 + the
+//                         keywords that its variant blocks declare, for each shader that declares some
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +23,8 @@ namespace {
 constexpr char kModeEntry = '\x00';
 constexpr char kModeHostLibrary = '\x01';
 constexpr char kModeDriver = '\x02';
+// Starts the list of variant keywords after the text.
+constexpr char kKeywordList = '\x02';
 
 struct SSourceFile {
     std::filesystem::path path;
@@ -56,6 +60,28 @@ std::string DeclaredLibraryName(const std::string& text) {
     const size_t nameStart = start + keyword.size();
     const size_t nameEnd = text.find('"', nameStart);
     return nameEnd == std::string::npos ? "" : text.substr(nameStart, nameEnd - nameStart);
+}
+
+// The keywords that the variant blocks of a shader text declare («int USE_RIM = 1;»), separated by
+// blanks; empty when there are none.
+std::string VariantKeywords(const std::string& text) {
+    std::string keywords;
+    for (size_t at = text.find("variant"); at != std::string::npos; at = text.find("variant", at + 1)) {
+        const size_t open = text.find_first_not_of(" \t\r\n", at + 7);
+        if (open == std::string::npos || text[open] != '{') {
+            continue;
+        }
+        const size_t close = text.find('}', open);
+        const std::string block =
+            text.substr(open + 1, close == std::string::npos ? close : close - open - 1);
+        for (size_t equals = block.find('='); equals != std::string::npos;
+             equals = block.find('=', equals + 1)) {
+            const size_t end = block.find_last_not_of(" \t", equals - 1);
+            const size_t start = block.find_last_of(" \t\n", end);
+            keywords += (keywords.empty() ? "" : " ") + block.substr(start + 1, end - start);
+        }
+    }
+    return keywords;
 }
 
 }  // namespace
@@ -100,6 +126,17 @@ int main(int argc, char** argv) {
                 shader.path.stem().string() + "_with_" + library.path.stem().string();
             written &= WriteSeed(corpus / seedName,
                                  kModeHostLibrary + library.text + kModeHostLibrary + shader.text);
+        }
+    }
+    std::string allLibraries;
+    for (const SSourceFile& library : libraries) {
+        allLibraries += library.text + kModeHostLibrary;
+    }
+    for (const SSourceFile& shader : shaders) {
+        const std::string keywords = VariantKeywords(shader.text);
+        if (!keywords.empty()) {
+            written &= WriteSeed(corpus / (shader.path.stem().string() + "_variants"),
+                                 kModeHostLibrary + allLibraries + shader.text + kKeywordList + keywords);
         }
     }
     return written ? 0 : 1;

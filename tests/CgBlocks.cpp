@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
-namespace entrytest {
+namespace testsupport {
 
 namespace {
 
@@ -56,4 +56,4 @@ std::string CgIncludeDir() {
     return std::string(NUVL_SOURCE_DIR) + "/tests/cg/include";
 }
 
-}  // namespace entrytest
+}  // namespace testsupport

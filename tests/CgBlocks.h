@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace entrytest {
+namespace testsupport {
 
 // The full path of an executable found on PATH, or "" when there is none.
 std::string FindOnPath(const std::string& program);
@@ -16,4 +16,4 @@ std::vector<std::string> ProgramBlocks(const std::string& document);
 // The folder of the stand-in engine headers that the blocks include.
 std::string CgIncludeDir();
 
-}  // namespace entrytest
+}  // namespace testsupport

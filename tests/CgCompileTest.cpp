@@ -19,21 +19,22 @@
 #include <vector>
 
 #include "CgBlocks.h"
-#include "EntryCall.h"
+#include "support/CaseLabel.h"
 #include "support/CommandRun.h"
+#include "support/EntryCall.h"
 #include "support/NumberedLines.h"
 #include "support/TempDir.h"
 
 namespace {
 
-using entrytest::Call;
-using entrytest::FindOnPath;
-using entrytest::ProgramBlocks;
-using entrytest::ReadFile;
-using entrytest::SampleLibraries;
-using entrytest::SampleNames;
-using entrytest::SamplePath;
-using entrytest::SCallResult;
+using testsupport::Call;
+using testsupport::FindOnPath;
+using testsupport::ProgramBlocks;
+using testsupport::ReadFile;
+using testsupport::SampleLibraries;
+using testsupport::SampleNames;
+using testsupport::SamplePath;
+using testsupport::SCallResult;
 using testsupport::ShellQuoted;
 
 struct STools {
@@ -108,7 +109,7 @@ SToolRun Run(const std::string& command) {
 // (SHADER_STAGE_VERTEX or SHADER_STAGE_FRAGMENT), which Unity sets while it
 // compiles each stage.
 std::string StageOptions(const std::string& entry) {
-    return " -D -S " + entry + " -I" + ShellQuoted(entrytest::CgIncludeDir()) + " -DSHADER_STAGE_" +
+    return " -D -S " + entry + " -I" + ShellQuoted(testsupport::CgIncludeDir()) + " -DSHADER_STAGE_" +
            (entry == "vert" ? "VERTEX" : "FRAGMENT");
 }
 
@@ -119,7 +120,7 @@ SToolRun CompileBlock(const std::string& block, const std::string& entry,
     const testsupport::CTempDir dir("nuvl_cg");
     const std::string source = dir.File("block.hlsl");
     const std::string binary = dir.File("block.spv");
-    entrytest::WriteFile(source, block);
+    testsupport::WriteFile(source, block);
     std::string command =
         ShellQuoted(Tools().glslang) + " -V -e " + entry + StageOptions(entry) + " -o " + ShellQuoted(binary);
     for (const std::string& keyword : keywords) {
@@ -189,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleCg, testing::ValuesIn(SampleNames()),
 std::string Preprocessed(const std::string& block, const std::string& entry) {
     const testsupport::CTempDir dir("nuvl_cg");
     const std::string source = dir.File("block.hlsl");
-    entrytest::WriteFile(source, block);
+    testsupport::WriteFile(source, block);
     const SToolRun run =
         Run(ShellQuoted(Tools().glslang) + " -E" + StageOptions(entry) + " " + ShellQuoted(source));
     EXPECT_TRUE(run.ok) << run.output;
@@ -293,18 +294,13 @@ TEST(CgBlocks, KeywordsComeFromTheVariantLines) {
 
 // Hand-written blocks of the shape the ShaderLab back end prints, showing that
 // the stand-in headers and the tools reject what the engine's compiler rejects.
-struct SStandInCase {
-    const char* label;
+struct SStandInCase : testsupport::SLabelledCase {
     const char* declarations;
     const char* vertexBody;
     const char* fragmentBody;
     bool vertAccepted;
     bool fragAccepted;
 };
-
-void PrintTo(const SStandInCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 std::string StandInBlock(const SStandInCase& c) {
     return std::string(R"(

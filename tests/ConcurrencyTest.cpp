@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "EntryCall.h"
 #include "library.h"
+#include "support/EntryCall.h"
 
-using entrytest::SLibrary;
+using testsupport::SLibrary;
 
 namespace {
 
@@ -38,8 +38,8 @@ struct SOutcome {
 // too.
 std::vector<SCase> Cases() {
     std::vector<SCase> cases;
-    for (const std::string& sample : entrytest::SampleNames()) {
-        cases.push_back({sample, entrytest::ReadFile(entrytest::SamplePath(sample))});
+    for (const std::string& sample : testsupport::SampleNames()) {
+        cases.push_back({sample, testsupport::ReadFile(testsupport::SamplePath(sample))});
     }
     cases.push_back({"compile_error", "#version 1\nnuvl \"S\"\n{\n$\n}\n"});
     cases.push_back(
@@ -71,7 +71,7 @@ SOutcome Compile(const SCase& c, const std::vector<SLibrary>& libraries, const c
 
 TEST(Concurrency, EightThreadsGetWhatOneThreadGets) {
     const std::vector<SCase> cases = Cases();
-    const std::vector<SLibrary> libraries = entrytest::SampleLibraries();
+    const std::vector<SLibrary> libraries = testsupport::SampleLibraries();
 
     std::vector<SOutcome> expected;
     for (const SCase& c : cases) {

@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "EntryCall.h"
 #include "library.h"
+#include "support/CaseLabel.h"
+#include "support/EntryCall.h"
 
-using entrytest::Call;
-using entrytest::kFill;
-using entrytest::kUntouched;
-using entrytest::SCallResult;
-using entrytest::SLibrary;
+using testsupport::Call;
+using testsupport::kFill;
+using testsupport::kUntouched;
+using testsupport::SCallResult;
+using testsupport::SLibrary;
 
 namespace {
 
@@ -149,17 +150,12 @@ TEST(Entry, EmptyShaderTextEndsTheCallAtOnce) {
 }
 
 // The log message is copied whole or not at all, whatever the path.
-struct SLogSizeCase {
-    const char* label;
+struct SLogSizeCase : testsupport::SLabelledCase {
     const std::string* source;
     std::string message;
     int bufferSize;
     bool copied;
 };
-
-void PrintTo(const SLogSizeCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class LogSize : public testing::TestWithParam<SLogSizeCase> {};
 
@@ -301,15 +297,10 @@ TEST(Entry, LibraryNameGivenTwiceKeepsItsFirstText) {
 }
 
 // A text of the wrong kind ends the call with an empty log message.
-struct SWrongKindCase {
-    const char* label;
+struct SWrongKindCase : testsupport::SLabelledCase {
     std::string source;
     std::vector<SLibrary> libraries;
 };
-
-void PrintTo(const SWrongKindCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class WrongKind : public testing::TestWithParam<SWrongKindCase> {};
 
@@ -371,17 +362,12 @@ TEST(Entry, FirstHostLibraryInNameOrderKeepsADeclaredName) {
 
 // Parse errors take the same paths as tokenize errors: a shader's messages get the prefix and nothing goes
 // to standard output; a library's messages go bare, and standard output names the library.
-struct SParseErrorCase {
-    const char* label;
+struct SParseErrorCase : testsupport::SLabelledCase {
     std::string source;
     std::vector<SLibrary> libraries;
     std::string log;
     std::string standardOutput;
 };
-
-void PrintTo(const SParseErrorCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ParseError : public testing::TestWithParam<SParseErrorCase> {};
 
@@ -447,17 +433,12 @@ TEST(Entry, ResultIsNeverNull) {
 
 // --- the helpers ---
 
-struct SOutputLogCase {
-    const char* label;
+struct SOutputLogCase : testsupport::SLabelledCase {
     std::string message;
     int bufferSize;
     bool nullBuffer;
     int result;
 };
-
-void PrintTo(const SOutputLogCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class OutputLogCopy : public testing::TestWithParam<SOutputLogCase> {};
 

@@ -7,7 +7,8 @@
 
 #include "compiler/CShaderCompiler.h"
 #include "library.h"
-#include "tests/HugeText.h"
+#include "support/CaseLabel.h"
+#include "support/HugeText.h"
 
 namespace {
 
@@ -17,21 +18,16 @@ constexpr size_t kTooLong = CShaderCompiler::kMaxTextLength + 1;
 
 const char* const kShader = "#version 1\nnuvl \"S\"\n{\n}\n";
 
-struct SHugeCase {
-    const char* label;
+struct SHugeCase : testsupport::SLabelledCase {
     bool hugeShader;  // otherwise the host library is the huge text
     std::string log;
     std::string standardOutput;
 };
 
-void PrintTo(const SHugeCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class EntryTextLength : public testing::TestWithParam<SHugeCase> {};
 
 TEST_P(EntryTextLength, TooLongTextIsACompileError) {
-    const nuvl_test::CHugeText huge(kTooLong, 'a');
+    const testsupport::CHugeText huge(kTooLong, 'a');
     ASSERT_NE(huge.c_str(), nullptr);
     const char* libSources[] = {GetParam().hugeShader ? "#version 1\nnuvllib \"L\"\n{\n}\n" : huge.c_str()};
     const char* libNames[] = {"Big/Lib"};

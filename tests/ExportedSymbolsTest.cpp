@@ -1,6 +1,7 @@
 // The dynamic symbols of the shared library: exactly the entry, under its
 // unmangled name, and the class interface, with none of the standard
 // library's template instantiations. Read with nm -D, as a packager would.
+// And the public headers, which declare nothing that a host cannot link.
 #include <cxxabi.h>
 #include <gtest/gtest.h>
 
@@ -8,11 +9,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/FileText.h"
 
 namespace {
 
@@ -159,6 +164,7 @@ TEST_F(ExportedSymbols, ClassInterfaceIsExported) {
         "shaderengine::CShaderTokenizer::Build()",
         "shaderengine::CShaderParser::ReadStatement(",
         "shaderengine::CCommonCompileParam::CCommonCompileParam()",
+        "shaderengine::CCommonCompileParam::GetDrawPathTextFromType[abi:cxx11](gcommon::EDrawPath) const",
         "shaderengine::SASTNode::SASTNode(shaderengine::SASTNode const&)",
         "shaderengine::CShaderGenerator::Build(",
         "shaderengine::CShaderLabGenerator::GetShaderLabCode[abi:cxx11]() const",
@@ -189,6 +195,137 @@ TEST_F(ExportedSymbols, ClassInterfaceIsExported) {
         }
         EXPECT_TRUE(found) << prefix;
     }
+}
+
+// --- the public headers ---
+
+// The project headers that a header includes ("compiler/ShaderAST.h"), in order.
+std::vector<std::string> ProjectIncludes(const std::string& text) {
+    static const std::regex include(R"re([ \t]*#[ \t]*include[ \t]*"([^"]+)".*)re");
+    std::vector<std::string> found;
+    std::istringstream lines(text);
+    std::string line;
+    std::smatch match;
+    while (std::getline(lines, line)) {
+        if (std::regex_match(line, match, include)) {
+            found.push_back(match[1]);
+        }
+    }
+    return found;
+}
+
+// The umbrella header and every project header that it reaches: the headers that are installed.
+std::vector<std::string> PublicHeaders() {
+    std::vector<std::string> headers{"NUVLCompiler.h"};
+    for (size_t i = 0; i < headers.size(); ++i) {
+        for (const std::string& included :
+             ProjectIncludes(testsupport::ReadFile(std::string(NUVL_SOURCE_DIR) + "/" + headers[i]))) {
+            if (std::find(headers.begin(), headers.end(), included) == headers.end()) {
+                headers.push_back(included);
+            }
+        }
+    }
+    return headers;
+}
+
+// The text without comments and preprocessor lines; line breaks stay.
+std::string CodeOnly(const std::string& text) {
+    std::string code = std::regex_replace(text, std::regex(R"(/\*[\s\S]*?\*/)"), " ");
+    code = std::regex_replace(code, std::regex(R"(//[^\n]*)"), "");
+    return std::regex_replace(code, std::regex(R"((^|\n)[ \t]*#[^\n]*)"), "$1");
+}
+
+// The declarations of a header that a host would have to link but cannot: a function at namespace
+// scope that is neither exported (NUVL_API) nor defined in the header, and a member function of a class
+// that is not exported, declared without a body. The headers keep the layout of the formatter: namespace
+// members start in column 0, class members four blanks in.
+std::vector<std::string> UnlinkableDeclarations(const std::string& text) {
+    static const std::regex freeFunction(R"(^[A-Za-z_][^=]*\)( noexcept)?;$)");
+    static const std::regex fine(R"(^(NUVL_API|inline|constexpr|template|static|using|typedef|friend)\b.*)");
+    static const std::regex classHead(R"(^(class|struct) (NUVL_API )?\w+[^;]*\{$)");
+    static const std::regex memberFunction(R"(^[A-Za-z_~][^=]*\)( const)?( override)?( noexcept)?;$)");
+    std::vector<std::string> faults;
+    std::istringstream lines(CodeOnly(text));
+    std::string line;
+    std::string statement;
+    size_t indent = 0;
+    bool inHiddenClass = false;
+    while (std::getline(lines, line)) {
+        const size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos) {
+            continue;
+        }
+        if (statement.empty()) {
+            indent = first;
+        }
+        statement += (statement.empty() ? "" : " ") + line.substr(first);
+        const char last = statement.back();
+        if (last != ';' && last != '{' && last != '}' && last != ':') {
+            continue;
+        }
+        std::smatch head;
+        if (indent == 0 && std::regex_match(statement, head, classHead)) {
+            inHiddenClass = !head[2].matched;
+        } else if (indent == 0 && statement.rfind("};", 0) == 0) {
+            inHiddenClass = false;
+        } else if (indent == 0 && std::regex_match(statement, freeFunction) &&
+                   !std::regex_match(statement, fine)) {
+            faults.push_back(statement);
+        } else if (indent == 4 && inHiddenClass && std::regex_match(statement, memberFunction) &&
+                   !std::regex_match(statement, fine)) {
+            faults.push_back(statement);
+        }
+        statement.clear();
+    }
+    return faults;
+}
+
+TEST(PublicHeaders, DeclareOnlyWhatIsExportedOrDefinedInline) {
+    const std::vector<std::string> headers = PublicHeaders();
+    EXPECT_NE(std::find(headers.begin(), headers.end(), "corelib/nuvl_corelib.h"), headers.end());
+    EXPECT_EQ(std::find(headers.begin(), headers.end(), "common/SortedWords.h"), headers.end());
+    std::string faults;
+    for (const std::string& header : headers) {
+        const std::string text = testsupport::ReadFile(std::string(NUVL_SOURCE_DIR) + "/" + header);
+        for (const std::string& fault : UnlinkableDeclarations(text)) {
+            faults += "  " + header + ": " + fault + "\n";
+        }
+    }
+    EXPECT_EQ(faults, "") << "declared in a public header, but neither exported nor inline";
+}
+
+// The check itself, on declarations of each kind: what it must report, and what it must let pass.
+TEST(PublicHeaders, TheCheckTellsUnlinkableDeclarations) {
+    const std::string text = R"(namespace n {
+// void Commented();
+NUVL_API void Exported(int a,
+                       int b);
+inline int Inline() { return 1; }
+template <typename T>
+T Templated(T t);
+void Hidden(int a,
+            int b);
+const std::vector<int>& HiddenToo(std::string& s);
+class NUVL_API CExported {
+public:
+    void Member();
+};
+struct SPlain {
+    int value = 0;
+    void Defined() {}
+    SPlain() = default;
+    void HiddenMember() const;
+    virtual ~SPlain();
+};
+}  // namespace n
+)";
+    const std::vector<std::string> expected = {
+        "void Hidden(int a, int b);",
+        "const std::vector<int>& HiddenToo(std::string& s);",
+        "void HiddenMember() const;",
+        "virtual ~SPlain();",
+    };
+    EXPECT_EQ(UnlinkableDeclarations(text), expected);
 }
 
 }  // namespace

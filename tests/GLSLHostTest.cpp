@@ -1,14 +1,16 @@
 // The nuvl-glsl sample host: its output forms, its exit codes and its options.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
-#include "EntryCall.h"
 #include "support/CommandRun.h"
+#include "support/EntryCall.h"
+#include "support/PickShader.h"
 #include "support/TempDir.h"
 
-using entrytest::ReadFile;
-using entrytest::SamplePath;
+using testsupport::ReadFile;
+using testsupport::SamplePath;
 using testsupport::SCommandRun;
 using testsupport::ShellQuoted;
 
@@ -16,6 +18,10 @@ namespace {
 
 SCommandRun RunGLSLHost(const std::string& arguments) {
     return testsupport::RunCommand(ShellQuoted(NUVL_GLSL_HOST_PATH) + " " + arguments);
+}
+
+std::string Textured() {
+    return ShellQuoted(SamplePath("textured"));
 }
 
 std::string GoldenStage(const std::string& target, const std::string& file) {
@@ -40,6 +46,68 @@ TEST(GLSLHost, WritesOneFilePerStageIntoTheOutputFolder) {
     EXPECT_EQ(run.out, "");
     for (const char* file : {"pass0_Geometry_Opaque.vert", "pass0_Geometry_Opaque.frag"}) {
         EXPECT_EQ(ReadFile(dir.File(file)), GoldenStage("webgl1", file)) << file;
+    }
+}
+
+TEST(GLSLHost, MakesAMissingOutputFolder) {
+    const testsupport::CTempDir dir("nuvl_glsl_host");
+    const std::string out = dir.File("new/deeper");
+    const SCommandRun run = RunGLSLHost("-o " + ShellQuoted(out) + " " + Textured());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadFile(out + "/pass0_Geometry_Opaque.frag"),
+              GoldenStage("glsl430", "pass0_Geometry_Opaque.frag"));
+}
+
+// A file that cannot be made or written is named with the system's reason.
+TEST(GLSLHost, SaysWhyAnOutputCannotBeWritten) {
+    const testsupport::CTempDir dir("nuvl_glsl_host");
+    testsupport::WriteFile(dir.File("file"), "");
+    std::filesystem::create_directories(dir.File("out/pass0_Geometry_Opaque.vert"));
+    const struct {
+        std::string output;
+        std::string message;
+    } cases[] = {
+        {dir.File("file"), "nuvl-glsl: cannot make the folder '" + dir.File("file") + "': Not a directory\n"},
+        {dir.File("file/sub"),
+         "nuvl-glsl: cannot make the folder '" + dir.File("file/sub") + "': Not a directory\n"},
+        {dir.File("out"),
+         "nuvl-glsl: cannot write '" + dir.File("out/pass0_Geometry_Opaque.vert") + "': Is a directory\n"},
+    };
+    for (const auto& c : cases) {
+        const SCommandRun run = RunGLSLHost("-o " + ShellQuoted(c.output) + " " + Textured());
+        EXPECT_EQ(run.exitCode, 2) << c.output;
+        EXPECT_EQ(run.err, c.message);
+    }
+}
+
+TEST(GLSLHost, UsageNamesTheVertexFormatsAndTheOptionsMeaning) {
+    const SCommandRun run = RunGLSLHost("--help");
+    ASSERT_EQ(run.exitCode, 0);
+    for (const char* part :
+         {"INSTANCEID,POSITION,NORMAL,TANGENT,COLOR,COLOR2,UV,UV2,UV3,BLENDINDEX,BLENDWEIGHT,MORPHPOS0,"
+          "MORPHPOS1,MORPHPOS2,MORPHPOS3,MORPHPOS4,MORPHPOS5,MORPHPOS6,MORPHPOS7;",
+          "texture-LOD extension", "NAME names it in messages",
+          "by the name that the library itself declares"}) {
+        EXPECT_NE(run.out.find(part), std::string::npos) << part << " in\n" << run.out;
+    }
+}
+
+// Both hosts register host libraries as the entry does: by compile name in byte-wise order, so of two
+// libraries that declare one name, the one passed as "a" is kept, whatever the order of the options.
+TEST(GLSLHost, KeepsTheSameOfTwoLibrariesAsTheEntry) {
+    const testsupport::CTempDir dir("nuvl_glsl_host");
+    const std::string shader = dir.File("pick.nuvl");
+    testsupport::WriteFile(shader, testsupport::kPickShader);
+    for (const char* value : {"1.5", "2.5"}) {
+        testsupport::WriteFile(dir.File(std::string(value) + ".nuvllib"), testsupport::PickLibrary(value));
+    }
+    const std::string libraries = "-l " + ShellQuoted("b=" + dir.File("2.5.nuvllib")) + " -l " +
+                                  ShellQuoted("a=" + dir.File("1.5.nuvllib")) + " " + ShellQuoted(shader);
+    for (const std::string& host : {std::string(NUVL_GLSL_HOST_PATH), std::string(NUVL_HOST_PATH)}) {
+        const SCommandRun run = testsupport::RunCommand(ShellQuoted(host) + " " + libraries);
+        ASSERT_EQ(run.exitCode, 0) << host << ": " << run.err;
+        EXPECT_NE(run.out.find("return 1.5;"), std::string::npos) << host << ":\n" << run.out;
+        EXPECT_EQ(run.out.find("return 2.5;"), std::string::npos) << host << ":\n" << run.out;
     }
 }
 

@@ -12,15 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "EntryCall.h"
-#include "GLSLStages.h"
+#include "NUVLCompiler.h"
 #include "support/CommandRun.h"
+#include "support/EntryCall.h"
 #include "support/TempDir.h"
+#include "tools/GLSLPipeline.h"
 
-using entrytest::ReadFile;
-using entrytest::SampleLibraries;
-using entrytest::SampleNames;
-using entrytest::SamplePath;
+using testsupport::ReadFile;
+using testsupport::SampleLibraries;
+using testsupport::SampleNames;
+using testsupport::SamplePath;
 
 namespace {
 
@@ -47,18 +48,27 @@ struct SStageText {
 // Compiles a sample with the core and sample libraries and prints it for one target; an empty list and
 // the messages in `failure` when something fails.
 std::vector<SStageText> GenerateSample(const std::string& sample, bool webGL10, std::string& failure) {
-    const entrytest::SGLSLShader shader = entrytest::GenerateGLSL(
-        ReadFile(SamplePath(sample)), sample + ".nuvl", SampleLibraries(), webGL10, 1);
-    if (shader.descriptor == nullptr) {
-        failure = shader.failure;
+    std::vector<nuvltools::SSourceText> libraries;
+    for (const auto& library : SampleLibraries()) {
+        libraries.push_back({library.name, library.text});
+    }
+    nuvltools::SGLSLTarget target;
+    target.webGL10 = webGL10;
+    std::shared_ptr<shaderengine::SCustomShaderDescriptor> generated;
+    nuvltools::SPipelineFailure stopped;
+    if (!nuvltools::RunGLSLPipeline({sample + ".nuvl", ReadFile(SamplePath(sample))}, libraries, target,
+                                    generated, stopped)) {
+        failure = stopped.JoinedMessages();
+        if (stopped.step != nuvltools::EPipelineStep::Generation) {
+            failure = stopped.name + " does not compile:\n" + failure;
+        }
         return {};
     }
     std::vector<SStageText> stages;
-    const auto& passes = shader.descriptor->passes;
-    for (std::size_t index = 0; index < passes.size(); ++index) {
-        const auto& pass = std::get<0>(passes[index]);
+    for (std::size_t index = 0; index < generated->passes.size(); ++index) {
+        const auto& pass = std::get<0>(generated->passes[index]);
         for (const auto& [stage, record] : pass.stages) {
-            stages.push_back({entrytest::StageFileName(index, pass, stage), record->code});
+            stages.push_back({nuvltools::StageFileName(index, pass.drawPath, stage), record->code});
         }
     }
     return stages;
@@ -94,7 +104,7 @@ TEST_P(GLSLSampleGolden, PrintsItsGoldenStages) {
             fs::remove_all(dir);
             fs::create_directories(dir);
             for (const SStageText& stage : stages) {
-                entrytest::WriteFile(dir + "/" + stage.file, stage.code);
+                testsupport::WriteFile(dir + "/" + stage.file, stage.code);
             }
             continue;
         }
@@ -160,7 +170,7 @@ TEST_P(GLSLSampleValidation, EveryGLSL430StageCompiles) {
     const testsupport::CTempDir dir("nuvl_glsl");
     for (const SStageText& stage : stages) {
         const std::string path = dir.File(stage.file);
-        entrytest::WriteFile(path, stage.code);
+        testsupport::WriteFile(path, stage.code);
         std::string output;
         EXPECT_EQ(Validate(path, output), 0) << stage.file << ":\n" << output;
     }

@@ -1,80 +1,34 @@
 #include "GLSLStages.h"
 
-#include <map>
+#include "tools/GLSLPipeline.h"
 
-namespace entrytest {
-
-namespace {
-
-using shaderengine::SAstNUVLLibDescriptor;
-using LibraryDescriptors = std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>>;
-
-constexpr const char* kDrawPathNames[] = {
-    "Background_Opaque",      "Background_AlphaBlending", "Geometry_Opaque",
-    "Geometry_AlphaBlending", "GeometryEdge_Opaque",      "GeometryEdge_AlphaBlending",
-    "Geometry_ShadowMap",     "PostGeometry_Opaque",      "PostGeometry_AlphaBlending",
-    "Foreground_Opaque",      "Foreground_AlphaBlending",
-};
-
-std::string Messages(const shaderengine::SCompileStatus& status) {
-    std::string text;
-    for (const auto& message : status.errorMessages) {
-        text += message;
-    }
-    return text;
-}
-
-bool CompileLibrary(const std::string& text, const std::string& name, LibraryDescriptors& libraries) {
-    shaderengine::CShaderCompiler compiler;
-    if (!compiler.Build(text, name) || compiler.GetFileType() != shaderengine::ENUVLFileType::Library) {
-        return false;
-    }
-    libraries.try_emplace(compiler.GetNUVLLibDescriptor()->name, compiler.GetNUVLLibDescriptor());
-    return true;
-}
-
-}  // namespace
+namespace testsupport {
 
 SGLSLShader GenerateGLSL(const std::string& source, const std::string& compileName,
                          const std::vector<SLibrary>& hostLibraries, bool webGL10, int textureLod) {
-    SGLSLShader result;
-    LibraryDescriptors libraries;
-    for (const auto& [name, text] : nuvllib::GetNUVLCoreLibList()) {
-        if (!CompileLibrary(text, name, libraries)) {
-            result.failure = "core library " + name + " does not compile";
-            return result;
-        }
-    }
+    std::vector<nuvltools::SSourceText> libraries;
     for (const SLibrary& library : hostLibraries) {
-        if (!CompileLibrary(library.text, library.name, libraries)) {
-            result.failure = "host library " + library.name + " does not compile";
-            return result;
+        libraries.push_back({library.name, library.text});
+    }
+    nuvltools::SGLSLTarget target;
+    target.webGL10 = webGL10;
+    target.textureLod = textureLod;
+    SGLSLShader result;
+    nuvltools::SPipelineFailure stopped;
+    if (!nuvltools::RunGLSLPipeline({compileName, source}, libraries, target, result.descriptor, stopped)) {
+        result.descriptor = nullptr;
+        result.failure = stopped.JoinedMessages();
+        if (stopped.step != nuvltools::EPipelineStep::Generation &&
+            stopped.step != nuvltools::EPipelineStep::Shader) {
+            result.failure = stopped.name + " does not compile:\n" + result.failure;
         }
     }
-    shaderengine::CShaderCompiler compiler;
-    if (!compiler.Build(source, compileName)) {
-        result.failure = Messages(*compiler.GetCompileStatus());
-        return result;
-    }
-    std::vector<gcommon::EVertexFormat> formats;
-    const shaderengine::CCommonCompileParam tables;
-    for (const auto& [semantic, row] : tables.GetVertexFormatMap()) {
-        formats.push_back(std::get<0>(row));
-    }
-    graphgl::CGraph device(webGL10, textureLod);
-    shaderengine::CGLSLGenerator generator(&device);
-    if (!generator.Build(compiler.GetNUVLDescriptor(), formats, libraries, {})) {
-        result.failure = Messages(*generator.GetCompileStatus());
-        return result;
-    }
-    result.descriptor = generator.GetShaderDescriptor();
     return result;
 }
 
 std::string StageFileName(std::size_t pass, const shaderengine::SCustomShaderRenderPass& record,
                           gcommon::EShaderStage stage) {
-    return "pass" + std::to_string(pass) + "_" + kDrawPathNames[static_cast<std::size_t>(record.drawPath)] +
-           (stage == gcommon::EShaderStage::Vertex ? ".vert" : ".frag");
+    return nuvltools::StageFileName(pass, record.drawPath, stage);
 }
 
-}  // namespace entrytest
+}  // namespace testsupport

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "EntryCall.h"
 #include "NUVLCompiler.h"
+#include "support/EntryCall.h"
 
-namespace entrytest {
+namespace testsupport {
 
 struct SGLSLShader {
     // Null when something failed; then `failure` holds the messages.
@@ -27,4 +27,4 @@ SGLSLShader GenerateGLSL(const std::string& source, const std::string& compileNa
 std::string StageFileName(std::size_t pass, const shaderengine::SCustomShaderRenderPass& record,
                           gcommon::EShaderStage stage);
 
-}  // namespace entrytest
+}  // namespace testsupport

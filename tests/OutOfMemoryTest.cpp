@@ -11,11 +11,11 @@
 #include <new>
 #include <string>
 
-#include "FailingAllocator.h"
 #include "library.h"
+#include "support/FailingAllocator.h"
 
-using failingalloc::allocationCount;
-using failingalloc::failAt;
+using testsupport::allocationCount;
+using testsupport::failAt;
 
 namespace {
 

@@ -10,17 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "EntryCall.h"
 #include "compiler/CShaderCompiler.h"
 #include "library.h"
+#include "support/CaseLabel.h"
+#include "support/EntryCall.h"
 #include "support/LibraryText.h"
 #include "support/SmallStack.h"
 #include "support/TextRepeat.h"
 
-using entrytest::Call;
-using entrytest::SCallResult;
+using testsupport::Call;
 using testsupport::Repeat;
 using testsupport::RunOnStack;
+using testsupport::SCallResult;
 
 namespace {
 
@@ -87,8 +88,7 @@ const std::string kNestingReason = "\nNesting exceeds the limit of 200 levels.\n
 const std::string kExpansionReason = "\nMacro expansion exceeds the limit of 1000000 nodes.\n";
 const std::string kSuccess = "Success!!";
 
-struct SHostileCase {
-    const char* name;
+struct SHostileCase : testsupport::SLabelledCase {
     std::string text;           // the shader text
     std::string logStart;       // the log message starts with this text
     std::string logHolds = {};  // the log message holds this text (the empty text: anything)
@@ -187,18 +187,13 @@ size_t TestStackBytes() {
 #endif
 }
 
-// Names the case in failure reports instead of dumping its bytes.
-void PrintTo(const SHostileCase& hostile, std::ostream* out) {
-    *out << hostile.name;
-}
-
 class HostileText : public testing::TestWithParam<SHostileCase> {};
 
 TEST_P(HostileText, EntryEndsWithAnOrdinaryResult) {
     const SHostileCase& hostile = GetParam();
     SCallResult result;
     const auto start = std::chrono::steady_clock::now();
-    std::vector<entrytest::SLibrary> libraries;
+    std::vector<testsupport::SLibrary> libraries;
     if (!hostile.library.empty()) {
         libraries.push_back({"Robust/Lib", hostile.library});
     }
@@ -231,6 +226,6 @@ TEST_P(HostileText, CompileDriverFailsOrSucceedsWithoutThrowing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Robustness, HostileText, testing::ValuesIn(HostileCases()),
-                         [](const testing::TestParamInfo<SHostileCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<SHostileCase>& info) { return info.param.label; });
 
 }  // namespace

@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "EntryCall.h"
 #include "support/CommandRun.h"
+#include "support/EntryCall.h"
 #include "support/TempDir.h"
 
-using entrytest::Call;
-using entrytest::GoldenPath;
-using entrytest::ReadFile;
-using entrytest::SampleLibraries;
-using entrytest::SampleNames;
-using entrytest::SamplePath;
-using entrytest::SCallResult;
+using testsupport::Call;
+using testsupport::GoldenPath;
+using testsupport::ReadFile;
+using testsupport::SampleLibraries;
+using testsupport::SampleNames;
+using testsupport::SamplePath;
+using testsupport::SCallResult;
 using testsupport::SCommandRun;
 using testsupport::ShellQuoted;
 
@@ -45,7 +45,7 @@ TEST_P(SampleGolden, CompilesToItsGoldenText) {
     ASSERT_TRUE(result.succeeded) << result.Log();
     EXPECT_EQ(result.Log(), "Success!!");
     if (UpdatingGolden()) {
-        entrytest::WriteFile(GoldenPath(sample), result.text);
+        testsupport::WriteFile(GoldenPath(sample), result.text);
         return;
     }
     ASSERT_TRUE(std::filesystem::exists(GoldenPath(sample)))
@@ -112,7 +112,7 @@ TEST(Host, LoadsTheLibraryGivenWithLib) {
 TEST(Host, CompileErrorExitsWithOneAndLogsToStderr) {
     const testsupport::CTempDir dir("nuvl_host");
     const std::string path = dir.File("broken.nuvl");
-    entrytest::WriteFile(path, "#version 1\nnuvl \"S\"\n{\n$\n}\n");
+    testsupport::WriteFile(path, "#version 1\nnuvl \"S\"\n{\n$\n}\n");
     const SCommandRun run = RunHost(ShellQuoted(path));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
@@ -124,7 +124,7 @@ TEST(Host, CompileErrorExitsWithOneAndLogsToStderr) {
 TEST(Host, BrokenLibraryIsNamedOnStdout) {
     const testsupport::CTempDir dir("nuvl_host");
     const std::string path = dir.File("brokenlib.nuvllib");
-    entrytest::WriteFile(path, "#version 1\nnuvllib \"L\"\n{\n$\n}\n");
+    testsupport::WriteFile(path, "#version 1\nnuvllib \"L\"\n{\n$\n}\n");
     const SCommandRun run =
         RunHost("-l " + ShellQuoted("mylib=" + path) + " " + ShellQuoted(SamplePath("textured")));
     EXPECT_EQ(run.exitCode, 1);
@@ -137,6 +137,13 @@ TEST(Host, LibraryGivenAsShaderIsReported) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("is not a shader file"), std::string::npos) << run.err;
+}
+
+TEST(Host, SaysThatAFolderIsNoShaderFile) {
+    const testsupport::CTempDir dir("nuvl_host");
+    const SCommandRun run = RunHost(ShellQuoted(dir.Path()));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "nuvl-host: cannot read '" + dir.Path() + "': Is a directory\n");
 }
 
 TEST(Host, BadArgumentsExitWithTwo) {

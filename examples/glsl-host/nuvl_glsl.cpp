@@ -7,79 +7,66 @@
 //
 // Without -o the stages go to standard output, each under a one-line header
 // comment naming the pass, its draw path and the stage. With -o DIR each stage
-// is written to DIR/pass<N>_<draw path>.vert or .frag. The log goes to standard
+// is written to DIR/pass<N>_<draw path>.vert or .frag, DIR made first when it
+// is missing. Host libraries are registered as the library entry registers
+// them (tools/GLSLPipeline.h). The log goes to standard
 // error; the exit status is 0 on success, 1 when the shader does not compile or
 // generate and 2 when the host itself cannot run (bad arguments, unreadable or
 // unwritable files).
 #include <cstdio>
-#include <fstream>
-#include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "NUVLCompiler.h"
+#include "tools/GLSLPipeline.h"
+#include "tools/HostFiles.h"
 
 namespace {
 
-using shaderengine::CShaderCompiler;
-using shaderengine::ENUVLFileType;
-using shaderengine::SAstNUVLDescriptor;
-using shaderengine::SAstNUVLLibDescriptor;
-using LibraryDescriptors = std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>>;
+using nuvltools::EPipelineStep;
+using nuvltools::SPipelineFailure;
+using nuvltools::SSourceText;
 
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
-// The draw paths by value, spelled as their keywords.
-constexpr const char* kDrawPathNames[] = {
-    "Background_Opaque",      "Background_AlphaBlending", "Geometry_Opaque",
-    "Geometry_AlphaBlending", "GeometryEdge_Opaque",      "GeometryEdge_AlphaBlending",
-    "Geometry_ShadowMap",     "PostGeometry_Opaque",      "PostGeometry_AlphaBlending",
-    "Foreground_Opaque",      "Foreground_AlphaBlending",
-};
-
 struct SOptions {
-    bool webGL10 = false;
-    int textureLod = 1;
-    std::map<std::string, bool> keywords;
-    bool formatsGiven = false;
-    std::vector<gcommon::EVertexFormat> formats;
+    nuvltools::SGLSLTarget target;
     std::vector<std::pair<std::string, std::string>> libraryFiles;  // (name, file)
     std::string outputDir;
     std::string shaderPath;
 };
+
+// The vertex-format names of the vocabulary tables, comma-separated.
+std::string FormatNames() {
+    const shaderengine::CCommonCompileParam tables;
+    std::string names;
+    for (const auto& [semantic, row] : tables.GetVertexFormatMap()) {
+        names += (names.empty() ? "" : ",") + std::get<2>(row);
+    }
+    return names;
+}
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
                  "usage: nuvl-glsl [--webgl1] [--lod N] [-D KEYWORD]... [--formats LIST] [-l NAME=FILE]...\n"
                  "                 [-o DIR] SHADER_FILE\n"
                  "  --webgl1       print for the WebGL 1.0 target (default: GLSL 4.30 core)\n"
-                 "  --lod N        the device's answer on the texture-LOD extension (default 1)\n"
+                 "  --lod N        the device's answer on the texture-LOD extension (default 1): 1 says the\n"
+                 "                 extension is present, so WebGL 1.0 fragment stages enable it and sample\n"
+                 "                 cube maps with an explicit LOD; any other number says it is absent\n"
                  "  -D KEYWORD     switch a variant keyword on; may be repeated\n"
-                 "  --formats LIST the vertex formats the mesh provides, comma-separated format\n"
-                 "                 names (POSITION,NORMAL,UV,...); default: every format\n"
-                 "  -l NAME=FILE   pass FILE as a NUVL library under NAME; may be repeated\n"
-                 "  -o DIR         write one file per pass and stage into DIR instead of standard output\n");
-}
-
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
-    return !in.bad();
-}
-
-bool WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
+                 "  --formats LIST the vertex formats the mesh provides, comma-separated, from\n"
+                 "                 %s;\n"
+                 "                 default: every format\n"
+                 "  -l NAME=FILE   pass FILE as a NUVL library; NAME names it in messages, while a shader\n"
+                 "                 includes it (#include) by the name that the library itself declares;\n"
+                 "                 may be repeated\n"
+                 "  -o DIR         write one file per pass and stage into DIR (created when missing)\n"
+                 "                 instead of standard output\n",
+                 FormatNames().c_str());
 }
 
 // Reads a comma-separated list of vertex-format names ("POSITION,UV").
@@ -132,7 +119,7 @@ bool ParseOptions(int argc, char** argv, SOptions& options, bool& helpOnly) {
             return true;
         }
         if (arg == "--webgl1") {
-            options.webGL10 = true;
+            options.target.webGL10 = true;
             continue;
         }
         if (arg == "--lod" || arg == "-D" || arg == "--formats" || arg == "-l" || arg == "-o") {
@@ -142,15 +129,14 @@ bool ParseOptions(int argc, char** argv, SOptions& options, bool& helpOnly) {
             }
             const std::string value = argv[++i];
             if (arg == "--lod") {
-                if (!ParseInt(value, options.textureLod)) {
+                if (!ParseInt(value, options.target.textureLod)) {
                     std::fprintf(stderr, "nuvl-glsl: --lod expects a number, got '%s'\n", value.c_str());
                     return false;
                 }
             } else if (arg == "-D") {
-                options.keywords[value] = true;
+                options.target.keywords[value] = true;
             } else if (arg == "--formats") {
-                options.formatsGiven = true;
-                if (!ParseFormats(value, options.formats)) {
+                if (!ParseFormats(value, options.target.formats)) {
                     return false;
                 }
             } else if (arg == "-o") {
@@ -188,27 +174,28 @@ void PrintMessages(const std::vector<std::string>& messages) {
     }
 }
 
-// Compiles one library text and registers it under the name that it declares;
-// a name already registered keeps its first descriptor.
-bool CompileLibrary(const std::string& text, const std::string& compileName, LibraryDescriptors& libraries) {
-    CShaderCompiler compiler;
-    if (!compiler.Build(text, compileName)) {
-        std::fprintf(stderr, "nuvl-glsl: library %s does not compile:\n", compileName.c_str());
-        PrintMessages(compiler.GetCompileStatus()->errorMessages);
-        return false;
+// Says why the pipeline stopped, after the messages of the front end or the generator.
+void ReportFailure(const SPipelineFailure& failure, const std::string& shaderPath) {
+    switch (failure.step) {
+        case EPipelineStep::CoreLibrary:
+        case EPipelineStep::HostLibrary:
+            if (failure.wrongKind) {
+                std::fprintf(stderr, "nuvl-glsl: %s is not a library file\n", failure.name.c_str());
+                return;
+            }
+            std::fprintf(stderr, "nuvl-glsl: library %s does not compile:\n", failure.name.c_str());
+            break;
+        case EPipelineStep::Shader:
+            if (failure.wrongKind) {
+                std::fprintf(stderr, "nuvl-glsl: '%s' is not a shader file\n", shaderPath.c_str());
+                return;
+            }
+            break;
+        case EPipelineStep::Generation:
+            std::fprintf(stderr, "nuvl-glsl: '%s' does not generate:\n", shaderPath.c_str());
+            break;
     }
-    if (compiler.GetFileType() != ENUVLFileType::Library) {
-        std::fprintf(stderr, "nuvl-glsl: %s is not a library file\n", compileName.c_str());
-        return false;
-    }
-    const auto& descriptor = compiler.GetNUVLLibDescriptor();
-    libraries.try_emplace(descriptor->name, descriptor);
-    return true;
-}
-
-const char* DrawPathName(gcommon::EDrawPath path) {
-    const auto index = static_cast<std::size_t>(path);
-    return index < sizeof(kDrawPathNames) / sizeof(kDrawPathNames[0]) ? kDrawPathNames[index] : "Unknown";
+    PrintMessages(failure.messages);
 }
 
 }  // namespace
@@ -225,70 +212,49 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    std::string shaderText;
-    if (!ReadFile(options.shaderPath, shaderText)) {
-        std::fprintf(stderr, "nuvl-glsl: cannot read '%s'\n", options.shaderPath.c_str());
+    std::string error;
+    SSourceText shader{options.shaderPath, {}};
+    if (!nuvltools::ReadFile(options.shaderPath, shader.text, error)) {
+        std::fprintf(stderr, "nuvl-glsl: cannot read '%s': %s\n", options.shaderPath.c_str(), error.c_str());
+        return kExitUsage;
+    }
+    std::vector<SSourceText> libraries;
+    for (const auto& [name, file] : options.libraryFiles) {
+        SSourceText& library = libraries.emplace_back(SSourceText{name, {}});
+        if (!nuvltools::ReadFile(file, library.text, error)) {
+            std::fprintf(stderr, "nuvl-glsl: cannot read '%s': %s\n", file.c_str(), error.c_str());
+            return kExitUsage;
+        }
+    }
+    if (!options.outputDir.empty() && !nuvltools::MakeDirectories(options.outputDir, error)) {
+        std::fprintf(stderr, "nuvl-glsl: cannot make the folder '%s': %s\n", options.outputDir.c_str(),
+                     error.c_str());
         return kExitUsage;
     }
 
-    // Core libraries first, then the host's: a host library cannot replace a core one.
-    LibraryDescriptors libraries;
-    for (const auto& [name, text] : nuvllib::GetNUVLCoreLibList()) {
-        if (!CompileLibrary(text, name, libraries)) {
-            return kExitFailed;
-        }
-    }
-    for (const auto& [name, file] : options.libraryFiles) {
-        std::string text;
-        if (!ReadFile(file, text)) {
-            std::fprintf(stderr, "nuvl-glsl: cannot read '%s'\n", file.c_str());
-            return kExitUsage;
-        }
-        if (!CompileLibrary(text, name, libraries)) {
-            return kExitFailed;
-        }
-    }
-
-    CShaderCompiler compiler;
-    if (!compiler.Build(shaderText, options.shaderPath)) {
-        PrintMessages(compiler.GetCompileStatus()->errorMessages);
-        return kExitFailed;
-    }
-    if (compiler.GetFileType() != ENUVLFileType::Shader) {
-        std::fprintf(stderr, "nuvl-glsl: '%s' is not a shader file\n", options.shaderPath.c_str());
+    std::shared_ptr<shaderengine::SCustomShaderDescriptor> generated;
+    SPipelineFailure failure;
+    if (!nuvltools::RunGLSLPipeline(shader, libraries, options.target, generated, failure)) {
+        ReportFailure(failure, options.shaderPath);
         return kExitFailed;
     }
 
-    if (!options.formatsGiven) {
-        const shaderengine::CCommonCompileParam tables;
-        for (const auto& [semantic, row] : tables.GetVertexFormatMap()) {
-            options.formats.push_back(std::get<0>(row));
-        }
-    }
-
-    graphgl::CGraph device(options.webGL10, options.textureLod);
-    shaderengine::CGLSLGenerator generator(&device);
-    if (!generator.Build(compiler.GetNUVLDescriptor(), options.formats, libraries, options.keywords)) {
-        std::fprintf(stderr, "nuvl-glsl: '%s' does not generate:\n", options.shaderPath.c_str());
-        PrintMessages(generator.GetCompileStatus()->errorMessages);
-        return kExitFailed;
-    }
-
-    const auto& passes = generator.GetShaderDescriptor()->passes;
+    const shaderengine::CCommonCompileParam tables;
+    const auto& passes = generated->passes;
     for (std::size_t index = 0; index < passes.size(); ++index) {
         const shaderengine::SCustomShaderRenderPass& pass = std::get<0>(passes[index]);
         for (const auto& [stage, record] : pass.stages) {
-            const bool vertex = stage == gcommon::EShaderStage::Vertex;
             if (options.outputDir.empty()) {
-                std::printf("// pass %zu %s %s\n", index, DrawPathName(pass.drawPath),
-                            vertex ? "vertex" : "fragment");
+                std::printf("// pass %zu %s %s\n", index,
+                            tables.GetDrawPathTextFromType(pass.drawPath).c_str(),
+                            tables.GetShaderTypeTextFromType(stage).c_str());
                 std::fwrite(record->code.data(), 1, record->code.size(), stdout);
                 continue;
             }
-            const std::string path = options.outputDir + "/pass" + std::to_string(index) + "_" +
-                                     DrawPathName(pass.drawPath) + (vertex ? ".vert" : ".frag");
-            if (!WriteFile(path, record->code)) {
-                std::fprintf(stderr, "nuvl-glsl: cannot write '%s'\n", path.c_str());
+            const std::string path =
+                options.outputDir + "/" + nuvltools::StageFileName(index, pass.drawPath, stage);
+            if (!nuvltools::WriteFile(path, record->code, error)) {
+                std::fprintf(stderr, "nuvl-glsl: cannot write '%s': %s\n", path.c_str(), error.c_str());
                 return kExitUsage;
             }
         }

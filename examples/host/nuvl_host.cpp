@@ -13,10 +13,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tools/HostFiles.h"
 
 namespace {
 
@@ -49,20 +49,11 @@ void PrintUsage(std::FILE* out) {
                  "usage: nuvl-host [--lib PATH_TO_SO] [-l NAME=FILE]... SHADER_FILE\n"
                  "  --lib PATH     the compiler library to load (default: %s next to nuvl-host\n"
                  "                 or in a directory above it, then the dynamic linker's search path)\n"
-                 "  -l NAME=FILE   pass FILE as a NUVL library under NAME; may be repeated\n"
+                 "  -l NAME=FILE   pass FILE as a NUVL library; NAME names it in messages, while a shader\n"
+                 "                 includes it (#include) by the name that the library itself declares;\n"
+                 "                 may be repeated\n"
                  "Writes the ShaderLab text to standard output and the log to standard error.\n",
                  kLibraryFile);
-}
-
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
-    return !in.bad();
 }
 
 bool FileExists(const std::string& path) {
@@ -157,16 +148,17 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    std::string error;
     std::string shaderText;
-    if (!ReadFile(options.shaderPath, shaderText)) {
-        std::fprintf(stderr, "nuvl-host: cannot read '%s'\n", options.shaderPath.c_str());
+    if (!nuvltools::ReadFile(options.shaderPath, shaderText, error)) {
+        std::fprintf(stderr, "nuvl-host: cannot read '%s': %s\n", options.shaderPath.c_str(), error.c_str());
         return kExitUsage;
     }
     std::vector<SHostLibrary> libraries;
     for (const auto& [name, file] : options.libraryFiles) {
         SHostLibrary library{name, {}};
-        if (!ReadFile(file, library.text)) {
-            std::fprintf(stderr, "nuvl-host: cannot read '%s'\n", file.c_str());
+        if (!nuvltools::ReadFile(file, library.text, error)) {
+            std::fprintf(stderr, "nuvl-host: cannot read '%s': %s\n", file.c_str(), error.c_str());
             return kExitUsage;
         }
         libraries.push_back(std::move(library));

@@ -69,6 +69,13 @@ TEST_F(CommonCompileParamTest, DrawPathKeywordsGiveTheirValues) {
         auto path = FromInt<EDrawPath>(-5);
         EXPECT_TRUE(params->GetDrawPathTypeFromText(path, row.keyword)) << row.keyword;
         EXPECT_EQ(path, FromInt<EDrawPath>(row.value)) << row.keyword;
+        EXPECT_EQ(params->GetDrawPathTextFromType(FromInt<EDrawPath>(row.value)), row.keyword);
+    }
+}
+
+TEST_F(CommonCompileParamTest, DrawPathWithoutKeywordHasNoText) {
+    for (const int32_t value : {-1, 11, 12}) {
+        EXPECT_EQ(params->GetDrawPathTextFromType(FromInt<EDrawPath>(value)), "") << value;
     }
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ParserTestSupport.h"
-#include "tests/CaseLabel.h"
+#include "support/CaseLabel.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ struct SShapeCase {
 };
 
 void PrintTo(const SShapeCase& c, std::ostream* os) {
-    nuvl_test::PrintCaseText(c.source, os);
+    testsupport::PrintCaseText(c.source, os);
 }
 
 class ParserShapeTest : public testing::TestWithParam<SShapeCase> {};
@@ -180,7 +180,7 @@ struct SFailure {
 };
 
 void PrintTo(const SFailure& c, std::ostream* os) {
-    nuvl_test::PrintCaseText(c.line, os);
+    testsupport::PrintCaseText(c.line, os);
 }
 
 class ParserStatementFailureTest : public testing::TestWithParam<SFailure> {};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ParserTestSupport.h"
+#include "support/CaseLabel.h"
 
 namespace {
 
@@ -64,15 +65,10 @@ TEST(ParserFileTest, WorkedExampleWater) {
                   "Failed to read global variable.\n", "Failed to read shader program.\n", kPass, kNuvl}));
 }
 
-struct SFailure {
-    const char* label;
+struct SFailure : testsupport::SLabelledCase {
     std::string text;
     Messages messages;
 };
-
-void PrintTo(const SFailure& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ParserFileFailureTest : public testing::TestWithParam<SFailure> {};
 

@@ -11,6 +11,7 @@
 
 #include "ParserTestSupport.h"
 #include "compiler/CShaderParser.h"
+#include "support/CaseLabel.h"
 #include "support/SmallStack.h"
 #include "support/TextRepeat.h"
 
@@ -38,15 +39,10 @@ TEST(ParserLimitTest, LimitsAreThoseTheMessagesName) {
     EXPECT_EQ(CShaderParser::kMacroExpansionBudget, 1000000u);
 }
 
-struct SDeepText {
-    const char* label;
+struct SDeepText : testsupport::SLabelledCase {
     std::string body;         // library body, starting on line 4
     std::string summaryLine;  // the line of the program item that fails
 };
-
-void PrintTo(const SDeepText& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ParserDeepTextTest : public testing::TestWithParam<SDeepText> {};
 
@@ -113,15 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Texts just within the limit are accepted, and parse and release on the
 // small stack; one level more fails.
-struct SBoundary {
-    const char* label;
+struct SBoundary : testsupport::SLabelledCase {
     std::string withinLimit;
     std::string beyondLimit;
 };
-
-void PrintTo(const SBoundary& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ParserBoundaryTest : public testing::TestWithParam<SBoundary> {};
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ParserTestSupport.h"
+#include "support/CaseLabel.h"
 
 namespace {
 
@@ -24,15 +25,10 @@ std::string LastGlobal(const std::string& body) {
     return Shape(program->globals.back());
 }
 
-struct SExpansionCase {
-    const char* label;
+struct SExpansionCase : testsupport::SLabelledCase {
     const char* body;
     const char* lastGlobal;
 };
-
-void PrintTo(const SExpansionCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ParserExpansionTest : public testing::TestWithParam<SExpansionCase> {};
 

@@ -12,6 +12,7 @@
 #include "compiler/CCommonCompileParam.h"
 #include "compiler/CShaderParser.h"
 #include "compiler/CTokenStorage.h"
+#include "support/CaseLabel.h"
 
 namespace {
 
@@ -157,15 +158,10 @@ TEST(ParserProgramTest, DirectiveArguments) {
     EXPECT_EQ(program->defines[3]->args.size(), 3u);
 }
 
-struct SFailure {
-    const char* label;
+struct SFailure : testsupport::SLabelledCase {
     std::string body;
     Messages messages;
 };
-
-void PrintTo(const SFailure& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ParserProgramFailureTest : public testing::TestWithParam<SFailure> {};
 

@@ -11,7 +11,7 @@
 #include "compiler/CShaderTokenizer.h"
 #include "compiler/CTokenStorage.h"
 #include "compiler/SCompileStatus.h"
-#include "tests/CaseLabel.h"
+#include "support/CaseLabel.h"
 
 namespace shaderengine {
 namespace {
@@ -79,7 +79,7 @@ struct KindCase {
 };
 
 void PrintTo(const KindCase& c, std::ostream* os) {
-    nuvl_test::PrintCaseText(c.text, os);
+    testsupport::PrintCaseText(c.text, os);
 }
 
 class TokenizerKinds : public testing::TestWithParam<KindCase> {};
@@ -221,7 +221,7 @@ struct ErrorCase {
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) {
-    nuvl_test::PrintCaseText(c.text, os);
+    testsupport::PrintCaseText(c.text, os);
 }
 
 class TokenizerErrors : public testing::TestWithParam<ErrorCase> {};

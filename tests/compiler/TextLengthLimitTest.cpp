@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "compiler/CShaderCompiler.h"
-#include "tests/HugeText.h"
+#include "support/HugeText.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void* operator new(std::size_t size) {
     if (size >= kHugeAllocation) {
         for (SHugeAllocation& slot : hugeAllocations) {
             if (slot.base == nullptr) {
-                slot.base = nuvl_test::MapAliased(size, &slot.mapped);
+                slot.base = testsupport::MapAliased(size, &slot.mapped);
                 if (slot.base == nullptr) {
                     break;
                 }
@@ -57,7 +57,7 @@ namespace {
 void Release(void* memory) {
     for (SHugeAllocation& slot : hugeAllocations) {
         if (slot.base != nullptr && slot.base == memory) {
-            nuvl_test::UnmapAliased(slot.base, slot.mapped);
+            testsupport::UnmapAliased(slot.base, slot.mapped);
             slot = SHugeAllocation();
             return;
         }

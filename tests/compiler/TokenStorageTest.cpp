@@ -9,7 +9,7 @@
 #include "compiler/CShaderTokenizer.h"
 #include "compiler/CTokenStorage.h"
 #include "compiler/SCompileStatus.h"
-#include "tests/CaseLabel.h"
+#include "support/CaseLabel.h"
 
 namespace shaderengine {
 namespace {
@@ -48,7 +48,7 @@ struct WalkCase {
 };
 
 void PrintTo(const WalkCase& c, std::ostream* os) {
-    nuvl_test::PrintCaseText(c.text, os);
+    testsupport::PrintCaseText(c.text, os);
 }
 
 class TokenStorageWalk : public testing::TestWithParam<WalkCase> {};
@@ -193,7 +193,7 @@ struct LineCase {
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) {
-    nuvl_test::PrintCaseText(c.text, os);
+    testsupport::PrintCaseText(c.text, os);
     *os << " after " << c.steps;
 }
 

@@ -12,14 +12,14 @@
 #include <set>
 #include <string>
 
-#include "FailingAllocator.h"
 #include "compiler/NUVLDescriptors.h"
 #include "corelib/nuvl_corelib.h"
+#include "support/FailingAllocator.h"
 
 namespace {
 
-using failingalloc::allocationCount;
-using failingalloc::failAt;
+using testsupport::allocationCount;
+using testsupport::failAt;
 
 // Every allocation of the first compilation, one after the other, is made to
 // fail, until a compilation gets through. Nothing compiled them before: the

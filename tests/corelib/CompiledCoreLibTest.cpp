@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "LibraryDescriptorText.h"
 #include "compiler/CShaderCompiler.h"
 #include "corelib/nuvl_corelib.h"
+#include "support/LibraryDescriptorText.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ using nuvllib::SCompiledCoreLib;
 std::string FreshLibraryText(const std::string& name, const std::string& text) {
     shaderengine::CShaderCompiler compiler;
     EXPECT_TRUE(compiler.Build(text, name)) << name;
-    return descriptortext::LibraryText(*compiler.GetNUVLLibDescriptor());
+    return testsupport::LibraryDescriptorText(*compiler.GetNUVLLibDescriptor());
 }
 
 TEST(CompiledCoreLibs, HoldWhatAFreshCompileOfEachTextGives) {
@@ -34,7 +34,8 @@ TEST(CompiledCoreLibs, HoldWhatAFreshCompileOfEachTextGives) {
         EXPECT_EQ(lib.messages, "") << lib.name;
         ASSERT_NE(lib.descriptor, nullptr) << lib.name;
         EXPECT_EQ(lib.descriptor->name, lib.name);
-        EXPECT_EQ(descriptortext::LibraryText(*lib.descriptor), FreshLibraryText(text->first, text->second));
+        EXPECT_EQ(testsupport::LibraryDescriptorText(*lib.descriptor),
+                  FreshLibraryText(text->first, text->second));
         ++text;
     }
 }

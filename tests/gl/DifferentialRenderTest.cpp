@@ -231,8 +231,8 @@ std::vector<std::string> ColorOutputs(const SCustomShaderRenderPass& pass) {
 // --- the tools ---
 
 struct STools {
-    std::string glslang = entrytest::FindOnPath("glslangValidator");
-    std::string spirvCross = entrytest::FindOnPath("spirv-cross");
+    std::string glslang = testsupport::FindOnPath("glslangValidator");
+    std::string spirvCross = testsupport::FindOnPath("spirv-cross");
 };
 
 const STools& Tools() {
@@ -249,11 +249,11 @@ bool CgStageAsGLSL(const std::string& block, EShaderStage stage, std::string& te
     const std::string source = dir.File("block.hlsl");
     const std::string binary = dir.File("block.spv");
     const std::string glsl = dir.File("block.glsl");
-    entrytest::WriteFile(source, block);
+    testsupport::WriteFile(source, block);
     testsupport::SCommandRun run = testsupport::RunCommand(
         ShellQuoted(Tools().glslang) + " -D -V -e " + entry + " -S " + entry +
         (vertex ? " -DSHADER_STAGE_VERTEX" : " -DSHADER_STAGE_FRAGMENT") + " -I" +
-        ShellQuoted(entrytest::CgIncludeDir()) + " -o " + ShellQuoted(binary) + " " + ShellQuoted(source));
+        ShellQuoted(testsupport::CgIncludeDir()) + " -o " + ShellQuoted(binary) + " " + ShellQuoted(source));
     if (run.exitCode != 0) {
         text = "glslangValidator, entry " + entry + ":\n" + run.out + run.err;
         return false;
@@ -264,7 +264,7 @@ bool CgStageAsGLSL(const std::string& block, EShaderStage stage, std::string& te
         text = "spirv-cross, entry " + entry + ":\n" + run.out + run.err;
         return false;
     }
-    text = entrytest::ReadFile(glsl);
+    text = testsupport::ReadFile(glsl);
     return true;
 }
 
@@ -371,21 +371,21 @@ TEST_P(DifferentialRender, BothBackEndsDrawTheSamePictureInEveryPass) {
     gltest::CDrawScene scene(gl);
 
     const SJudgedShader& shader = GetParam();
-    const std::string source = entrytest::ReadFile(shader.path);
-    const entrytest::SGLSLShader glsl =
-        entrytest::GenerateGLSL(source, shader.name + ".nuvl", entrytest::SampleLibraries(), false, 0);
+    const std::string source = testsupport::ReadFile(shader.path);
+    const testsupport::SGLSLShader glsl =
+        testsupport::GenerateGLSL(source, shader.name + ".nuvl", testsupport::SampleLibraries(), false, 0);
     ASSERT_NE(glsl.descriptor, nullptr) << glsl.failure;
-    const entrytest::SCallResult lab =
-        entrytest::Call(source, shader.name + ".nuvl", entrytest::SampleLibraries());
+    const testsupport::SCallResult lab =
+        testsupport::Call(source, shader.name + ".nuvl", testsupport::SampleLibraries());
     ASSERT_TRUE(lab.succeeded) << lab.Log();
-    const std::vector<std::string> blocks = entrytest::ProgramBlocks(lab.text);
+    const std::vector<std::string> blocks = testsupport::ProgramBlocks(lab.text);
     const auto& passes = glsl.descriptor->passes;
     ASSERT_EQ(blocks.size(), passes.size()) << "one CGPROGRAM block per pass";
 
     for (std::size_t index = 0; index < passes.size(); ++index) {
         const SCustomShaderRenderPass& pass = std::get<0>(passes[index]);
         const std::string name = "pass" + std::to_string(index);
-        SCOPED_TRACE(entrytest::StageFileName(index, pass, EShaderStage::Vertex));
+        SCOPED_TRACE(testsupport::StageFileName(index, pass, EShaderStage::Vertex));
         gltest::CKnownFailure known(shader.name, "render", name);
         const auto fail = [&](const std::string& detail) {
             known.Failed(detail);

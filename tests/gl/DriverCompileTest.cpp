@@ -98,13 +98,13 @@ TEST_P(DriverTest, EveryGLSL430PassLinksIntoOneProgram) {
     NUVL_REQUIRE_TOOL("NUVL_REQUIRE_LLVMPIPE", context.Failure());
     const gltest::SGLFunctions& gl = context.GL();
     const SJudgedShader& shader = GetParam();
-    const entrytest::SGLSLShader glsl = entrytest::GenerateGLSL(
-        entrytest::ReadFile(shader.path), shader.name + ".nuvl", entrytest::SampleLibraries(), false, 0);
+    const testsupport::SGLSLShader glsl = testsupport::GenerateGLSL(
+        testsupport::ReadFile(shader.path), shader.name + ".nuvl", testsupport::SampleLibraries(), false, 0);
     ASSERT_NE(glsl.descriptor, nullptr) << glsl.failure;
     const auto& passes = glsl.descriptor->passes;
     for (std::size_t index = 0; index < passes.size(); ++index) {
         const auto& pass = std::get<0>(passes[index]);
-        const std::string vertexFile = entrytest::StageFileName(index, pass, EShaderStage::Vertex);
+        const std::string vertexFile = testsupport::StageFileName(index, pass, EShaderStage::Vertex);
         gltest::CKnownFailure known(shader.name, "link", vertexFile);
         const std::string& vertex = pass.stages.at(EShaderStage::Vertex)->code;
         const std::string& fragment = pass.stages.at(EShaderStage::Fragment)->code;
@@ -143,22 +143,22 @@ TEST_P(DriverTest, EveryWebGL10StageCompilesAsGLSLES100) {
     NUVL_REQUIRE_TOOL("NUVL_REQUIRE_LLVMPIPE", context.Failure());
     const gltest::SGLFunctions& gl = context.GL();
     const SJudgedShader& shader = GetParam();
-    const entrytest::SGLSLShader glsl = entrytest::GenerateGLSL(
-        entrytest::ReadFile(shader.path), shader.name + ".nuvl", entrytest::SampleLibraries(), true, 0);
+    const testsupport::SGLSLShader glsl = testsupport::GenerateGLSL(
+        testsupport::ReadFile(shader.path), shader.name + ".nuvl", testsupport::SampleLibraries(), true, 0);
     if (glsl.descriptor == nullptr) {
         // The target refuses a shader that it cannot take (several render targets) as the sample's golden
         // messages say; anything else is a fault.
         const std::string golden =
             std::string(NUVL_SOURCE_DIR) + "/tests/golden/webgl1/" + shader.name + "/messages.txt";
         ASSERT_TRUE(std::filesystem::exists(golden)) << glsl.failure;
-        EXPECT_EQ(glsl.failure, entrytest::ReadFile(golden));
+        EXPECT_EQ(glsl.failure, testsupport::ReadFile(golden));
         return;
     }
     const auto& passes = glsl.descriptor->passes;
     for (std::size_t index = 0; index < passes.size(); ++index) {
         const auto& pass = std::get<0>(passes[index]);
         for (const auto& [stage, record] : pass.stages) {
-            const std::string file = entrytest::StageFileName(index, pass, stage);
+            const std::string file = testsupport::StageFileName(index, pass, stage);
             gltest::CKnownFailure known(shader.name, "es", file);
             const std::string text = AsES100(record->code);
             std::string log;

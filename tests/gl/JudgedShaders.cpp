@@ -8,8 +8,8 @@ namespace gltest {
 
 std::vector<SJudgedShader> JudgedShaders() {
     std::vector<SJudgedShader> shaders;
-    for (const std::string& sample : entrytest::SampleNames()) {
-        shaders.push_back({sample, entrytest::SamplePath(sample)});
+    for (const std::string& sample : testsupport::SampleNames()) {
+        shaders.push_back({sample, testsupport::SamplePath(sample)});
     }
     std::vector<SJudgedShader> own;
     for (const auto& entry :

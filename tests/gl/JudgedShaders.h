@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "EntryCall.h"
+#include "support/EntryCall.h"
 
 namespace gltest {
 

@@ -13,8 +13,8 @@
 #include "compiler/CShaderCompiler.h"
 #include "glsl/CGLSLGenerator.h"
 #include "graphics/CGraph.h"
+#include "support/CaseLabel.h"
 #include "support/LibraryText.h"
-#include "tests/CaseLabel.h"
 #include "tests/glsl/GLSLTestSupport.h"
 
 namespace shaderengine::glslprinter_test {
@@ -97,7 +97,7 @@ protected:
         const size_t open = text.find("{\n");
         const size_t close = text.rfind("}\n");
         if (open == std::string::npos || close == std::string::npos || close < open + 2) {
-            ADD_FAILURE() << "unexpected function text: " << nuvl_test::CaseLabel(text, 200);
+            ADD_FAILURE() << "unexpected function text: " << testsupport::CaseLabel(text, 200);
             return text;
         }
         return text.substr(open + 2, close - open - 2);

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "glsl/lib_nuvl_platform.h"
-#include "tests/CaseLabel.h"
+#include "support/CaseLabel.h"
 #include "tests/glsl/GLSLTestSupport.h"
 
 namespace shaderengine::glsl_test {
@@ -840,11 +840,11 @@ void PrintTo(const SFailureCase& c, std::ostream* os) {
     *os << c.label;
 }
 
-class FailureTest : public ::testing::TestWithParam<SFailureCase> {};
+class StageAssemblyFailureTest : public ::testing::TestWithParam<SFailureCase> {};
 
 // The first pass succeeds and stays; the failing pass and the pass after it
 // leave nothing in the descriptor.
-TEST_P(FailureTest, MessagesInnermostFirstAndEarlierPassesStay) {
+TEST_P(StageAssemblyFailureTest, MessagesInnermostFirstAndEarlierPassesStay) {
     const auto& c = GetParam();
     Libraries libraries = CoreLibraries();
     for (auto& [name, library] : CompileLibraries(c.libraries)) {
@@ -864,7 +864,7 @@ const char kBrokenLibrary[] =
     "#version 1\nnuvllib \"Test/Broken\"\n{\n\tvec4 broken(vec4 c) { return nowhere(c); }\n}\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    Steps, FailureTest,
+    Steps, StageAssemblyFailureTest,
     ::testing::Values(
         SFailureCase{"RenderParam",
                      "renderparam { int kor_cull_mode = CULL_BOTH; }\n" + kMinimalPass,
@@ -976,7 +976,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The platform library of a stage holds while that stage is generated only:
 // a program printed on its own afterwards may call every platform row.
-TEST(FailureTest, PlatformLibraryOfAStageEndsWithIt) {
+TEST(StageAssemblyFailureTest, PlatformLibraryOfAStageEndsWithIt) {
     SGLSLRig rig(kGLSL430);
     const SGenerated result = Generate(rig.generator, ParseShader(ShaderText({kMinimalPass})));
     ASSERT_TRUE(result.ok) << JoinMessages(result.messages);
@@ -991,7 +991,7 @@ TEST(FailureTest, PlatformLibraryOfAStageEndsWithIt) {
 
 // Stage values that the parser never makes: -1 is refused at once, any other
 // value has no in/out macros.
-TEST(FailureTest, StagesOutsideTheTwo) {
+TEST(StageAssemblyFailureTest, StagesOutsideTheTwo) {
     for (const int stage : {-1, 2}) {
         SCOPED_TRACE(stage);
         const auto shader = ParseShader(ShaderText({kMinimalPass}));

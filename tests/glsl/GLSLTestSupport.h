@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "compiler/CShaderCompiler.h"
-#include "corelib/nuvl_corelib.h"
 #include "glsl/CGLSLGenerator.h"
 #include "graphics/CGraph.h"
 #include "support/CommandRun.h"
 #include "support/TempDir.h"
+#include "tools/GLSLPipeline.h"
 
 namespace shaderengine::glsl_test {
 
@@ -107,23 +107,28 @@ inline std::shared_ptr<SASTShader> ParseStage(const std::string& body, gcommon::
     return found != pass->shaders.end() && found->second ? found->second : std::make_shared<SASTShader>();
 }
 
-// Library descriptors by declared name, from texts by compile name.
+// Library descriptors by declared name, from texts by compile name, registered as the entry registers
+// host libraries.
 inline Libraries CompileLibraries(const std::map<std::string, std::string>& texts) {
-    Libraries libraries;
+    std::vector<nuvltools::SSourceText> sources;
     for (const auto& [name, text] : texts) {
-        CShaderCompiler compiler;
-        if (!compiler.Build(text, name) || compiler.GetFileType() != ENUVLFileType::Library) {
-            ADD_FAILURE() << "library " << name << " does not compile: "
-                          << JoinMessages(compiler.GetCompileStatus()->errorMessages);
-            continue;
-        }
-        libraries.emplace(compiler.GetNUVLLibDescriptor()->name, compiler.GetNUVLLibDescriptor());
+        sources.push_back({name, text});
+    }
+    Libraries libraries;
+    nuvltools::SPipelineFailure failure;
+    if (!nuvltools::CompileHostLibraries(sources, libraries, failure)) {
+        ADD_FAILURE() << "library " << failure.name << " does not compile: " << failure.JoinedMessages();
     }
     return libraries;
 }
 
 inline Libraries CoreLibraries() {
-    return CompileLibraries(nuvllib::GetNUVLCoreLibList());
+    Libraries libraries;
+    nuvltools::SPipelineFailure failure;
+    if (!nuvltools::CompileCoreLibraries(libraries, failure)) {
+        ADD_FAILURE() << "core library " << failure.name << " does not compile: " << failure.JoinedMessages();
+    }
+    return libraries;
 }
 
 // One Build call and its result.

@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-#include "tests/CaseLabel.h"
+#include "support/CaseLabel.h"
 #include "tests/glsl/GLSLTestSupport.h"
 
 namespace shaderengine::glsl_test {
@@ -390,7 +390,7 @@ TEST(UniformTextTest, FreshGeneratorStagesInTheWebGL10Form) {
 
 // The fragment stage that follows a vertex stage without float or vec4
 // values: the padding counter stands at 76.
-class WorkedExampleTest : public ::testing::TestWithParam<STarget> {
+class PackingWorkedExampleTest : public ::testing::TestWithParam<STarget> {
 protected:
     SUniformSection Fragment() {
         SGLSLRig& rig = *rigs.emplace_back(std::make_unique<SGLSLRig>(GetParam()));
@@ -401,7 +401,7 @@ protected:
     std::vector<std::unique_ptr<SGLSLRig>> rigs;
 };
 
-TEST_P(WorkedExampleTest, PacksTheFragmentStage) {
+TEST_P(PackingWorkedExampleTest, PacksTheFragmentStage) {
     const SUniformSection section = Fragment();
     ASSERT_TRUE(section.ok);
     const std::vector<Placement> expected = {{"KOR_LIGHT_DIR_fragment", 0, ""},
@@ -435,7 +435,7 @@ TEST_P(WorkedExampleTest, PacksTheFragmentStage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, WorkedExampleTest, ::testing::Values(kGLSL430, kWebGL10),
+INSTANTIATE_TEST_SUITE_P(Targets, PackingWorkedExampleTest, ::testing::Values(kGLSL430, kWebGL10),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // --- samplers and bone matrices ---

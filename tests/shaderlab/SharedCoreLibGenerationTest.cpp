@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "LibraryDescriptorText.h"
 #include "compiler/CShaderCompiler.h"
 #include "corelib/nuvl_corelib.h"
 #include "graphics/CGraph.h"
 #include "shaderlab/CShaderLabGenerator.h"
 #include "support/FileText.h"
+#include "support/LibraryDescriptorText.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ TEST(SharedCoreLibs, GeneratingTheSamplesLeavesThemAsCompiled) {
     std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>> libraries;
     for (const nuvllib::SCompiledCoreLib& core : cores) {
         ASSERT_NE(core.descriptor, nullptr) << core.name;
-        before[core.name] = descriptortext::LibraryText(*core.descriptor);
+        before[core.name] = testsupport::LibraryDescriptorText(*core.descriptor);
         libraries.emplace(core.name, std::const_pointer_cast<SAstNUVLLibDescriptor>(core.descriptor));
     }
 
@@ -56,7 +56,7 @@ TEST(SharedCoreLibs, GeneratingTheSamplesLeavesThemAsCompiled) {
     }
 
     for (const nuvllib::SCompiledCoreLib& core : cores) {
-        EXPECT_EQ(descriptortext::LibraryText(*core.descriptor), before[core.name]) << core.name;
+        EXPECT_EQ(testsupport::LibraryDescriptorText(*core.descriptor), before[core.name]) << core.name;
     }
 }
 

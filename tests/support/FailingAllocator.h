@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <new>
 
-namespace failingalloc {
+namespace testsupport {
 
 // Counts the allocations of the calling thread, and fails the one whose number is failAt (-1: none).
 inline thread_local long allocationCount = 0;
 inline thread_local long failAt = -1;
 
-}  // namespace failingalloc
+}  // namespace testsupport
 
 // The replacements pair malloc with free; once inlined into a caller that
 // uses new and delete, GCC would take them for a mismatched pair.
@@ -23,7 +23,7 @@ inline thread_local long failAt = -1;
 #endif
 
 void* operator new(std::size_t size) {
-    if (failingalloc::allocationCount++ == failingalloc::failAt) {
+    if (testsupport::allocationCount++ == testsupport::failAt) {
         throw std::bad_alloc();
     }
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-namespace nuvl_test {
+namespace testsupport {
 
 // `text` with line breaks, TABs, other control characters and backslashes
 // escaped, cut after `limit` characters of the text (marked by "...").
@@ -51,4 +51,17 @@ inline void PrintCaseText(const std::string& text, std::ostream* os) {
     *os << '"' << CaseLabel(text) << '"';
 }
 
-}  // namespace nuvl_test
+// A case of a value-parameterised test that gtest shows by its label, in test
+// names and failure headers. Derive the case record from it and give the
+// label first: «struct SCase : testsupport::SLabelledCase { int size; };»,
+// «SCase{"Empty", 0}». gtest finds the printer below through the base class,
+// so the suite needs no printer of its own.
+struct SLabelledCase {
+    const char* label;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const SLabelledCase& c) {
+    return os << CaseLabel(c.label);
+}
+
+}  // namespace testsupport

@@ -1,4 +1,4 @@
-#include "EntryCall.h"
+#include "support/EntryCall.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +8,7 @@
 
 #include "library.h"
 
-namespace entrytest {
+namespace testsupport {
 
 namespace {
 
@@ -83,4 +83,4 @@ std::vector<SLibrary> SampleLibraries() {
     return libraries;
 }
 
-}  // namespace entrytest
+}  // namespace testsupport

@@ -8,7 +8,7 @@
 
 #include "support/FileText.h"
 
-namespace entrytest {
+namespace testsupport {
 
 // What one call wrote. The out-parameters start at kUntouched and the log
 // buffer is filled with kFill, so a test can tell what the call left alone.
@@ -35,7 +35,6 @@ struct SCallResult {
 SCallResult Call(const std::string& source, const std::string& shaderName,
                  const std::vector<SLibrary>& libraries = {}, int bufferSize = 1 << 16);
 
-using testsupport::ReadFile;
 void WriteFile(const std::string& path, const std::string& text);
 
 // The sample shaders: the file names without extension of examples/shaders/*.nuvl, sorted.
@@ -47,4 +46,4 @@ std::string GoldenPath(const std::string& sample);
 // without extension; every sample is compiled with all of them.
 std::vector<SLibrary> SampleLibraries();
 
-}  // namespace entrytest
+}  // namespace testsupport

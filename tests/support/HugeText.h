@@ -10,7 +10,7 @@
 
 #include <cstddef>
 
-namespace nuvl_test {
+namespace testsupport {
 
 constexpr size_t kAliasBlockSize = size_t{1} << 20;
 
@@ -77,4 +77,4 @@ private:
     char* text;
 };
 
-}  // namespace nuvl_test
+}  // namespace testsupport

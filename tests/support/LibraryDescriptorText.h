@@ -9,7 +9,7 @@
 #include "compiler/CShaderCompiler.h"
 #include "compiler/ShaderAST.h"
 
-namespace descriptortext {
+namespace testsupport {
 
 using shaderengine::SASTNode;
 
@@ -53,7 +53,7 @@ inline void AppendNode(std::string& out, const std::shared_ptr<SASTNode>& node, 
     }
 }
 
-inline std::string LibraryText(const shaderengine::SAstNUVLLibDescriptor& library) {
+inline std::string LibraryDescriptorText(const shaderengine::SAstNUVLLibDescriptor& library) {
     std::string out = "library '" + library.name + "' version " + std::to_string(library.version) + "\n";
     const auto& program = library.program;
     if (!program) {
@@ -87,4 +87,4 @@ inline std::string LibraryText(const shaderengine::SAstNUVLLibDescriptor& librar
     return out;
 }
 
-}  // namespace descriptortext
+}  // namespace testsupport
