@@ -127,7 +127,7 @@ constexpr gcommon::SWordFilter kWordFilter = MakeWordFilter();
 // The rows of one target: the raw reads under the target's sampling
 // functions, every other row by its own name.
 std::map<std::string, std::string> BuildBuiltInFunctions(const char* textureCubeRaw,
-                                                         const char* textureCubeLODRaw) {
+                                                         const char* textureCubeLODRaw, const char* inverse) {
     std::map<std::string, std::string> rows;
     // The sampling functions of the platform library keep their names.
     rows.emplace("korTexture", "korTexture");
@@ -138,6 +138,8 @@ std::map<std::string, std::string> BuildBuiltInFunctions(const char* textureCube
     // On both targets: the WebGL 1.0 fragment stage defines "texture" as
     // texture2D itself.
     rows.emplace("korTextureRaw", "texture");
+    // GLSL 1.20 has no inverse: the WebGL 1.0 platform library defines korInverse.
+    rows.emplace("inverse", inverse);
     for (const char* name : kSameNameFunctions) {
         rows.emplace(name, name);
     }
@@ -153,14 +155,15 @@ std::map<std::string, std::string> BuildBuiltInFunctions(const char* textureCube
 // bias.
 const std::map<std::string, std::string>& SharedBuiltInFunctions(graphgl::CGraph* device) {
     if (device == nullptr || !device->IsUseWebGL10()) {
-        static const auto glsl430 = BuildBuiltInFunctions("texture", "textureLod");
+        static const auto glsl430 = BuildBuiltInFunctions("texture", "textureLod", "inverse");
         return glsl430;
     }
     if (device->GetShaderExtension_TextureLod() == 1) {
-        static const auto webGL10WithLod = BuildBuiltInFunctions("textureCube", "textureCubeLodEXT");
+        static const auto webGL10WithLod =
+            BuildBuiltInFunctions("textureCube", "textureCubeLodEXT", "korInverse");
         return webGL10WithLod;
     }
-    static const auto webGL10 = BuildBuiltInFunctions("textureCube", "textureCube");
+    static const auto webGL10 = BuildBuiltInFunctions("textureCube", "textureCube", "korInverse");
     return webGL10;
 }
 

@@ -82,7 +82,8 @@ const char* const kSameNameRows[] = {
     "smoothstep",
 };
 
-// One device answer and the names of the three raw texture reads under it.
+// One device answer and the names of the three raw texture reads and of
+// the matrix inverse under it.
 struct Target {
     const char* label;
     bool hasDevice;
@@ -91,16 +92,18 @@ struct Target {
     const char* textureRaw;
     const char* textureCubeRaw;
     const char* textureCubeLODRaw;
+    const char* inverse;
 };
 
 const Target kTargets[] = {
-    {"NoDevice", false, false, 1, "texture", "texture", "textureLod"},
-    {"GLSL430", true, false, 1, "texture", "texture", "textureLod"},
+    {"NoDevice", false, false, 1, "texture", "texture", "textureLod", "inverse"},
+    {"GLSL430", true, false, 1, "texture", "texture", "textureLod", "inverse"},
     // The extension answer does not matter off the WebGL 1.0 target.
-    {"GLSL430LodAnswer0", true, false, 0, "texture", "texture", "textureLod"},
-    {"WebGL10LodExtension", true, true, 1, "texture", "textureCube", "textureCubeLodEXT"},
-    {"WebGL10NoLodExtension", true, true, 0, "texture", "textureCube", "textureCube"},
-    {"WebGL10LodAnswer2", true, true, 2, "texture", "textureCube", "textureCube"},
+    {"GLSL430LodAnswer0", true, false, 0, "texture", "texture", "textureLod", "inverse"},
+    // GLSL 1.20 has no inverse; the platform library defines korInverse.
+    {"WebGL10LodExtension", true, true, 1, "texture", "textureCube", "textureCubeLodEXT", "korInverse"},
+    {"WebGL10NoLodExtension", true, true, 0, "texture", "textureCube", "textureCube", "korInverse"},
+    {"WebGL10LodAnswer2", true, true, 2, "texture", "textureCube", "textureCube", "korInverse"},
 };
 
 void PrintTo(const Target& target, std::ostream* os) {
@@ -134,6 +137,7 @@ TEST_P(MapperOnTarget, TableHoldsTheTargetRowsAndTheSameNameRows) {
     expected.emplace("korTextureRaw", GetParam().textureRaw);
     expected.emplace("korTextureCubeRaw", GetParam().textureCubeRaw);
     expected.emplace("korTextureCubeLODRaw", GetParam().textureCubeLODRaw);
+    expected["inverse"] = GetParam().inverse;
     EXPECT_EQ(mapper.Functions().size(), 68u);
     EXPECT_EQ(mapper.Functions(), expected);
     EXPECT_TRUE(mapper.Variables().empty());
@@ -144,6 +148,7 @@ TEST_P(MapperOnTarget, RawReadsPrintUnderTheTargetNames) {
         {"korTextureRaw", GetParam().textureRaw},
         {"korTextureCubeRaw", GetParam().textureCubeRaw},
         {"korTextureCubeLODRaw", GetParam().textureCubeLODRaw},
+        {"inverse", GetParam().inverse},
     };
     for (const auto& row : rows) {
         std::string mapped = "previous";
@@ -409,8 +414,8 @@ INSTANTIATE_TEST_SUITE_P(
         SPlatformCallCase{"GammaInTheVertexStage", "korGammatoLinear", kVertex, false, false, false, true},
         SPlatformCallCase{"LinearInTheFragmentStage", "korLineartoGamma", kFragment, false, false, false,
                           true},
-        SPlatformCallCase{"CubeInTheVertexStage", "korTextureCube", kVertex, true, true, true, false},
-        SPlatformCallCase{"CubeLodInTheVertexStage", "korTextureCubeLOD", kVertex, true, true, true, false},
+        SPlatformCallCase{"CubeInTheVertexStage", "korTextureCube", kVertex, false, false, false, true},
+        SPlatformCallCase{"CubeLodInTheVertexStage", "korTextureCubeLOD", kVertex, false, false, false, true},
         SPlatformCallCase{"CubeInTheFragmentStage", "korTextureCube", kFragment, false, false, false, true},
         SPlatformCallCase{"CubeLodInTheFragmentStage", "korTextureCubeLOD", kFragment, false, false, false,
                           true},

@@ -941,13 +941,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "must be renamed.\n",
                       "Failed to generate Uniform code.\n"}},
         // A platform function that the stage's platform library lacks.
-        SFailureCase{"CubeReadInTheVertexStage",
-                     "attribute { vec3 position : VS_POSITION; }\n"
-                     "output vertex { vec4 clipPos : VS_OUT_POSITION; }\n"
-                     "uniform vertex { samplerCube env; }\n"
-                     "shader vertex { void main() { clipPos = korTextureCube(env, position); } }\n" +
-                         kMinimalFragment,
-                     {"Undefined function korTextureCube found.\n", "Failed to generate Program code.\n"}},
+        SFailureCase{
+            "ShadowAttenuationInTheVertexStage",
+            "#pragma nuvl_enabled_extension normal_shadowmap\n"
+            "attribute { vec3 position : VS_POSITION; }\n"
+            "output vertex { vec4 clipPos : VS_OUT_POSITION; }\n"
+            "shader vertex { void main() { clipPos = vec4(position, "
+            "korCalcShadowAttenuation(vec4(position, 1.0), position)); } }\n" +
+                kMinimalFragment,
+            {"Undefined function korCalcShadowAttenuation found.\n", "Failed to generate Program code.\n"}},
         SFailureCase{
             "ShadowAttenuationWithoutShadow",
             kMinimalVertex + "output fragment { vec4 color : FS_COLOR; }\n"

@@ -94,19 +94,28 @@ INSTANTIATE_TEST_SUITE_P(
                   {kMinimalVertex + "uniform fragment { samplerCube env; }\n" +
                    FragmentWith("void main() { color = korTextureCube(env, vec3(0.0, 1.0, 0.0)); }")},
                   ""},
+        // The vertex stage reads cube maps at level 0 or a given level.
         StageCase{"CubeReadInTheVertexStage",
                   {"uniform vertex { samplerCube env; }\n" +
-                   VertexWith("void main() { clipPos = korTextureCube(env, position); }") + kMinimalFragment},
-                  "Undefined function korTextureCube found.\n"},
+                   VertexWith("void main() { clipPos = korTextureCube(env, position) + "
+                              "korTextureCubeLOD(env, position, 2.0); }") +
+                   kMinimalFragment},
+                  ""},
+        // The Lighting library reads its irradiance through korTextureCube.
+        StageCase{"LightingLibraryInTheVertexStage",
+                  {VertexWith("#include \"NUVLCore/Lighting\"\n"
+                              "void main() { clipPos = vec4(position, 1.0); }") +
+                   FragmentWith("#include \"NUVLCore/Lighting\"\nvoid main() { color = vec4(1.0); }")},
+                  ""},
+        StageCase{"ShadowCoordinateWithoutShadow",
+                  {VertexWith("void main() { clipPos = korCalcShadowCoord(position); }") + kMinimalFragment},
+                  "Undefined function korCalcShadowCoord found.\n"},
         // A stage program may define a platform function that its library lacks.
-        StageCase{
-            "CubeReadTheVertexProgramDefines",
-            {"uniform vertex { samplerCube env; }\n" +
-             VertexWith(
-                 "vec4 korTextureCube(samplerCube t, vec3 d) { return korTextureCubeLODRaw(t, d, 0.0); }\n"
-                 "void main() { clipPos = korTextureCube(env, position); }") +
-             kMinimalFragment},
-            ""},
+        StageCase{"ShadowCoordinateTheVertexProgramDefines",
+                  {VertexWith("vec4 korCalcShadowCoord(vec3 p) { return vec4(p, 1.0); }\n"
+                              "void main() { clipPos = korCalcShadowCoord(position); }") +
+                   kMinimalFragment},
+                  ""},
         StageCase{
             "SameFunctionInEveryStage",
             {VertexWith(
@@ -263,6 +272,12 @@ void main()
 	p.xy += vec2(KOR_TIME * 0.0);
 	clipPos = p;
 })") + FragmentWith("void main() { color = KOR_LIGHT_COLOR * KOR_LIGHT_DIR.w; }")},
+        // The vertex stage's cube reads take an explicit level.
+        ValidCase{
+            "IrradianceInTheVertexStage",
+            VertexWith("#include \"NUVLCore/Lighting\"\n"
+                       "void main() { clipPos = vec4(korGetIrradiance(position, ivec2(0, 0)), 1.0); }") +
+                kMinimalFragment},
         ValidCase{"TexturesAndSamplers",
                   kMinimalVertex + "uniform fragment { Texture2D _MainTex; samplerCube _Sky; }\n" +
                       FragmentWith(R"(vec4 Sample(Texture2D t, vec2 uv) { return korTextureRaw(t, uv); }
