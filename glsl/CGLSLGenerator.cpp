@@ -172,11 +172,20 @@ bool CGLSLGenerator::GeneratePass(EDrawPath drawPath, const std::shared_ptr<SAST
 
     std::map<EShaderStage, std::shared_ptr<SCustomShaderStage>> stages;
     const SASTShader noShader;
+    // The vertex stage comes first; the names of its position outputs.
+    std::vector<std::string> positionNames;
     for (const auto& [stage, shader] : pass->shaders) {
         std::shared_ptr<SCustomShaderStage> record;
         if (!GenerateStage(stage, shader ? *shader : noShader, pass->extension, renderParam, variant,
-                           vertexFormats, libraries, record)) {
+                           vertexFormats, libraries, positionNames, record)) {
             return false;
+        }
+        if (stage == EShaderStage::Vertex) {
+            for (const auto& output : record->outputs) {
+                if (output->semantic == ESemantic::VS_OUT_POSITION) {
+                    positionNames.push_back(output->name);
+                }
+            }
         }
         stages.emplace(stage, std::move(record));
     }
@@ -190,13 +199,11 @@ bool CGLSLGenerator::GeneratePass(EDrawPath drawPath, const std::shared_ptr<SAST
 //               library-programs stage-program
 // The uniform section is made last: it declares the built-ins that the
 // programs and the platform defines record as used.
-bool CGLSLGenerator::GenerateStage(EShaderStage stage, const SASTShader& shader,
-                                   const SASTExtension& extension,
-                                   const SCustomShaderRenderParam& renderParam,
-                                   const SCustomShaderVariant& variant,
-                                   const std::vector<EVertexFormat>& vertexFormats,
-                                   const GLSLLibraries& libraries,
-                                   std::shared_ptr<SCustomShaderStage>& record) {
+bool CGLSLGenerator::GenerateStage(
+    EShaderStage stage, const SASTShader& shader, const SASTExtension& extension,
+    const SCustomShaderRenderParam& renderParam, const SCustomShaderVariant& variant,
+    const std::vector<EVertexFormat>& vertexFormats, const GLSLLibraries& libraries,
+    const std::vector<std::string>& positionNames, std::shared_ptr<SCustomShaderStage>& record) {
     if (stage == kNoStage) {
         OutputError("Invalid shader type\n");
         return false;
@@ -225,7 +232,8 @@ bool CGLSLGenerator::GenerateStage(EShaderStage stage, const SASTShader& shader,
         return false;
     }
     std::string inputs;
-    if (stage == EShaderStage::Fragment && !CreateShaderInput(inputs, result->inputs, shader.input)) {
+    if (stage == EShaderStage::Fragment &&
+        !CreateShaderInput(inputs, result->inputs, shader.input, positionNames)) {
         OutputError("Failed to generate Input code.\n");
         return false;
     }
@@ -498,9 +506,17 @@ bool CGLSLGenerator::CreateShaderAttribute(std::string& text, GLSLValues& attrib
     return true;
 }
 
-// inputs := ("IN" type name ";")*
 bool CGLSLGenerator::CreateShaderInput(std::string& text, GLSLValues& inputs,
                                        const std::shared_ptr<SASTShaderInput>& block) {
+    return CreateShaderInput(text, inputs, block, {});
+}
+
+// inputs := ("IN" type name ";" | "#define" name "gl_FragCoord")*
+// The vertex stage writes its position outputs to gl_Position, which is no
+// varying: a fragment input of that name reads the window position instead.
+bool CGLSLGenerator::CreateShaderInput(std::string& text, GLSLValues& inputs,
+                                       const std::shared_ptr<SASTShaderInput>& block,
+                                       const std::vector<std::string>& positionNames) {
     const size_t first = inputs.size();
     if (block && !EvaluateStatements(block->statements, inputs)) {
         return false;
@@ -511,6 +527,15 @@ bool CGLSLGenerator::CreateShaderInput(std::string& text, GLSLValues& inputs,
         if (type.empty() || value.name.empty()) {
             // No message here: the summary line of the caller reports the failure.
             return false;
+        }
+        if (std::find(positionNames.begin(), positionNames.end(), value.name) != positionNames.end()) {
+            if (value.type != EShaderDataType::Vec4) {
+                OutputError("Input " + value.name +
+                            " reads the vertex position (gl_FragCoord) and must be vec4.\n");
+                return false;
+            }
+            text += "#define " + CGLSLMapper::GLSLName(value.name) + " gl_FragCoord\n";
+            continue;
         }
         if (!CheckStageVariable(value, "Input", false)) {
             return false;

@@ -142,7 +142,13 @@ private:
     bool GenerateStage(gcommon::EShaderStage stage, const SASTShader& shader, const SASTExtension& extension,
                        const SCustomShaderRenderParam& renderParam, const SCustomShaderVariant& variant,
                        const std::vector<gcommon::EVertexFormat>& vertexFormats,
-                       const GLSLLibraries& libraries, std::shared_ptr<SCustomShaderStage>& record);
+                       const GLSLLibraries& libraries, const std::vector<std::string>& positionNames,
+                       std::shared_ptr<SCustomShaderStage>& record);
+    // The input section of a fragment stage whose vertex stage writes the
+    // outputs `positionNames` to gl_Position.
+    bool CreateShaderInput(std::string& text, std::vector<std::shared_ptr<SCustomShaderValue>>& inputs,
+                           const std::shared_ptr<SASTShaderInput>& block,
+                           const std::vector<std::string>& positionNames);
     // Evaluates every statement of a block, in order, into fresh values
     // appended to `values`.
     bool EvaluateStatements(const std::vector<std::shared_ptr<SASTNode>>& statements, GLSLValues& values);

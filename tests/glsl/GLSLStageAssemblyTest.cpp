@@ -385,6 +385,31 @@ INSTANTIATE_TEST_SUITE_P(
             "!Invalid const variable: KOR_CULL_BACK", "!Invalid const variable: KOR_CULL_BACK", 1}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The vertex stage writes its position output to gl_Position, which is no
+// varying: the fragment input of that name reads the window position. An
+// input named like another output of the vertex stage stays a varying.
+TEST(InputSectionTest, InputNamedLikeThePositionOutputReadsTheWindowPosition) {
+    const std::string pass =
+        "attribute { vec3 position : VS_POSITION; }\n"
+        "output vertex { vec4 clipPos : VS_OUT_POSITION; vec2 texCoord; }\n"
+        "shader vertex { void main() { clipPos = vec4(position, 1.0); texCoord = position.xy; } }\n"
+        "input fragment { vec2 texCoord; vec4 clipPos; }\n"
+        "output fragment { vec4 color : FS_COLOR; }\n"
+        "shader fragment { void main() { color = clipPos * texCoord.x; } }\n";
+    for (const STarget& target : kTargets) {
+        SCOPED_TRACE(target.label);
+        SGLSLRig rig(target);
+        const SGenerated result = Generate(rig.generator, ParseShader(ShaderText({pass})));
+        ASSERT_TRUE(result.ok) << JoinMessages(result.messages);
+        const std::string code = result.Code(0, EShaderStage::Fragment);
+        EXPECT_NE(code.find("IN vec2 texCoord;\n#define clipPos gl_FragCoord\n"), std::string::npos) << code;
+        EXPECT_EQ(code.find("IN vec4 clipPos;"), std::string::npos) << code;
+        // The engine's record of the inputs still lists it.
+        ASSERT_EQ(result.Stage(0, EShaderStage::Fragment)->inputs.size(), 2u);
+        EXPECT_EQ(result.Stage(0, EShaderStage::Fragment)->inputs[1]->name, "clipPos");
+    }
+}
+
 TEST(InputSectionTest, NullBlockAddsNothing) {
     SGLSLRig rig(kGLSL430);
     std::string text = "before";
@@ -872,6 +897,10 @@ INSTANTIATE_TEST_SUITE_P(
         SFailureCase{"Variant",
                      "variant { int FOG = -x; }\n" + kMinimalPass,
                      {"Failed to generate ShaderVariant code.\n"}},
+        SFailureCase{"PositionInputOfAnotherType",
+                     kMinimalVertex + "input fragment { vec3 clipPos; }\n" + kMinimalFragment,
+                     {"Input clipPos reads the vertex position (gl_FragCoord) and must be vec4.\n",
+                      "Failed to generate Input code.\n"}},
         SFailureCase{"Attribute",
                      "attribute { vec4 position : VS_POSITION; }\n"
                      "output vertex { vec4 clipPos : VS_OUT_POSITION; }\n"
