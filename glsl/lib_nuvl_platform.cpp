@@ -391,6 +391,14 @@ bool IsPlatformFunction(const std::string& name) {
     return FindPlatformFunction(name) != nullptr;
 }
 
+std::vector<std::string> PlatformFunctionNames() {
+    std::vector<std::string> names;
+    for (const SPlatformFunction& row : kPlatformFunctions) {
+        names.emplace_back(row.name);
+    }
+    return names;
+}
+
 bool DefinesPlatformFunction(const std::string& name, gcommon::EShaderStage stage, bool useShadow,
                              bool useInstancing, bool useSkinning) {
     return DefinesPlatformFunction(name, nullptr, stage, useShadow, useInstancing, useSkinning);

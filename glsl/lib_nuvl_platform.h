@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/EngineTypes.h"
 #include "common/Export.h"
@@ -53,6 +54,9 @@ NUVL_API void GetPlatformLibSource(std::string& out, graphgl::CGraph* device, bo
 
 // Whether some stage's platform library defines a function of this name.
 NUVL_API bool IsPlatformFunction(const std::string& name);
+// The names of every function that some stage's library defines on some
+// target, each once.
+NUVL_API std::vector<std::string> PlatformFunctionNames();
 // Whether the library that GetPlatformLibSource appends for this device,
 // stage and these switches defines a function of this name; without a
 // device, for the GLSL 4.30 target.

@@ -707,7 +707,7 @@ TEST_P(StageTextTest, PiecesInTheirOrder) {
                                  "\t#define wave g_KOR_Vec4Array_vertex[0].x\n") +
                              WebGL10Paddings("g_KOR_Vec4Array_vertex", 0, 74, 0, 1)
                        : "layout(std140) uniform ConstantBuffer0 {\n" + VertexMatrices430() +
-                             "\tfloat wave;\n" + Std140Paddings(0, 74) + "};\n";
+                             "\tfloat wave_vertex;\n" + Std140Paddings(0, 74) + "};\n";
     const std::string vertex =
         std::string(target.webGL10 ? "#version 120\n#define IN attribute\n#define OUT varying\n"
                                    : "#version 430 core\n#define IN in\n#define OUT out\n") +
@@ -719,7 +719,10 @@ TEST_P(StageTextTest, PiecesInTheirOrder) {
         "#define clipPos gl_Position\nOUT vec2 texCoord;\n" +
         vertexUniforms + PlatformLibrary(rig.device, EShaderStage::Vertex) +
         "void main(){\n"
-        "\tclipPos = KOR_MATRIX_P_vertex * vec4(position, wave);\n"
+        // A GLSL 4.30 uniform is read under its stage name.
+        "\tclipPos = KOR_MATRIX_P_vertex * vec4(position, " +
+        (target.webGL10 ? "wave" : "wave_vertex") +
+        ");\n"
         "\ttexCoord = uv;\n"
         "}\n";
     EXPECT_EQ(result.Code(0, EShaderStage::Vertex), vertex);
@@ -730,7 +733,7 @@ TEST_P(StageTextTest, PiecesInTheirOrder) {
                                                "\t#define KOR_TIME_fragment g_KOR_Vec4Array_fragment[1].x\n" +
                                                    WebGL10Paddings("g_KOR_Vec4Array_fragment", 75, 189, 1, 1)
                                              : "layout(std140) uniform ConstantBuffer2 {\n"
-                                               "\tvec4 baseColor;\n"
+                                               "\tvec4 baseColor_fragment;\n"
                                                "\tfloat KOR_TIME_fragment;\n" +
                                                    Std140Paddings(75, 189) + "};\n";
     std::string fragmentHead =
@@ -750,8 +753,9 @@ TEST_P(StageTextTest, PiecesInTheirOrder) {
                                  "\treturn c * 2.0;\n"
                                  "}\n"
                                  "void main(){\n"
-                                 "\tcolor = korLineartoGamma(shade(korTexture(tex, texCoord)) * baseColor * "
-                                 "KOR_TIME_fragment);\n"
+                                 "\tcolor = korLineartoGamma(shade(korTexture(tex, texCoord)) * " +
+                                 (target.webGL10 ? "baseColor" : "baseColor_fragment") +
+                                 " * KOR_TIME_fragment);\n"
                                  "}\n";
     EXPECT_EQ(result.Code(0, EShaderStage::Fragment), fragment);
 }

@@ -20,7 +20,7 @@ layout(std140) uniform ConstantBuffer0 {
 	mat4 KOR_MATRIX_INV_V_vertex;
 	mat4 KOR_MATRIX_INV_P_vertex;
 	mat4 KOR_MATRIX_SHADOW_VP_vertex;
-	vec4 _Color;
+	vec4 _Color_vertex;
 	float KOR_PADDING0;
 	float KOR_PADDING1;
 	float KOR_PADDING2;
@@ -138,5 +138,5 @@ vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)
 void main(){
 	clipPos = KOR_MATRIX_P_vertex * (KOR_MATRIX_V_vertex * (KOR_MATRIX_W_vertex * vec4(position, 1.0)));
 	texCoord = uv;
-	tint = vertexColor * _Color;
+	tint = vertexColor * _Color_vertex;
 }

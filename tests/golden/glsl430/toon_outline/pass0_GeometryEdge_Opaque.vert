@@ -16,7 +16,7 @@ layout(std140) uniform ConstantBuffer0 {
 	mat4 KOR_MATRIX_INV_V_vertex;
 	mat4 KOR_MATRIX_INV_P_vertex;
 	mat4 KOR_MATRIX_SHADOW_VP_vertex;
-	float _OutlineWidth;
+	float _OutlineWidth_vertex;
 	float KOR_PADDING0;
 	float KOR_PADDING1;
 	float KOR_PADDING2;
@@ -135,6 +135,6 @@ vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)
 	return DstUV;
 }
 void main(){
-	vec3 extruded = position + normalize(normal) * _OutlineWidth;
+	vec3 extruded = position + normalize(normal) * _OutlineWidth_vertex;
 	clipPos = KOR_MATRIX_P_vertex * (KOR_MATRIX_V_vertex * (KOR_MATRIX_W_vertex * vec4(extruded, 1.0)));
 }

@@ -216,13 +216,13 @@ mat4 korInverse(mat4 m)
 struct Light
 {
 	vec3 direction;
-	vec3 color;
+	vec3 kor_color;
 };
 Light MainLight(){
 	return Light( - normalize(KOR_LIGHT_DIR_fragment.xyz), KOR_LIGHT_COLOR_fragment.rgb);
 }
 vec3 Lambert(Light light, vec3 n, vec3 albedo){
-	return albedo * light.color * max(dot(n, light.direction), 0.0);
+	return albedo * light.kor_color * max(dot(n, light.direction), 0.0);
 }
 void main(){
 	vec3 n = normalize(cross(dFdx(worldPos), dFdy(worldPos)));

@@ -207,7 +207,7 @@ mat4 korInverse(mat4 m)
 struct ToonLight
 {
 	vec3 direction;
-	vec3 color;
+	vec3 kor_color;
 };
 float ToonBand(float ndl){
 	if(ndl > 0.95)	{
@@ -225,7 +225,7 @@ float ToonBand(float ndl){
 }
 vec3 ToonShade(vec3 normal, ToonLight light, vec3 albedo){
 	float ndl = dot(normalize(normal),  - light.direction);
-	return albedo * light.color * ToonBand(ndl);
+	return albedo * light.kor_color * ToonBand(ndl);
 }
 float RimTerm(vec3 normal, vec3 viewDir, float power){
 	float rim = 1.0 - clamp(dot(normalize(normal), viewDir), 0.0, 1.0);
@@ -237,7 +237,7 @@ void main(){
 	vec3 v = normalize(viewDir);
 	ToonLight sun;
 	sun.direction = normalize(KOR_LIGHT_DIR_fragment.xyz);
-	sun.color = KOR_LIGHT_COLOR_fragment.rgb;
+	sun.kor_color = KOR_LIGHT_COLOR_fragment.rgb;
 	vec3 shaded = ToonShade(n, sun, albedo.rgb);
 	#ifdef USE_RIM
 	shaded += _RimColor.rgb * RimTerm(n, v, _RimPower);
