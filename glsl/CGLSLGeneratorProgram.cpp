@@ -308,9 +308,12 @@ void CGLSLGenerator::PrintVariable(std::string& out, const SProgramPrint& print,
     }
     switch (kind) {
         case EStageName::UniformMember:
-            // A GLSL 4.30 uniform is a block member under its stage name.
-            out += mapper.BaseName(name);
-            if (!hidden) {
+            // A GLSL 4.30 uniform is a block member under its stage name,
+            // which no macro or function of the text takes.
+            if (hidden) {
+                out += mapper.BaseName(name);
+            } else {
+                out += name;
                 out += mapper.StageSuffix();
             }
             return;

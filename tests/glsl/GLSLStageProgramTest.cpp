@@ -424,6 +424,16 @@ INSTANTIATE_TEST_SUITE_P(
                         "vec3 Grade(vec3 o_color, float _Tint){\n\treturn o_color * _Tint;\n}\n",
                         "\tvec4 kor_texture = vec4(Grade(vec3(0.5), _Tint_fragment), 1.0);\n",
                         "\to_color = korLineartoGamma(kor_texture);\n"}},
+        // A GLSL 4.30 uniform of a name that the text prints for a function of
+        // its own is read under its stage name all the same.
+        SMacroNameCase{"TakenUniformNameGLSL430",
+                       kGLSL430,
+                       kPositionVertex +
+                           "uniform vertex { vec4 texture; }\n"
+                           "shader vertex { void main() { o_pos = vec4(pos, texture.x); } }\n" +
+                           kMinimalFragment,
+                       EShaderStage::Vertex,
+                       {"\tvec4 texture_vertex;\n", "\to_pos = vec4(pos, texture_vertex.x);\n"}},
         // A local that hides the colour output is not the output: no gamma.
         SMacroNameCase{"HiddenColourOutputWebGL10",
                        kWebGL10NoLod,
