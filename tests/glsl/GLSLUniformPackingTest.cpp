@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -618,7 +619,7 @@ std::map<std::string, int> Std140Offsets(const std::string& text) {
         }
         name.pop_back();  // the ";"
         // A declared value is a member under its stage name.
-        for (const std::string suffix : {"_vertex", "_fragment"}) {
+        for (const std::string_view suffix : {"_vertex", "_fragment"}) {
             if (name.compare(0, 4, "KOR_") != 0 && name.size() > suffix.size() &&
                 name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
                 name.resize(name.size() - suffix.size());
