@@ -58,8 +58,9 @@ bool UsesShadow(const SASTExtension& extension) {
     return extension.normalShadowMap || extension.varianceShadowMap;
 }
 
-// While a stage is printed, the mapper knows the platform library of its
-// text; afterwards, however the stage ends, it knows none again.
+// While a stage is printed, the mapper knows the platform library and the
+// macro names of its text; afterwards, however the stage ends, it knows none
+// again.
 class CStagePlatformLibrary {
 public:
     CStagePlatformLibrary(CGLSLMapper& mapper, EShaderStage stage, const SASTExtension& extension)
@@ -67,13 +68,65 @@ public:
         mapper.SetPlatformLibrary(stage, UsesShadow(extension), extension.instanceDataMap,
                                   extension.skinMeshAnimation);
     }
-    ~CStagePlatformLibrary() { mapper.ClearPlatformLibrary(); }
+    ~CStagePlatformLibrary() {
+        mapper.ClearPlatformLibrary();
+        mapper.ClearStageNames();
+    }
     CStagePlatformLibrary(const CStagePlatformLibrary&) = delete;
     CStagePlatformLibrary& operator=(const CStagePlatformLibrary&) = delete;
 
 private:
     CGLSLMapper& mapper;
 };
+
+// A semantic whose output must have one type and goes onto a built-in variable.
+struct SBuiltInOutput {
+    ESemantic semantic;
+    EShaderDataType type;
+    const char* variable;  // null: declared as an output of its own
+    const char* message;
+};
+
+constexpr SBuiltInOutput kDepthOutput = {ESemantic::FS_DEPTH, EShaderDataType::Float, "gl_FragDepth",
+                                         "FS_DEPTH must be float.\n"};
+constexpr SBuiltInOutput kWebGL10ColorOutput = {ESemantic::FS_COLOR, EShaderDataType::Vec4, "gl_FragColor",
+                                                "FS_COLOR must be vec4.\n"};
+constexpr SBuiltInOutput kPositionOutput = {ESemantic::VS_OUT_POSITION, EShaderDataType::Vec4, "gl_Position",
+                                            "VS_OUT_POSITION must be vec4.\n"};
+constexpr SBuiltInOutput kColorOutput = {ESemantic::FS_COLOR, EShaderDataType::Vec4, nullptr,
+                                         "FS_COLOR must be vec4.\n"};
+
+// The row of an output's semantic; null for an output of any type declared
+// as it is. WebGL 1.0 writes its fragment results to gl_FragColor and
+// gl_FragDepth only.
+const SBuiltInOutput* FindBuiltInOutput(ESemantic semantic, bool webGL10Fragment) {
+    static const SBuiltInOutput* const kWebGL10Fragment[] = {&kWebGL10ColorOutput, &kDepthOutput};
+    static const SBuiltInOutput* const kOtherCases[] = {&kDepthOutput, &kPositionOutput, &kColorOutput};
+    const auto find = [semantic](const auto& table) -> const SBuiltInOutput* {
+        const auto found = std::find_if(std::begin(table), std::end(table),
+                                        [semantic](const auto* row) { return row->semantic == semantic; });
+        return found == std::end(table) ? nullptr : *found;
+    };
+    return webGL10Fragment ? find(kWebGL10Fragment) : find(kOtherCases);
+}
+
+// The type keyword and name that a uniform-block statement declares, read
+// from its tree: «vec4 c;», «vec4 c = ...;», with an array or a semantic.
+// False for any other statement; the uniform section reports those.
+bool ReadDeclaration(const SASTNode* node, std::string& type, std::string& name) {
+    while (node && node->type != ENodeType::NODE_VAR_DECL) {
+        const bool wraps = node->type == ENodeType::NODE_STATEMENT || node->type == ENodeType::NODE_ASSIGN ||
+                           node->type == ENodeType::NODE_ARR_DECL ||
+                           node->type == ENodeType::NODE_SEMANTIC_DECL;
+        node = wraps ? node->left.get() : nullptr;
+    }
+    if (!node || !node->left || !node->right || node->right->type != ENodeType::NODE_VARIABLE) {
+        return false;
+    }
+    type = node->left->text;
+    name = node->right->text;
+    return true;
+}
 
 }  // namespace
 
@@ -172,11 +225,20 @@ bool CGLSLGenerator::GeneratePass(EDrawPath drawPath, const std::shared_ptr<SAST
 
     std::map<EShaderStage, std::shared_ptr<SCustomShaderStage>> stages;
     const SASTShader noShader;
+    // The vertex stage comes first; the names of its position outputs.
+    std::vector<std::string> positionNames;
     for (const auto& [stage, shader] : pass->shaders) {
         std::shared_ptr<SCustomShaderStage> record;
         if (!GenerateStage(stage, shader ? *shader : noShader, pass->extension, renderParam, variant,
-                           vertexFormats, libraries, record)) {
+                           vertexFormats, libraries, positionNames, record)) {
             return false;
+        }
+        if (stage == EShaderStage::Vertex) {
+            for (const auto& output : record->outputs) {
+                if (output->semantic == ESemantic::VS_OUT_POSITION) {
+                    positionNames.push_back(output->name);
+                }
+            }
         }
         stages.emplace(stage, std::move(record));
     }
@@ -190,13 +252,11 @@ bool CGLSLGenerator::GeneratePass(EDrawPath drawPath, const std::shared_ptr<SAST
 //               library-programs stage-program
 // The uniform section is made last: it declares the built-ins that the
 // programs and the platform defines record as used.
-bool CGLSLGenerator::GenerateStage(EShaderStage stage, const SASTShader& shader,
-                                   const SASTExtension& extension,
-                                   const SCustomShaderRenderParam& renderParam,
-                                   const SCustomShaderVariant& variant,
-                                   const std::vector<EVertexFormat>& vertexFormats,
-                                   const GLSLLibraries& libraries,
-                                   std::shared_ptr<SCustomShaderStage>& record) {
+bool CGLSLGenerator::GenerateStage(
+    EShaderStage stage, const SASTShader& shader, const SASTExtension& extension,
+    const SCustomShaderRenderParam& renderParam, const SCustomShaderVariant& variant,
+    const std::vector<EVertexFormat>& vertexFormats, const GLSLLibraries& libraries,
+    const std::vector<std::string>& positionNames, std::shared_ptr<SCustomShaderStage>& record) {
     if (stage == kNoStage) {
         OutputError("Invalid shader type\n");
         return false;
@@ -225,7 +285,8 @@ bool CGLSLGenerator::GenerateStage(EShaderStage stage, const SASTShader& shader,
         return false;
     }
     std::string inputs;
-    if (stage == EShaderStage::Fragment && !CreateShaderInput(inputs, result->inputs, shader.input)) {
+    if (stage == EShaderStage::Fragment &&
+        !CreateShaderInput(inputs, result->inputs, shader.input, positionNames)) {
         OutputError("Failed to generate Input code.\n");
         return false;
     }
@@ -235,6 +296,7 @@ bool CGLSLGenerator::GenerateStage(EShaderStage stage, const SASTShader& shader,
         return false;
     }
     const std::string defines = CreateDefineLines(shader.program, variant);
+    SetStageNames(stage, shader, extension, *result, positionNames);
 
     GLSLUsedUniforms usedUniforms;
     std::string platformLibrary;
@@ -364,9 +426,7 @@ std::shared_ptr<SShaderIO> CGLSLGenerator::CreateStageIO(EShaderStage stage, con
 // names the built-in uniforms of the switches by their engine names; these
 // aliases map them onto the stage names and record them as used, so that the
 // uniform section declares them.
-std::string CGLSLGenerator::CreatePlatformDefines(EShaderStage stage, const SASTExtension& extension,
-                                                  const SCustomShaderRenderParam& renderParam,
-                                                  GLSLUsedUniforms& usedUniforms) {
+std::vector<const char*> CGLSLGenerator::PlatformAliases(EShaderStage stage, const SASTExtension& extension) {
     std::vector<const char*> aliases;
     // korCalcShadowCoord, which the vertex library carries for either shadow
     // switch, reads the shadow matrix; only the normal shadow map samples the
@@ -380,8 +440,14 @@ std::string CGLSLGenerator::CreatePlatformDefines(EShaderStage stage, const SAST
         aliases.insert(aliases.end(),
                        {"KOR_INSTANCE_DATA_MAP", "KOR_INSTANCE_DATA_PARAM_0", "KOR_INSTANCE_DATA_PARAM_1"});
     }
+    return aliases;
+}
+
+std::string CGLSLGenerator::CreatePlatformDefines(EShaderStage stage, const SASTExtension& extension,
+                                                  const SCustomShaderRenderParam& renderParam,
+                                                  GLSLUsedUniforms& usedUniforms) {
     std::string lines;
-    for (const char* alias : aliases) {
+    for (const char* alias : PlatformAliases(stage, extension)) {
         std::string name = alias;
         CheckBuiltInUniform(name, stage, usedUniforms);
         if (name != alias) {
@@ -395,6 +461,55 @@ std::string CGLSLGenerator::CreatePlatformDefines(EShaderStage stage, const SAST
         lines += Line("#define NUVL_COLOR_SPACE_IS_GAMMA\n");
     }
     return lines;
+}
+
+// The stage text makes macros of the names of its attributes, of its
+// outputs on gl_ variables, of its position inputs and (WebGL 1.0) of its
+// packed uniforms, and of texture or textureCube and the built-in aliases. A
+// declaration of such a name in a program must not meet the macro; the
+// printer learns the names here. A GLSL 4.30 uniform is no macro: the
+// printer writes it under its stage name.
+void CGLSLGenerator::SetStageNames(EShaderStage stage, const SASTShader& shader,
+                                   const SASTExtension& extension, const SCustomShaderStage& record,
+                                   const std::vector<std::string>& positionNames) {
+    using EStageName = CGLSLMapper::EStageName;
+    const bool useWebGL10 = UseWebGL10();
+    std::vector<CGLSLMapper::SStageName> names;
+    for (const auto& attribute : record.attributes) {
+        names.push_back({attribute->name, EStageName::StageVariable});
+    }
+    for (const auto& output : record.outputs) {
+        const SBuiltInOutput* row =
+            FindBuiltInOutput(output->semantic, useWebGL10 && stage == EShaderStage::Fragment);
+        if (row && row->variable) {
+            names.push_back({output->name, EStageName::StageVariable});
+        }
+    }
+    for (const auto& input : record.inputs) {
+        if (std::find(positionNames.begin(), positionNames.end(), input->name) != positionNames.end()) {
+            names.push_back({input->name, EStageName::StageVariable});
+        }
+    }
+    if (shader.uniform) {
+        std::string type;
+        std::string name;
+        for (const auto& statement : shader.uniform->statements) {
+            if (!ReadDeclaration(statement.get(), type, name)) {
+                continue;
+            }
+            const EShaderDataType valueType = compileParam->GetValueTypeFromText(type);
+            if (valueType == EShaderDataType::Float || valueType == EShaderDataType::Vec4) {
+                names.push_back({name, useWebGL10 ? EStageName::StageVariable : EStageName::UniformMember});
+            }
+        }
+    }
+    if (stage == EShaderStage::Fragment) {
+        names.push_back({useWebGL10 ? "texture" : "textureCube", EStageName::Macro});
+    }
+    for (const char* alias : PlatformAliases(stage, extension)) {
+        names.push_back({alias, EStageName::Macro});
+    }
+    mapper.SetStageNames(std::move(names), "_" + compileParam->GetShaderTypeTextFromType(stage));
 }
 
 // --- fixed pieces ---
@@ -490,7 +605,7 @@ bool CGLSLGenerator::CreateShaderAttribute(std::string& text, GLSLValues& attrib
         text += ' ';
         text += engineName;
         text += ";\n#define ";
-        text += CGLSLMapper::GLSLName(value->name);
+        text += mapper.BaseName(value->name);
         text += ' ';
         text += engineName;
         text += '\n';
@@ -498,9 +613,17 @@ bool CGLSLGenerator::CreateShaderAttribute(std::string& text, GLSLValues& attrib
     return true;
 }
 
-// inputs := ("IN" type name ";")*
 bool CGLSLGenerator::CreateShaderInput(std::string& text, GLSLValues& inputs,
                                        const std::shared_ptr<SASTShaderInput>& block) {
+    return CreateShaderInput(text, inputs, block, {});
+}
+
+// inputs := ("IN" type name ";" | "#define" name "gl_FragCoord")*
+// The vertex stage writes its position outputs to gl_Position, which is no
+// varying: a fragment input of that name reads the window position instead.
+bool CGLSLGenerator::CreateShaderInput(std::string& text, GLSLValues& inputs,
+                                       const std::shared_ptr<SASTShaderInput>& block,
+                                       const std::vector<std::string>& positionNames) {
     const size_t first = inputs.size();
     if (block && !EvaluateStatements(block->statements, inputs)) {
         return false;
@@ -512,10 +635,19 @@ bool CGLSLGenerator::CreateShaderInput(std::string& text, GLSLValues& inputs,
             // No message here: the summary line of the caller reports the failure.
             return false;
         }
+        if (std::find(positionNames.begin(), positionNames.end(), value.name) != positionNames.end()) {
+            if (value.type != EShaderDataType::Vec4) {
+                OutputError("Input " + value.name +
+                            " reads the vertex position (gl_FragCoord) and must be vec4.\n");
+                return false;
+            }
+            text += "#define " + mapper.BaseName(value.name) + " gl_FragCoord\n";
+            continue;
+        }
         if (!CheckStageVariable(value, "Input", false)) {
             return false;
         }
-        text += FlatQualifier(value.type) + "IN " + type + " " + CGLSLMapper::GLSLName(value.name) + ";\n";
+        text += FlatQualifier(value.type) + "IN " + type + " " + mapper.BaseName(value.name) + ";\n";
     }
     return true;
 }
@@ -527,23 +659,6 @@ bool CGLSLGenerator::CreateShaderOutput(std::string& text, GLSLValues& outputs, 
     if (block && !EvaluateStatements(block->statements, outputs)) {
         return false;
     }
-    // A semantic whose output must have one type and goes onto a built-in variable.
-    struct SBuiltInOutput {
-        ESemantic semantic;
-        EShaderDataType type;
-        const char* variable;  // null: declared as an output of its own
-        const char* message;
-    };
-    static const SBuiltInOutput kDepth = {ESemantic::FS_DEPTH, EShaderDataType::Float, "gl_FragDepth",
-                                          "FS_DEPTH must be float.\n"};
-    static const SBuiltInOutput kWebGL10Color = {ESemantic::FS_COLOR, EShaderDataType::Vec4, "gl_FragColor",
-                                                 "FS_COLOR must be vec4.\n"};
-    static const SBuiltInOutput kPosition = {ESemantic::VS_OUT_POSITION, EShaderDataType::Vec4, "gl_Position",
-                                             "VS_OUT_POSITION must be vec4.\n"};
-    static const SBuiltInOutput kColor = {ESemantic::FS_COLOR, EShaderDataType::Vec4, nullptr,
-                                          "FS_COLOR must be vec4.\n"};
-    static const SBuiltInOutput* const kWebGL10Fragment[] = {&kWebGL10Color, &kDepth};
-    static const SBuiltInOutput* const kOtherCases[] = {&kDepth, &kPosition, &kColor};
     // WebGL 1.0 writes its fragment results to gl_FragColor and gl_FragDepth
     // only; it has no further outputs.
     const bool webGL10Fragment = useWebGL10 && stage == EShaderStage::Fragment;
@@ -555,13 +670,7 @@ bool CGLSLGenerator::CreateShaderOutput(std::string& text, GLSLValues& outputs, 
             // No message here: the summary line of the caller reports the failure.
             return false;
         }
-        const auto rowOf = [&value](const auto& table) -> const SBuiltInOutput* {
-            const auto found = std::find_if(
-                std::begin(table), std::end(table),
-                [&value](const auto* candidate) { return candidate->semantic == value.semantic; });
-            return found == std::end(table) ? nullptr : *found;
-        };
-        const SBuiltInOutput* row = webGL10Fragment ? rowOf(kWebGL10Fragment) : rowOf(kOtherCases);
+        const SBuiltInOutput* row = FindBuiltInOutput(value.semantic, webGL10Fragment);
         if (webGL10Fragment && !row) {
             OutputError("WebGL1 does not support MRT.\n");
             return false;
@@ -571,7 +680,7 @@ bool CGLSLGenerator::CreateShaderOutput(std::string& text, GLSLValues& outputs, 
             return false;
         }
         if (row && row->variable) {
-            text += "#define " + CGLSLMapper::GLSLName(value.name) + " " + row->variable + "\n";
+            text += "#define " + mapper.BaseName(value.name) + " " + row->variable + "\n";
             continue;
         }
         if (!CheckStageVariable(value, "Output", stage == EShaderStage::Fragment)) {
@@ -579,7 +688,7 @@ bool CGLSLGenerator::CreateShaderOutput(std::string& text, GLSLValues& outputs, 
         }
         // A fragment result is never interpolated and takes no qualifier.
         const std::string qualifier = stage == EShaderStage::Vertex ? FlatQualifier(value.type) : "";
-        text += qualifier + "OUT " + type + " " + CGLSLMapper::GLSLName(value.name) + ";\n";
+        text += qualifier + "OUT " + type + " " + mapper.BaseName(value.name) + ";\n";
     }
     return true;
 }

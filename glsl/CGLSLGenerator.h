@@ -51,6 +51,12 @@ class NUVL_API CGLSLGenerator : public CShaderGenerator {
     int32_t indentLevel;
     std::string indentText;  // one TAB per level above 0
     int32_t paddingCounter;  // number of the next KOR_PADDING uniform
+    // The declarations, in the scopes open while a program is printed, of
+    // names that the stage text defines (CGLSLMapper::StageNameOf); the
+    // first `hiddenActive` are in force, the rest wait for the end of their
+    // declaration (a declaration's initialiser still reads the outer name).
+    std::vector<std::string> hiddenNames;
+    size_t hiddenActive = 0;
 
 public:
     explicit CGLSLGenerator(IGraph* graph);
@@ -142,7 +148,13 @@ private:
     bool GenerateStage(gcommon::EShaderStage stage, const SASTShader& shader, const SASTExtension& extension,
                        const SCustomShaderRenderParam& renderParam, const SCustomShaderVariant& variant,
                        const std::vector<gcommon::EVertexFormat>& vertexFormats,
-                       const GLSLLibraries& libraries, std::shared_ptr<SCustomShaderStage>& record);
+                       const GLSLLibraries& libraries, const std::vector<std::string>& positionNames,
+                       std::shared_ptr<SCustomShaderStage>& record);
+    // The input section of a fragment stage whose vertex stage writes the
+    // outputs `positionNames` to gl_Position.
+    bool CreateShaderInput(std::string& text, std::vector<std::shared_ptr<SCustomShaderValue>>& inputs,
+                           const std::shared_ptr<SASTShaderInput>& block,
+                           const std::vector<std::string>& positionNames);
     // Evaluates every statement of a block, in order, into fresh values
     // appended to `values`.
     bool EvaluateStatements(const std::vector<std::shared_ptr<SASTNode>>& statements, GLSLValues& values);
@@ -156,6 +168,13 @@ private:
                                const SCustomShaderRenderParam& renderParam);
     // The inputs and outputs under which the stage program names its stage variables.
     std::shared_ptr<SShaderIO> CreateStageIO(gcommon::EShaderStage stage, const SASTShader& shader);
+    // The engine names of the built-in uniforms that the platform library of
+    // the stage reaches through an alias.
+    static std::vector<const char*> PlatformAliases(gcommon::EShaderStage stage,
+                                                    const SASTExtension& extension);
+    // Tells the mapper what the stage text makes of the program's names.
+    void SetStageNames(gcommon::EShaderStage stage, const SASTShader& shader, const SASTExtension& extension,
+                       const SCustomShaderStage& record, const std::vector<std::string>& positionNames);
     // The built-in aliases of the switches and the platform and colour-space macros.
     std::string CreatePlatformDefines(gcommon::EShaderStage stage, const SASTExtension& extension,
                                       const SCustomShaderRenderParam& renderParam,
@@ -169,8 +188,8 @@ private:
     // The two printed forms of a packed list.
     void AppendWebGL10Uniforms(std::string& text, const std::string& stageName,
                                const GLSLValues& packedList) const;
-    void AppendStd140Uniforms(std::string& text, gcommon::EShaderStage stage,
-                              const GLSLValues& packedList) const;
+    void AppendStd140Uniforms(std::string& text, gcommon::EShaderStage stage, const GLSLValues& packedList,
+                              const GLSLValues& uniforms, size_t first) const;
 
     // --- program printer helpers ---
 
@@ -200,7 +219,16 @@ private:
     bool PrintBranch(std::string& out, const SProgramPrint& print, const SASTNode& node);
     bool PrintFor(std::string& out, const SProgramPrint& print, const SASTNode& node);
     bool PrintDirective(std::string& out, const SProgramPrint& print, const SASTNode& node);
-    void PrintVariable(std::string& out, const SProgramPrint& print, const SASTNode& node);
+    // `declares`: the declared name of a declaration, which hides the stage's
+    // own meaning of the name in its scope.
+    void PrintVariable(std::string& out, const SProgramPrint& print, const SASTNode& node, bool declares);
+    // Whether a declaration in force hides the stage's own meaning of a name.
+    bool IsHidden(const std::string& name) const;
+    // Scopes of declarations: OpenScope gives the mark to which CloseScope
+    // returns; ActivateDeclarations puts the waiting declarations in force.
+    size_t OpenScope() const { return hiddenNames.size(); }
+    void CloseScope(size_t mark);
+    void ActivateDeclarations() { hiddenActive = hiddenNames.size(); }
     void PrintDataType(std::string& out, const std::string& keyword, const GLSLPrecisions& precisions) const;
     bool PrintOperator(std::string& out, const SProgramPrint& print, const SASTNode& node,
                        ENodeType parentType);

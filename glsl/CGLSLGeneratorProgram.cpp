@@ -9,6 +9,7 @@
 // korLineartoGamma. Every emitter appends to one output text, so each byte of
 // the program is written once.
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -47,6 +48,9 @@ bool CGLSLGenerator::CreateShaderProgram(EShaderStage stage, std::string& text,
     SProgramPrint body = topLevel;
     body.io = io.get();
 
+    // A global's declaration stays in force to the end of the program.
+    hiddenNames.clear();
+    hiddenActive = 0;
     std::string code;
     for (const auto& structNode : program->structs) {
         if (structNode && !PrintStruct(code, topLevel, *structNode)) {
@@ -63,6 +67,7 @@ bool CGLSLGenerator::CreateShaderProgram(EShaderStage stage, std::string& text,
             return false;
         }
     }
+    CloseScope(0);
     text = std::move(code);
     return true;
 }
@@ -71,14 +76,17 @@ bool CGLSLGenerator::CreateShaderProgram(EShaderStage stage, std::string& text,
 bool CGLSLGenerator::PrintStruct(std::string& out, const SProgramPrint& print, const SASTNode& node) {
     out += indentText;
     out += "struct ";
-    out += CGLSLMapper::GLSLName(node.text);
+    out += mapper.PrintedName(node.text);
     out += "\n";
     out += indentText;
     out += "{\n";
     AddIndent();
+    // A member hides nothing: it is reached only through a member access.
+    const size_t scope = OpenScope();
     if (!PrintParts(out, print, node.children, "")) {
         return false;
     }
+    CloseScope(scope);
     ReduceIndent();
     out += indentText;
     out += "};\n";
@@ -96,18 +104,23 @@ bool CGLSLGenerator::PrintFunction(std::string& out, const SProgramPrint& header
     out += indentText;
     PrintDataType(out, function.returnType, header.precisions);
     out += " ";
-    out += CGLSLMapper::GLSLName(function.name);
+    out += mapper.PrintedName(function.name);
     out += "(";
+    // The parameters are in force in the body.
+    const size_t scope = OpenScope();
     if (!PrintParts(out, header, function.params, ", ")) {
         return false;
     }
+    ActivateDeclarations();
     out += ")";
-    if (function.body && function.body->type == ENodeType::NODE_BLOCK) {
-        return PrintNode(out, body, function.body.get(), kNoParentKind);
-    }
-    // A GLSL function body is always a block: a single statement (such as
-    // «float one() return 1.0;») is printed as a block that holds it.
-    return PrintBraced(out, body, {function.body});
+    const bool printed = function.body && function.body->type == ENodeType::NODE_BLOCK
+                             ? PrintNode(out, body, function.body.get(), kNoParentKind)
+                             // A GLSL function body is always a block: a single statement
+                             // (such as «float one() return 1.0;») is printed as a block
+                             // that holds it.
+                             : PrintBraced(out, body, {function.body});
+    CloseScope(scope);
+    return printed;
 }
 
 // --- nodes ---
@@ -140,7 +153,7 @@ bool CGLSLGenerator::PrintNode(std::string& out, const SProgramPrint& print, con
             PrintDataType(out, node->text, print.precisions);
             return true;
         case ENodeType::NODE_VARIABLE:
-            PrintVariable(out, print, *node);
+            PrintVariable(out, print, *node, false);
             return true;
         case ENodeType::NODE_PREPROCESSOR:
             return PrintDirective(out, print, *node);
@@ -178,9 +191,11 @@ bool CGLSLGenerator::PrintBraced(std::string& out, const SProgramPrint& print,
     out += indentText;
     out += "{\n";
     AddIndent();
+    const size_t scope = OpenScope();
     if (!PrintParts(out, print, statements, "")) {
         return false;
     }
+    CloseScope(scope);
     ReduceIndent();
     out += indentText;
     out += "}\n";
@@ -201,9 +216,12 @@ bool CGLSLGenerator::PrintBranch(std::string& out, const SProgramPrint& print, c
         }
         out += ")";
     }
+    // A declaration that is the whole branch ends with it.
+    const size_t scope = OpenScope();
     if (!PrintParts(out, print, node.children, "")) {
         return false;
     }
+    CloseScope(scope);
     if (node.type != ENodeType::NODE_IF) {
         return true;
     }
@@ -215,9 +233,12 @@ bool CGLSLGenerator::PrintBranch(std::string& out, const SProgramPrint& print, c
 bool CGLSLGenerator::PrintFor(std::string& out, const SProgramPrint& print, const SASTNode& node) {
     out += indentText;
     out += "for(";
+    // The clause's declaration is in force in the rest of the for.
+    const size_t scope = OpenScope();
     if (!PrintNode(out, print, node.init.get(), kNoParentKind)) {
         return false;
     }
+    ActivateDeclarations();
     out += ";";
     if (!PrintNode(out, print, node.condition.get(), kNoParentKind)) {
         return false;
@@ -227,7 +248,9 @@ bool CGLSLGenerator::PrintFor(std::string& out, const SProgramPrint& print, cons
         return false;
     }
     out += ")";
-    return PrintParts(out, print, node.children, "");
+    const bool printed = PrintParts(out, print, node.children, "");
+    CloseScope(scope);
+    return printed;
 }
 
 // A "#" line inside a body, for the GLSL preprocessor. Macro names and
@@ -271,15 +294,61 @@ bool CGLSLGenerator::PrintDirective(std::string& out, const SProgramPrint& print
 }
 
 // A use or a declared name: a built-in uniform is written under its stage name
-// and recorded as used by the stage.
-void CGLSLGenerator::PrintVariable(std::string& out, const SProgramPrint& print, const SASTNode& node) {
+// and recorded as used by the stage. A name that the stage text defines as a
+// macro is declared, and used where the declaration is in force, under a name
+// that no macro rewrites; elsewhere it means what the stage text makes of it.
+void CGLSLGenerator::PrintVariable(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                                   bool declares) {
     if (print.namesAsWritten) {
         out += node.text;
         return;
     }
     std::string name = mapper.CheckVariable(node.text);
     CheckBuiltInUniform(name, print.stage, print.usedUniforms);
-    out += CGLSLMapper::GLSLName(name);
+    using EStageName = CGLSLMapper::EStageName;
+    const EStageName kind = mapper.StageNameOf(name);
+    if (kind == EStageName::None) {
+        out += mapper.BaseName(name);
+        return;
+    }
+    const bool hidden = declares || IsHidden(name);
+    if (declares) {
+        hiddenNames.push_back(name);
+    }
+    switch (kind) {
+        case EStageName::UniformMember:
+            // A GLSL 4.30 uniform is a block member under its stage name,
+            // which no macro or function of the text takes.
+            if (hidden) {
+                out += mapper.BaseName(name);
+            } else {
+                out += name;
+                out += mapper.StageSuffix();
+            }
+            return;
+        case EStageName::StageVariable:
+            out += hidden ? mapper.HiddenName(name, kind) : mapper.BaseName(name);
+            return;
+        default:
+            out += mapper.HiddenName(name, kind);
+            return;
+    }
+}
+
+bool CGLSLGenerator::IsHidden(const std::string& name) const {
+    for (size_t i = hiddenActive; i > 0; --i) {
+        if (hiddenNames[i - 1] == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CGLSLGenerator::CloseScope(size_t mark) {
+    if (hiddenNames.size() > mark) {
+        hiddenNames.resize(mark);
+    }
+    hiddenActive = std::min(hiddenActive, hiddenNames.size());
 }
 
 // A value-type keyword as GLSL with its precision word; any other word (a
@@ -288,7 +357,7 @@ void CGLSLGenerator::PrintDataType(std::string& out, const std::string& keyword,
                                    const GLSLPrecisions& precisions) const {
     const EShaderDataType type = compileParam->GetValueTypeFromText(keyword);
     if (type == kUnknownType) {
-        out += CGLSLMapper::GLSLName(keyword);
+        out += mapper.PrintedName(keyword);
         return;
     }
     out += GetGLSLDataType(type, precisions);
@@ -337,7 +406,12 @@ bool CGLSLGenerator::PrintOperator(std::string& out, const SProgramPrint& print,
     switch (node.type) {
         case ENodeType::NODE_STATEMENT:
             out += indentText;
-            return PrintLeftOperand(out, print, node, "", ";\n");
+            if (!PrintLeftOperand(out, print, node, "", ";\n")) {
+                return false;
+            }
+            // A declaration is in force from the end of its statement on.
+            ActivateDeclarations();
+            return true;
         case ENodeType::NODE_EXPRESSION:
             return PrintLeftOperand(out, print, node, "", "");
         case ENodeType::NODE_RETURN:
@@ -354,12 +428,20 @@ bool CGLSLGenerator::PrintOperator(std::string& out, const SProgramPrint& print,
         case ENodeType::NODE_DIV_ASSIGN:
             return PrintOperands(out, print, node, "", OperatorText(node.type), "");
         case ENodeType::NODE_VAR_DECL:
+            if (node.right && node.right->type == ENodeType::NODE_VARIABLE) {
+                if (!PrintNode(out, print, node.left.get(), node.type)) {
+                    return false;
+                }
+                out += " ";
+                PrintVariable(out, print, *node.right, true);
+                return true;
+            }
             return PrintOperands(out, print, node, "", " ", "");
         case ENodeType::NODE_MEMBER:
             if (!PrintLeftOperand(out, print, node, "", ".")) {
                 return false;
             }
-            out += CGLSLMapper::GLSLName(node.text);
+            out += mapper.PrintedName(node.text);
             return true;
         case ENodeType::NODE_FUNC_CALL:
             // A call is built from its arguments; operands, if any, are dropped.
@@ -486,6 +568,10 @@ bool CGLSLGenerator::IsGammaOutputAssignment(const SProgramPrint& print, const S
     if (print.stage != EShaderStage::Fragment || !print.io ||
         print.renderParam.colorSpace != static_cast<int32_t>(gcommon::EColorSpace::Linear) || !node.left ||
         node.left->type != ENodeType::NODE_VARIABLE) {
+        return false;
+    }
+    // A declaration that hides the output's name assigns to something else.
+    if (IsHidden(node.left->text)) {
         return false;
     }
     const auto output = print.io->outputs.find(node.left->text);

@@ -157,6 +157,7 @@ bool CGLSLGenerator::CreateShaderUniform(std::string& text, GLSLValues& uniforms
     }
 
     GLSLValues packedList;
+    const size_t firstPacked = uniforms.size();
     if (!SortUniformList(stage, uniforms, packedList, buckets)) {
         OutputError("Failed to sort uniform values.\n");
         return false;
@@ -164,7 +165,7 @@ bool CGLSLGenerator::CreateShaderUniform(std::string& text, GLSLValues& uniforms
     if (UseWebGL10()) {
         AppendWebGL10Uniforms(text, stageName, packedList);
     } else {
-        AppendStd140Uniforms(text, stage, packedList);
+        AppendStd140Uniforms(text, stage, packedList, uniforms, firstPacked);
     }
 
     if (stage == EShaderStage::Vertex && extension.skinMeshAnimation) {
@@ -395,17 +396,33 @@ void CGLSLGenerator::AppendWebGL10Uniforms(std::string& text, const std::string&
     }
 }
 
-// One std140 block whose members are the packed list in slot order.
-void CGLSLGenerator::AppendStd140Uniforms(std::string& text, EShaderStage stage,
-                                          const GLSLValues& packedList) const {
+// One std140 block whose members are the packed list in slot order. The
+// members of an anonymous block are global names of the program: a value
+// that both stages declare would be one uniform in two blocks, which no
+// program links. So a declared value is a member under its stage name
+// (_Color_fragment), like the built-ins, and the program printer writes its
+// uses under that name. (A macro of its own name would also rewrite the
+// swizzles and members of that name.) From index `first` on, `uniforms`
+// holds the packed list without the matrices and paddings: the used
+// built-ins and the values that the block declared.
+void CGLSLGenerator::AppendStd140Uniforms(std::string& text, EShaderStage stage, const GLSLValues& packedList,
+                                          const GLSLValues& uniforms, size_t first) const {
+    const std::string stageName = compileParam->GetShaderTypeTextFromType(stage);
     // Block 1 holds the bone matrices of a skinning pass.
     text += stage == EShaderStage::Vertex ? "layout(std140) uniform ConstantBuffer0 {\n"
                                           : "layout(std140) uniform ConstantBuffer2 {\n";
+    size_t next = first;
     for (const auto& value : packedList) {
+        const bool isStageValue = next < uniforms.size() && uniforms[next] == value;
+        next += isStageValue ? 1 : 0;
         text += '\t';
         text += ValueTypeText(value->type);
         text += ' ';
         text += value->name;
+        if (isStageValue && !value->isBuiltIn) {
+            text += '_';
+            text += stageName;
+        }
         text += ";\n";
     }
     text += "};\n";

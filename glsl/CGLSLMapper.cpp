@@ -1,5 +1,6 @@
 #include "glsl/CGLSLMapper.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "common/SortedWords.h"
@@ -124,11 +125,13 @@ constexpr gcommon::SWordFilter MakeWordFilter() {
 // Most names are no reserved word by their first byte and length alone.
 constexpr gcommon::SWordFilter kWordFilter = MakeWordFilter();
 
-// The rows of one target: the raw reads under the target's sampling
-// functions, every other row by its own name.
-std::map<std::string, std::string> BuildBuiltInFunctions(const char* textureCubeRaw,
-                                                         const char* textureCubeLODRaw) {
-    std::map<std::string, std::string> rows;
+// The tables of one target: the raw reads under the target's sampling
+// functions, every other row by its own name; the names that the target's
+// text prints for its own functions.
+CGLSLMapper::STargetTables BuildTargetTables(graphgl::CGraph* device, const char* textureCubeRaw,
+                                             const char* textureCubeLODRaw, const char* inverse) {
+    CGLSLMapper::STargetTables tables;
+    std::map<std::string, std::string>& rows = tables.rows;
     // The sampling functions of the platform library keep their names.
     rows.emplace("korTexture", "korTexture");
     rows.emplace("korTextureCube", "korTextureCube");
@@ -138,10 +141,34 @@ std::map<std::string, std::string> BuildBuiltInFunctions(const char* textureCube
     // On both targets: the WebGL 1.0 fragment stage defines "texture" as
     // texture2D itself.
     rows.emplace("korTextureRaw", "texture");
+    // GLSL 1.20 has no inverse: the WebGL 1.0 platform library defines korInverse.
+    rows.emplace("inverse", inverse);
     for (const char* name : kSameNameFunctions) {
         rows.emplace(name, name);
     }
-    return rows;
+
+    std::set<std::string> taken;
+    for (const auto& [name, printed] : rows) {
+        if (name != printed) {
+            taken.insert(printed);
+        }
+    }
+    if (device != nullptr && device->IsUseWebGL10()) {
+        // The WebGL 1.0 vertex stage reads 2D textures with texture2D itself.
+        taken.insert("texture2D");
+    }
+    for (const std::string& name : nuvllib::PlatformFunctionNames()) {
+        if (nuvllib::DefinesPlatformFunction(name, device, gcommon::EShaderStage::Vertex, true, true, true) ||
+            nuvllib::DefinesPlatformFunction(name, device, gcommon::EShaderStage::Fragment, true, true,
+                                             true)) {
+            taken.insert(name);
+        }
+    }
+    tables.takenNames.assign(taken.begin(), taken.end());
+    for (const std::string& name : tables.takenNames) {
+        tables.takenFilter.Add(name[0], name.size());
+    }
+    return tables;
 }
 
 // The rows for the device's target (a null device: GLSL 4.30). They never
@@ -151,22 +178,28 @@ std::map<std::string, std::string> BuildBuiltInFunctions(const char* textureCube
 // sampling functions. WebGL 1.0 has an explicit-LOD cube read only through its
 // texture-LOD extension; without it the level is passed to textureCube as a
 // bias.
-const std::map<std::string, std::string>& SharedBuiltInFunctions(graphgl::CGraph* device) {
+const CGLSLMapper::STargetTables& SharedTargetTables(graphgl::CGraph* device) {
     if (device == nullptr || !device->IsUseWebGL10()) {
-        static const auto glsl430 = BuildBuiltInFunctions("texture", "textureLod");
+        static const auto glsl430 = BuildTargetTables(device, "texture", "textureLod", "inverse");
         return glsl430;
     }
     if (device->GetShaderExtension_TextureLod() == 1) {
-        static const auto webGL10WithLod = BuildBuiltInFunctions("textureCube", "textureCubeLodEXT");
+        static const auto webGL10WithLod =
+            BuildTargetTables(device, "textureCube", "textureCubeLodEXT", "korInverse");
         return webGL10WithLod;
     }
-    static const auto webGL10 = BuildBuiltInFunctions("textureCube", "textureCube");
+    static const auto webGL10 = BuildTargetTables(device, "textureCube", "textureCube", "korInverse");
     return webGL10;
+}
+
+bool ByName(const CGLSLMapper::SStageName& a, const CGLSLMapper::SStageName& b) {
+    return a.name < b.name;
 }
 
 }  // namespace
 
-CGLSLMapper::CGLSLMapper(graphgl::CGraph* device) : builtInFunctions(SharedBuiltInFunctions(device)) {
+CGLSLMapper::CGLSLMapper(graphgl::CGraph* device)
+    : targetTables(SharedTargetTables(device)), builtInFunctions(targetTables.rows) {
     InitBuiltInVariables(device);
 }
 
@@ -188,6 +221,61 @@ bool CGLSLMapper::IsReservedName(const std::string& name) {
 
 std::string CGLSLMapper::GLSLName(const std::string& name) {
     return IsReservedName(name) ? "kor_" + name : name;
+}
+
+bool CGLSLMapper::IsTakenName(const std::string& name) const {
+    return IsReservedName(name) ||
+           (targetTables.takenFilter.MayHold(name) &&
+            std::binary_search(targetTables.takenNames.begin(), targetTables.takenNames.end(), name));
+}
+
+std::string CGLSLMapper::BaseName(const std::string& name) const {
+    return IsTakenName(name) ? "kor_" + name : name;
+}
+
+void CGLSLMapper::SetStageNames(std::vector<SStageName> names, const std::string& suffix) {
+    std::stable_sort(names.begin(), names.end(), ByName);
+    names.erase(std::unique(names.begin(), names.end(),
+                            [](const SStageName& a, const SStageName& b) { return a.name == b.name; }),
+                names.end());
+    stageNames = std::move(names);
+    stageFilter = gcommon::SWordFilter();
+    for (const SStageName& entry : stageNames) {
+        if (!entry.name.empty()) {
+            stageFilter.Add(entry.name[0], entry.name.size());
+        }
+    }
+    stageSuffix = suffix;
+}
+
+void CGLSLMapper::ClearStageNames() {
+    SetStageNames({}, "");
+}
+
+// Runs for every name the printer writes: most names leave at the filter.
+CGLSLMapper::EStageName CGLSLMapper::StageNameOf(const std::string& name) const {
+    if (!stageFilter.MayHold(name)) {
+        return EStageName::None;
+    }
+    const auto found =
+        std::lower_bound(stageNames.begin(), stageNames.end(), name,
+                         [](const SStageName& entry, const std::string& key) { return entry.name < key; });
+    return found != stageNames.end() && found->name == name ? found->kind : EStageName::None;
+}
+
+// A stage variable of a taken name is printed under its BaseName, which the
+// macro then defines; a macro that names no variable keeps its own name.
+// GLSL ES 1.00 reserves every name with two underscores in a row, so a name
+// that begins with one takes "kor" alone: _Tint is hidden as kor_Tint.
+std::string CGLSLMapper::HiddenName(const std::string& name, EStageName kind) const {
+    const std::string base = kind == EStageName::StageVariable ? BaseName(name) : name;
+    return (base.compare(0, 1, "_") == 0 ? "kor" : "kor_") + base;
+}
+
+std::string CGLSLMapper::PrintedName(const std::string& name) const {
+    const EStageName kind = StageNameOf(name);
+    return kind == EStageName::StageVariable || kind == EStageName::Macro ? HiddenName(name, kind)
+                                                                          : BaseName(name);
 }
 
 void CGLSLMapper::AssignUserFunction(const std::string& name) {
@@ -216,15 +304,18 @@ bool CGLSLMapper::CheckFunction(const std::string& name, std::string& mapped) co
         // nowhere, unless a program of the stage defines it itself.
         if (platformLibrary.known && nuvllib::IsPlatformFunction(name) &&
             !nuvllib::DefinesPlatformFunction(name, platformLibrary.stage, platformLibrary.useShadow,
-                                              platformLibrary.useInstancing, platformLibrary.useSkinning) &&
-            userFunctions.count(name) == 0) {
-            return false;
+                                              platformLibrary.useInstancing, platformLibrary.useSkinning)) {
+            if (userFunctions.count(name) == 0) {
+                return false;
+            }
+            mapped = PrintedName(name);
+            return true;
         }
         mapped = builtIn->second;
         return true;
     }
     if (userFunctions.count(name) != 0) {
-        mapped = GLSLName(name);
+        mapped = PrintedName(name);
         return true;
     }
     return false;

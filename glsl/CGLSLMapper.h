@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "common/Export.h"
+#include "common/SortedWords.h"
 #include "common/Vocabulary.h"
 
 namespace graphgl {
@@ -40,6 +43,50 @@ public:
     // reserved name gets the prefix "kor_", any other stays as it is.
     static std::string GLSLName(const std::string& name);
 
+    // Whether this target's text prints a function of this name that the
+    // program's own name would capture or break: a platform function of the
+    // target, or a name that a built-in row prints in place of its own
+    // (texture, korInverse, ...). Reserved words are taken too.
+    bool IsTakenName(const std::string& name) const;
+    // GLSLName for the taken names of this target: "kor_" + name for a taken
+    // name, else the name itself. Stage variables are printed under it.
+    std::string BaseName(const std::string& name) const;
+
+    // What the text of the stage being printed makes of a name.
+    enum class EStageName : uint8_t {
+        None,
+        // A macro onto a stage variable: an attribute, an output written to a
+        // gl_ variable, a WebGL 1.0 packed uniform, a fragment input that
+        // reads gl_FragCoord. A use means the stage variable unless a
+        // declaration of the program hides it.
+        StageVariable,
+        // A GLSL 4.30 uniform that the stage declares: a block member under
+        // its stage name, under which a use that no declaration hides is
+        // printed.
+        UniformMember,
+        // A macro that names nothing of the program: texture, textureCube,
+        // the built-in aliases of the switches.
+        Macro,
+    };
+    struct SStageName {
+        std::string name;
+        EStageName kind;
+    };
+    // From now on the names of the stage being printed; `suffix` is "_" and
+    // the stage's name. A name given twice keeps its first kind.
+    void SetStageNames(std::vector<SStageName> names, const std::string& suffix);
+    void ClearStageNames();
+    EStageName StageNameOf(const std::string& name) const;
+    const std::string& StageSuffix() const { return stageSuffix; }
+    // A declaration of a name that the stage text defines as a macro of this
+    // kind is printed, with every use that it hides, under a name that no
+    // macro rewrites: "kor_" + BaseName(name) beside a stage variable,
+    // "kor_" + name beside another macro ("kor" alone before a leading "_").
+    std::string HiddenName(const std::string& name, EStageName kind) const;
+    // The name of a function, struct or member: HiddenName for a macro name
+    // of the stage, else BaseName.
+    std::string PrintedName(const std::string& name) const;
+
     // Registers a user function or struct name.
     void AssignUserFunction(const std::string& name);
     // Forgets every registered user function and struct. Each stage text is
@@ -63,13 +110,25 @@ public:
     // The printed name of a variable: its built-in entry, else the name itself.
     std::string CheckVariable(std::string name) const;
 
+    // Built once per process for each target and shared, read-only: the
+    // rows and the taken names.
+    struct STargetTables {
+        std::map<std::string, std::string> rows;
+        std::vector<std::string> takenNames;  // sorted byte-wise
+        gcommon::SWordFilter takenFilter;
+    };
+
 protected:
     std::map<std::string, std::string> builtInVariables;
-    // Built once per process for each target and shared, read-only.
+    const STargetTables& targetTables;
     const std::map<std::string, std::string>& builtInFunctions;
     std::set<std::string> userFunctions;
 
 private:
+    std::vector<SStageName> stageNames;  // sorted byte-wise by name
+    gcommon::SWordFilter stageFilter;
+    std::string stageSuffix;
+
     struct SPlatformLibrary {
         bool known = false;
         gcommon::EShaderStage stage = gcommon::EShaderStage::Vertex;

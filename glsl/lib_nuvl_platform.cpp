@@ -230,6 +230,60 @@ mat4 korCalcSkinMatrix(vec4 Index, vec4 Weight)
 }
 )";
 
+// GLSL 1.20 and GLSL ES 1.00 have no matrix inverse: korInverse inverts by
+// cofactors. Without transpose, which GLSL ES 1.00 lacks too, the mat3
+// adjugate is built component by component.
+const char InverseSourceWebGL10[] = R"(
+mat2 korInverse(mat2 m)
+{
+	float det = m[0][0] * m[1][1] - m[0][1] * m[1][0];
+	return mat2(m[1][1], -m[0][1], -m[1][0], m[0][0]) / det;
+}
+
+mat3 korInverse(mat3 m)
+{
+	vec3 c0 = cross(m[1], m[2]);
+	vec3 c1 = cross(m[2], m[0]);
+	vec3 c2 = cross(m[0], m[1]);
+	float det = dot(m[0], c0);
+	return mat3(c0.x, c1.x, c2.x, c0.y, c1.y, c2.y, c0.z, c1.z, c2.z) / det;
+}
+
+mat4 korInverse(mat4 m)
+{
+	float s0 = m[0][0] * m[1][1] - m[1][0] * m[0][1];
+	float s1 = m[0][0] * m[1][2] - m[1][0] * m[0][2];
+	float s2 = m[0][0] * m[1][3] - m[1][0] * m[0][3];
+	float s3 = m[0][1] * m[1][2] - m[1][1] * m[0][2];
+	float s4 = m[0][1] * m[1][3] - m[1][1] * m[0][3];
+	float s5 = m[0][2] * m[1][3] - m[1][2] * m[0][3];
+	float c5 = m[2][2] * m[3][3] - m[3][2] * m[2][3];
+	float c4 = m[2][1] * m[3][3] - m[3][1] * m[2][3];
+	float c3 = m[2][1] * m[3][2] - m[3][1] * m[2][2];
+	float c2 = m[2][0] * m[3][3] - m[3][0] * m[2][3];
+	float c1 = m[2][0] * m[3][2] - m[3][0] * m[2][2];
+	float c0 = m[2][0] * m[3][1] - m[3][0] * m[2][1];
+	float det = s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+	return mat4(
+		m[1][1] * c5 - m[1][2] * c4 + m[1][3] * c3,
+		-m[0][1] * c5 + m[0][2] * c4 - m[0][3] * c3,
+		m[3][1] * s5 - m[3][2] * s4 + m[3][3] * s3,
+		-m[2][1] * s5 + m[2][2] * s4 - m[2][3] * s3,
+		-m[1][0] * c5 + m[1][2] * c2 - m[1][3] * c1,
+		m[0][0] * c5 - m[0][2] * c2 + m[0][3] * c1,
+		-m[3][0] * s5 + m[3][2] * s2 - m[3][3] * s1,
+		m[2][0] * s5 - m[2][2] * s2 + m[2][3] * s1,
+		m[1][0] * c4 - m[1][1] * c2 + m[1][3] * c0,
+		-m[0][0] * c4 + m[0][1] * c2 - m[0][3] * c0,
+		m[3][0] * s4 - m[3][1] * s2 + m[3][3] * s0,
+		-m[2][0] * s4 + m[2][1] * s2 - m[2][3] * s0,
+		-m[1][0] * c3 + m[1][1] * c1 - m[1][2] * c0,
+		m[0][0] * c3 - m[0][1] * c1 + m[0][2] * c0,
+		-m[3][0] * s3 + m[3][1] * s1 - m[3][2] * s0,
+		m[2][0] * s3 - m[2][1] * s1 + m[2][2] * s0) / det;
+}
+)";
+
 namespace {
 
 bool IsWebGL10(const graphgl::CGraph* device) {
@@ -256,17 +310,28 @@ void AppendTextureSource(std::string& out, graphgl::CGraph* device, gcommon::ESh
     out += vertex && webGL10 ? "\tvec4 col = texture2D(tex, uv);\n" : "\tvec4 col = texture(tex, uv);\n";
     AppendLinearConversion(out, colorSpace);
     out += "\treturn col;\n}\n";
-    if (!fragment) {
+    if (!vertex && !fragment) {
         return;
     }
 
+    // A vertex stage has no derivatives to choose a level from: its cube
+    // reads take level 0, or the given level. GLSL 1.20 and GLSL ES 1.00
+    // have textureCubeLod in the vertex stage without an extension.
     out += "vec4 korTextureCube(samplerCube tex, vec3 dir)\n{\n";
-    out += webGL10 ? "\tvec4 col = textureCube(tex, dir);\n" : "\tvec4 col = texture(tex, dir);\n";
+    if (vertex) {
+        out += webGL10 ? "\tvec4 col = textureCubeLod(tex, dir, 0.0);\n"
+                       : "\tvec4 col = textureLod(tex, dir, 0.0);\n";
+    } else {
+        out += webGL10 ? "\tvec4 col = textureCube(tex, dir);\n" : "\tvec4 col = texture(tex, dir);\n";
+    }
     AppendLinearConversion(out, colorSpace);
     out += "\treturn col;\n}\n";
 
     out += "vec4 korTextureCubeLOD(samplerCube tex, vec3 dir, float lod)\n{\n";
-    if (!webGL10) {
+    if (vertex) {
+        out += webGL10 ? "\tvec4 col = textureCubeLod(tex, dir, lod);\n"
+                       : "\tvec4 col = textureLod(tex, dir, lod);\n";
+    } else if (!webGL10) {
         out += "\tvec4 col = textureLod(tex, dir, lod);\n";
     } else if (device->GetShaderExtension_TextureLod() == 1) {
         out += "\tvec4 col = textureCubeLodEXT(tex, dir, lod);\n";
@@ -281,8 +346,8 @@ void AppendTextureSource(std::string& out, graphgl::CGraph* device, gcommon::ESh
 // Which piece of GetPlatformLibSource brings a function into a stage text.
 enum class EPiece {
     EveryStage,        // CommonSource and korTexture
-    VertexOrFragment,  // the common piece of the two stages
-    Fragment,          // the cube reads
+    VertexOrFragment,  // the cube reads and the common piece of the two stages
+    WebGL10,           // korInverse, in both stages of the WebGL 1.0 target
     VertexShadow,
     FragmentShadow,
     VertexInstancing,
@@ -298,8 +363,8 @@ constexpr SPlatformFunction kPlatformFunctions[] = {
     {"korGammatoLinear", EPiece::EveryStage},
     {"korLineartoGamma", EPiece::EveryStage},
     {"korTexture", EPiece::EveryStage},
-    {"korTextureCube", EPiece::Fragment},
-    {"korTextureCubeLOD", EPiece::Fragment},
+    {"korTextureCube", EPiece::VertexOrFragment},
+    {"korTextureCubeLOD", EPiece::VertexOrFragment},
     {"korCalcLightMapUV", EPiece::VertexOrFragment},
     {"korCalcShadowCoord", EPiece::VertexShadow},
     {"korCalcShadowAttenuation", EPiece::FragmentShadow},
@@ -311,6 +376,7 @@ constexpr SPlatformFunction kPlatformFunctions[] = {
     {"korCalcInstanceDiffuseColor", EPiece::VertexInstancing},
     {"korGetMatrixFromDualQuaternion", EPiece::VertexSkinning},
     {"korCalcSkinMatrix", EPiece::VertexSkinning},
+    {"korInverse", EPiece::WebGL10},
 };
 
 const SPlatformFunction* FindPlatformFunction(const std::string& name) {
@@ -325,9 +391,22 @@ bool IsPlatformFunction(const std::string& name) {
     return FindPlatformFunction(name) != nullptr;
 }
 
-// Mirrors the choices of GetPlatformLibSource.
+std::vector<std::string> PlatformFunctionNames() {
+    std::vector<std::string> names;
+    for (const SPlatformFunction& row : kPlatformFunctions) {
+        names.emplace_back(row.name);
+    }
+    return names;
+}
+
 bool DefinesPlatformFunction(const std::string& name, gcommon::EShaderStage stage, bool useShadow,
                              bool useInstancing, bool useSkinning) {
+    return DefinesPlatformFunction(name, nullptr, stage, useShadow, useInstancing, useSkinning);
+}
+
+// Mirrors the choices of GetPlatformLibSource.
+bool DefinesPlatformFunction(const std::string& name, graphgl::CGraph* device, gcommon::EShaderStage stage,
+                             bool useShadow, bool useInstancing, bool useSkinning) {
     const SPlatformFunction* row = FindPlatformFunction(name);
     if (!row) {
         return false;
@@ -339,8 +418,8 @@ bool DefinesPlatformFunction(const std::string& name, gcommon::EShaderStage stag
             return true;
         case EPiece::VertexOrFragment:
             return vertex || fragment;
-        case EPiece::Fragment:
-            return fragment;
+        case EPiece::WebGL10:
+            return (vertex || fragment) && IsWebGL10(device);
         case EPiece::VertexShadow:
             return vertex && useShadow;
         case EPiece::FragmentShadow:
@@ -392,6 +471,9 @@ void GetPlatformLibSource(std::string& out, graphgl::CGraph* device, bool useSha
         if (useShadow) {
             out += webGL10 ? FragShadowSourceWebGL10 : FragShadowSourceWebGL20;
         }
+    }
+    if (webGL10 && (stage == gcommon::EShaderStage::Vertex || stage == gcommon::EShaderStage::Fragment)) {
+        out += InverseSourceWebGL10;
     }
 }
 

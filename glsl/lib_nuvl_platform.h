@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/EngineTypes.h"
 #include "common/Export.h"
@@ -33,10 +34,14 @@ NUVL_API extern const char InstanceDataSourceWebGL20[];
 NUVL_API extern const char InstanceDataSourceCommon[];
 // korGetMatrixFromDualQuaternion, korCalcSkinMatrix: skinning passes.
 NUVL_API extern const char SkinMeshAnimSource[];
+// korInverse for mat2, mat3 and mat4: both stages of the WebGL 1.0 target,
+// last in the library.
+NUVL_API extern const char InverseSourceWebGL10[];
 
-// korTexture (and, in the fragment stage, korTextureCube and
-// korTextureCubeLOD) for the device's target and the colour space: in the
-// linear colour space each read is raised to the power 2.2 per colour channel.
+// korTexture, korTextureCube and korTextureCubeLOD for the device's target,
+// the stage and the colour space: in the linear colour space each read is
+// raised to the power 2.2 per colour channel. The vertex stage's cube reads
+// take level 0 or the given level.
 NUVL_API std::string CreateTextureSource(graphgl::CGraph* device, gcommon::EShaderStage stage,
                                          gcommon::EColorSpace colorSpace);
 
@@ -49,8 +54,15 @@ NUVL_API void GetPlatformLibSource(std::string& out, graphgl::CGraph* device, bo
 
 // Whether some stage's platform library defines a function of this name.
 NUVL_API bool IsPlatformFunction(const std::string& name);
-// Whether the library that GetPlatformLibSource appends for this stage and
-// these switches defines a function of this name.
+// The names of every function that some stage's library defines on some
+// target, each once.
+NUVL_API std::vector<std::string> PlatformFunctionNames();
+// Whether the library that GetPlatformLibSource appends for this device,
+// stage and these switches defines a function of this name; without a
+// device, for the GLSL 4.30 target.
+NUVL_API bool DefinesPlatformFunction(const std::string& name, graphgl::CGraph* device,
+                                      gcommon::EShaderStage stage, bool useShadow, bool useInstancing,
+                                      bool useSkinning);
 NUVL_API bool DefinesPlatformFunction(const std::string& name, gcommon::EShaderStage stage, bool useShadow,
                                       bool useInstancing, bool useSkinning);
 

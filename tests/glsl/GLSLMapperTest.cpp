@@ -6,6 +6,7 @@
 #include <string>
 
 #include "glsl/CGLSLMapper.h"
+#include "glsl/lib_nuvl_platform.h"
 #include "graphics/CGraph.h"
 
 namespace {
@@ -82,7 +83,8 @@ const char* const kSameNameRows[] = {
     "smoothstep",
 };
 
-// One device answer and the names of the three raw texture reads under it.
+// One device answer and the names of the three raw texture reads and of
+// the matrix inverse under it.
 struct Target {
     const char* label;
     bool hasDevice;
@@ -91,16 +93,18 @@ struct Target {
     const char* textureRaw;
     const char* textureCubeRaw;
     const char* textureCubeLODRaw;
+    const char* inverse;
 };
 
 const Target kTargets[] = {
-    {"NoDevice", false, false, 1, "texture", "texture", "textureLod"},
-    {"GLSL430", true, false, 1, "texture", "texture", "textureLod"},
+    {"NoDevice", false, false, 1, "texture", "texture", "textureLod", "inverse"},
+    {"GLSL430", true, false, 1, "texture", "texture", "textureLod", "inverse"},
     // The extension answer does not matter off the WebGL 1.0 target.
-    {"GLSL430LodAnswer0", true, false, 0, "texture", "texture", "textureLod"},
-    {"WebGL10LodExtension", true, true, 1, "texture", "textureCube", "textureCubeLodEXT"},
-    {"WebGL10NoLodExtension", true, true, 0, "texture", "textureCube", "textureCube"},
-    {"WebGL10LodAnswer2", true, true, 2, "texture", "textureCube", "textureCube"},
+    {"GLSL430LodAnswer0", true, false, 0, "texture", "texture", "textureLod", "inverse"},
+    // GLSL 1.20 has no inverse; the platform library defines korInverse.
+    {"WebGL10LodExtension", true, true, 1, "texture", "textureCube", "textureCubeLodEXT", "korInverse"},
+    {"WebGL10NoLodExtension", true, true, 0, "texture", "textureCube", "textureCube", "korInverse"},
+    {"WebGL10LodAnswer2", true, true, 2, "texture", "textureCube", "textureCube", "korInverse"},
 };
 
 void PrintTo(const Target& target, std::ostream* os) {
@@ -134,6 +138,7 @@ TEST_P(MapperOnTarget, TableHoldsTheTargetRowsAndTheSameNameRows) {
     expected.emplace("korTextureRaw", GetParam().textureRaw);
     expected.emplace("korTextureCubeRaw", GetParam().textureCubeRaw);
     expected.emplace("korTextureCubeLODRaw", GetParam().textureCubeLODRaw);
+    expected["inverse"] = GetParam().inverse;
     EXPECT_EQ(mapper.Functions().size(), 68u);
     EXPECT_EQ(mapper.Functions(), expected);
     EXPECT_TRUE(mapper.Variables().empty());
@@ -144,6 +149,7 @@ TEST_P(MapperOnTarget, RawReadsPrintUnderTheTargetNames) {
         {"korTextureRaw", GetParam().textureRaw},
         {"korTextureCubeRaw", GetParam().textureCubeRaw},
         {"korTextureCubeLODRaw", GetParam().textureCubeLODRaw},
+        {"inverse", GetParam().inverse},
     };
     for (const auto& row : rows) {
         std::string mapped = "previous";
@@ -187,8 +193,9 @@ INSTANTIATE_TEST_SUITE_P(AllRows, SameNameRow, testing::ValuesIn(kSameNameRows))
 
 // Names with no row: other constructors, GLSL's own sampling functions, the
 // library's internal helpers, near misses of real rows; each with the name
-// under which a program's own function of that name is called (a name that
-// GLSL reserves is printed with the prefix "kor_").
+// under which a program's own function of that name is called on the GLSL
+// 4.30 target (a name that GLSL reserves, or that this target's text prints
+// for a function of its own, is printed with the prefix "kor_").
 struct SMiss {
     const char* name;
     const char* registered;
@@ -200,13 +207,14 @@ void PrintTo(const SMiss& c, std::ostream* os) {
 
 const SMiss kMisses[] = {{"ivec3", "ivec3"},
                          {"ivec4", "ivec4"},
-                         {"texture", "texture"},
+                         {"texture", "kor_texture"},
                          {"texture2D", "texture2D"},
                          {"textureCube", "textureCube"},
-                         {"textureLod", "textureLod"},
-                         {"korFetchMat4", "korFetchMat4"},
-                         {"korFetchElement", "korFetchElement"},
-                         {"korGetMatrixFromDualQuaternion", "korGetMatrixFromDualQuaternion"},
+                         {"textureLod", "kor_textureLod"},
+                         {"korFetchMat4", "kor_korFetchMat4"},
+                         {"korFetchElement", "kor_korFetchElement"},
+                         {"korGetMatrixFromDualQuaternion", "kor_korGetMatrixFromDualQuaternion"},
+                         {"korInverse", "korInverse"},
                          {"", ""},
                          {"Mix", "Mix"},
                          {"mix ", "mix "},
@@ -360,6 +368,92 @@ TEST(GLSLMapper, ReservedUserFunctionOrStructIsCalledUnderItsPrefixedName) {
     EXPECT_EQ(mapped, "kor_filter");
 }
 
+// The names that a target's text prints for functions of its own: a user
+// function or variable of such a name gets the prefix, so that it neither
+// captures nor hides them.
+struct STakenCase {
+    const char* name;
+    bool glsl430;
+    bool webGL10;
+};
+
+void PrintTo(const STakenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TakenName : public testing::TestWithParam<STakenCase> {};
+
+TEST_P(TakenName, IsPrefixedOnTheTargetsThatPrintIt) {
+    const auto& c = GetParam();
+    graphgl::CGraph glsl430(false, 1);
+    graphgl::CGraph webGL10(true, 1);
+    const std::pair<graphgl::CGraph*, bool> targets[] = {{&glsl430, c.glsl430}, {&webGL10, c.webGL10}};
+    for (const auto& [device, taken] : targets) {
+        SCOPED_TRACE(device->IsUseWebGL10() ? "WebGL10" : "GLSL430");
+        CGLSLMapper mapper(device);
+        EXPECT_EQ(mapper.IsTakenName(c.name), taken);
+        EXPECT_EQ(mapper.BaseName(c.name), taken ? std::string("kor_") + c.name : c.name);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TakenName,
+    testing::Values(
+        // The platform functions of either stage, with or without their switches.
+        STakenCase{"korTexture", true, true}, STakenCase{"korLineartoGamma", true, true},
+        STakenCase{"korTextureCubeLOD", true, true}, STakenCase{"korCalcShadowAttenuation", true, true},
+        STakenCase{"korFetchElement", true, true}, STakenCase{"korGetMatrixFromDualQuaternion", true, true},
+        // WebGL 1.0 alone defines korInverse and prints inverse under it.
+        STakenCase{"korInverse", false, true},
+        // What the raw reads print, and WebGL's own 2D read of the vertex stage.
+        STakenCase{"texture", true, true}, STakenCase{"textureLod", true, false},
+        STakenCase{"textureCube", false, true}, STakenCase{"textureCubeLodEXT", false, true},
+        STakenCase{"texture2D", false, true},
+        // Reserved words are taken on both targets.
+        STakenCase{"sample", true, true},
+        // Names that rows print as the program wrote them are the program's own.
+        STakenCase{"mix", false, false}, STakenCase{"inverse", false, false},
+        STakenCase{"korTextureRaw", false, false}, STakenCase{"korMod", false, false},
+        STakenCase{"korTextures", false, false}),
+    [](const testing::TestParamInfo<STakenCase>& info) { return std::string(info.param.name); });
+
+// The names that the stage text makes macros of: a function, struct or
+// member of such a name is printed under "kor_" + its base name, every other
+// name as before.
+TEST(GLSLMapper, StageNamesAreHiddenUnderThePrefix) {
+    CGLSLMapper mapper(nullptr);
+    using EStageName = CGLSLMapper::EStageName;
+    mapper.SetStageNames({{"o_pos", EStageName::StageVariable},
+                          {"_Tint", EStageName::UniformMember},
+                          {"textureCube", EStageName::Macro},
+                          {"texture", EStageName::Macro},
+                          {"o_pos", EStageName::Macro},
+                          {"sample", EStageName::StageVariable}},
+                         "_fragment");
+    EXPECT_EQ(mapper.StageNameOf("o_pos"), EStageName::StageVariable);  // the first kind stays
+    EXPECT_EQ(mapper.StageNameOf("_Tint"), EStageName::UniformMember);
+    EXPECT_EQ(mapper.StageNameOf("textureCube"), EStageName::Macro);
+    EXPECT_EQ(mapper.StageNameOf("o_po"), EStageName::None);
+    EXPECT_EQ(mapper.StageSuffix(), "_fragment");
+    EXPECT_EQ(mapper.PrintedName("o_pos"), "kor_o_pos");
+    EXPECT_EQ(mapper.PrintedName("textureCube"), "kor_textureCube");
+    EXPECT_EQ(mapper.PrintedName("_Tint"), "_Tint");
+    // A stage variable of a taken name is printed under its prefixed name
+    // already; a macro of a taken name is no stage variable.
+    EXPECT_EQ(mapper.PrintedName("sample"), "kor_kor_sample");
+    EXPECT_EQ(mapper.PrintedName("texture"), "kor_texture");
+    EXPECT_EQ(mapper.PrintedName("other"), "other");
+    mapper.AssignUserFunction("o_pos");
+    std::string mapped;
+    EXPECT_TRUE(mapper.CheckFunction("o_pos", mapped));
+    EXPECT_EQ(mapped, "kor_o_pos");
+
+    mapper.ClearStageNames();
+    EXPECT_EQ(mapper.StageNameOf("o_pos"), EStageName::None);
+    EXPECT_EQ(mapper.PrintedName("o_pos"), "o_pos");
+    EXPECT_EQ(mapper.StageSuffix(), "");
+}
+
 // A platform row is mapped only when the stage's platform library defines
 // the function, or a program of the stage defines it itself.
 struct SPlatformCallCase {
@@ -386,10 +480,12 @@ TEST_P(PlatformCall, IsMappedOnlyWhenTheStageLibraryDefinesIt) {
     EXPECT_EQ(mapper.CheckFunction(c.name, mapped), c.mapped);
     EXPECT_EQ(mapped, c.mapped ? c.name : "previous");
 
-    // A program of the stage that defines the function itself is called.
+    // A program of the stage that defines the function itself is called
+    // where the library lacks it, under a name that is not the library's.
     mapper.AssignUserFunction(c.name);
     EXPECT_TRUE(mapper.CheckFunction(c.name, mapped));
-    EXPECT_EQ(mapped, c.name);
+    EXPECT_EQ(mapped,
+              c.mapped || !nuvllib::IsPlatformFunction(c.name) ? c.name : std::string("kor_") + c.name);
     mapper.ClearUserFunctions();
 
     // Without a known library every row is mapped.
@@ -409,8 +505,8 @@ INSTANTIATE_TEST_SUITE_P(
         SPlatformCallCase{"GammaInTheVertexStage", "korGammatoLinear", kVertex, false, false, false, true},
         SPlatformCallCase{"LinearInTheFragmentStage", "korLineartoGamma", kFragment, false, false, false,
                           true},
-        SPlatformCallCase{"CubeInTheVertexStage", "korTextureCube", kVertex, true, true, true, false},
-        SPlatformCallCase{"CubeLodInTheVertexStage", "korTextureCubeLOD", kVertex, true, true, true, false},
+        SPlatformCallCase{"CubeInTheVertexStage", "korTextureCube", kVertex, false, false, false, true},
+        SPlatformCallCase{"CubeLodInTheVertexStage", "korTextureCubeLOD", kVertex, false, false, false, true},
         SPlatformCallCase{"CubeInTheFragmentStage", "korTextureCube", kFragment, false, false, false, true},
         SPlatformCallCase{"CubeLodInTheFragmentStage", "korTextureCubeLOD", kFragment, false, false, false,
                           true},

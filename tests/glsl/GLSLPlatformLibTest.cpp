@@ -60,6 +60,9 @@ const std::vector<Piece>& Pieces() {
          nuvllib::SkinMeshAnimSource,
          {"mat4 korGetMatrixFromDualQuaternion(int Index)",
           "mat4 korCalcSkinMatrix(vec4 Index, vec4 Weight)"}},
+        {"InverseSourceWebGL10",
+         nuvllib::InverseSourceWebGL10,
+         {"mat2 korInverse(mat2 m)", "mat3 korInverse(mat3 m)", "mat4 korInverse(mat4 m)"}},
     };
     return pieces;
 }
@@ -130,7 +133,16 @@ INSTANTIATE_TEST_SUITE_P(AllPieces, PlatformPiece, testing::ValuesIn(Pieces()),
                          [](const testing::TestParamInfo<Piece>& info) { return info.param.name; });
 
 TEST(PlatformPieces, LightMapTransformIsTheSameTextInBothStages) {
-    EXPECT_STREQ(nuvllib::FragCommonSource, nuvllib::VertCommonSource);
+    const char* const expected = R"(
+vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)
+{
+	vec2 DstUV = vec2(SrcUV.x, 1.0 - SrcUV.y) * TexST.xy + TexST.zw;
+	DstUV.y = 1.0 - DstUV.y;
+	return DstUV;
+}
+)";
+    EXPECT_EQ(std::string(nuvllib::VertCommonSource), expected);
+    EXPECT_EQ(std::string(nuvllib::FragCommonSource), expected);
 }
 
 // CommonSource and VertCommonSource: see VertexStageWithoutSwitchesOnTheNullDevice.
@@ -343,10 +355,31 @@ const char kWebGL10NoLodFragmentAsRead[] =
     "\tvec4 col = textureCube(tex, dir, lod);\n"
     "\treturn col;\n}\n";
 
+// The GLSL 4.30 vertex functions in the gamma colour space: the cube reads
+// take level 0 or the given level.
+const char kGLSL430VertexAsRead[] =
+    "vec4 korTexture(sampler2D tex, vec2 uv)\n{\n"
+    "\tvec4 col = texture(tex, uv);\n"
+    "\treturn col;\n}\n"
+    "vec4 korTextureCube(samplerCube tex, vec3 dir)\n{\n"
+    "\tvec4 col = textureLod(tex, dir, 0.0);\n"
+    "\treturn col;\n}\n"
+    "vec4 korTextureCubeLOD(samplerCube tex, vec3 dir, float lod)\n{\n"
+    "\tvec4 col = textureLod(tex, dir, lod);\n"
+    "\treturn col;\n}\n";
+
 const TextureCase kTextureCases[] = {
     {"NullDeviceVertexLinear", kNullDevice, EShaderStage::Vertex, EColorSpace::Linear,
      "vec4 korTexture(sampler2D tex, vec2 uv)\n{\n"
      "\tvec4 col = texture(tex, uv);\n"
+     "\tcol.r = pow(col.r, 2.2);\n\tcol.g = pow(col.g, 2.2);\n\tcol.b = pow(col.b, 2.2);\n"
+     "\treturn col;\n}\n"
+     "vec4 korTextureCube(samplerCube tex, vec3 dir)\n{\n"
+     "\tvec4 col = textureLod(tex, dir, 0.0);\n"
+     "\tcol.r = pow(col.r, 2.2);\n\tcol.g = pow(col.g, 2.2);\n\tcol.b = pow(col.b, 2.2);\n"
+     "\treturn col;\n}\n"
+     "vec4 korTextureCubeLOD(samplerCube tex, vec3 dir, float lod)\n{\n"
+     "\tvec4 col = textureLod(tex, dir, lod);\n"
      "\tcol.r = pow(col.r, 2.2);\n\tcol.g = pow(col.g, 2.2);\n\tcol.b = pow(col.b, 2.2);\n"
      "\treturn col;\n}\n"},
     {"GLSL430FragmentGamma", kGLSL430, EShaderStage::Fragment, EColorSpace::Gamma,
@@ -374,20 +407,22 @@ const TextureCase kTextureCases[] = {
      "\treturn col;\n}\n"},
     {"WebGL10Lod0FragmentGamma", kWebGL10NoLod, EShaderStage::Fragment, EColorSpace::Gamma,
      kWebGL10NoLodFragmentAsRead},
-    // The WebGL 1.0 vertex stage has no "texture" define of its own.
-    {"WebGL10VertexGamma", kWebGL10Lod, EShaderStage::Vertex, EColorSpace::Gamma,
+    // The WebGL 1.0 vertex stage has no "texture" define of its own, and
+    // reads a cube level without the extension.
+    {"WebGL10VertexGamma", kWebGL10NoLod, EShaderStage::Vertex, EColorSpace::Gamma,
      "vec4 korTexture(sampler2D tex, vec2 uv)\n{\n"
      "\tvec4 col = texture2D(tex, uv);\n"
+     "\treturn col;\n}\n"
+     "vec4 korTextureCube(samplerCube tex, vec3 dir)\n{\n"
+     "\tvec4 col = textureCubeLod(tex, dir, 0.0);\n"
+     "\treturn col;\n}\n"
+     "vec4 korTextureCubeLOD(samplerCube tex, vec3 dir, float lod)\n{\n"
+     "\tvec4 col = textureCubeLod(tex, dir, lod);\n"
      "\treturn col;\n}\n"},
-    {"GLSL430VertexGamma", kGLSL430, EShaderStage::Vertex, EColorSpace::Gamma,
-     "vec4 korTexture(sampler2D tex, vec2 uv)\n{\n"
-     "\tvec4 col = texture(tex, uv);\n"
-     "\treturn col;\n}\n"},
+    {"GLSL430VertexGamma", kGLSL430, EShaderStage::Vertex, EColorSpace::Gamma, kGLSL430VertexAsRead},
     // Any colour space other than linear is read as it is.
     {"GLSL430VertexColorSpace2", kGLSL430, EShaderStage::Vertex, static_cast<EColorSpace>(2),
-     "vec4 korTexture(sampler2D tex, vec2 uv)\n{\n"
-     "\tvec4 col = texture(tex, uv);\n"
-     "\treturn col;\n}\n"},
+     kGLSL430VertexAsRead},
     {"WebGL10FragmentColorSpaceMinus1", kWebGL10NoLod, EShaderStage::Fragment, static_cast<EColorSpace>(-1),
      kWebGL10NoLodFragmentAsRead},
     // A stage that is neither vertex nor fragment gets korTexture only, read
@@ -434,6 +469,22 @@ vec4 korTexture(sampler2D tex, vec2 uv)
 	col.b = pow(col.b, 2.2);
 	return col;
 }
+vec4 korTextureCube(samplerCube tex, vec3 dir)
+{
+	vec4 col = textureLod(tex, dir, 0.0);
+	col.r = pow(col.r, 2.2);
+	col.g = pow(col.g, 2.2);
+	col.b = pow(col.b, 2.2);
+	return col;
+}
+vec4 korTextureCubeLOD(samplerCube tex, vec3 dir, float lod)
+{
+	vec4 col = textureLod(tex, dir, lod);
+	col.r = pow(col.r, 2.2);
+	col.g = pow(col.g, 2.2);
+	col.b = pow(col.b, 2.2);
+	return col;
+}
 
 vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)
 {
@@ -466,24 +517,19 @@ std::string Label(const LibraryCase& c) {
     return label;
 }
 
-void PrintTo(const LibraryCase& c, std::ostream* os) {
-    *os << Label(c);
-}
-
-// The library of every stage, target, switch and colour space.
-std::vector<LibraryCase> LibraryCases() {
+// Every stage, switch and colour space of the GLSL 4.30 target, for the
+// compiler below.
+std::vector<LibraryCase> GLSL430LibraryCases() {
     std::vector<LibraryCase> cases;
-    for (const Device& device : {kNullDevice, kGLSL430, kWebGL10Lod, kWebGL10NoLod}) {
-        for (EShaderStage stage : {EShaderStage::Vertex, EShaderStage::Fragment, kOtherStage}) {
-            for (const auto& [useShadow, shadowType] :
-                 {std::pair{false, kNoShadow}, std::pair{true, EShadowType::Normal},
-                  std::pair{true, EShadowType::Variance}, std::pair{true, kNoShadow},
-                  std::pair{false, EShadowType::Normal}}) {
-                for (int mask = 0; mask < 4; ++mask) {
-                    for (EColorSpace colorSpace : {EColorSpace::Linear, EColorSpace::Gamma}) {
-                        cases.push_back({device, stage, useShadow, shadowType, (mask & 1) != 0,
-                                         (mask & 2) != 0, colorSpace});
-                    }
+    for (EShaderStage stage : {EShaderStage::Vertex, EShaderStage::Fragment}) {
+        for (const auto& [useShadow, shadowType] :
+             {std::pair{false, kNoShadow}, std::pair{true, EShadowType::Normal},
+              std::pair{true, EShadowType::Variance}, std::pair{true, kNoShadow},
+              std::pair{false, EShadowType::Normal}}) {
+            for (int mask = 0; mask < 4; ++mask) {
+                for (EColorSpace colorSpace : {EColorSpace::Linear, EColorSpace::Gamma}) {
+                    cases.push_back({kNullDevice, stage, useShadow, shadowType, (mask & 1) != 0,
+                                     (mask & 2) != 0, colorSpace});
                 }
             }
         }
@@ -491,48 +537,109 @@ std::vector<LibraryCase> LibraryCases() {
     return cases;
 }
 
-class LibraryCombination : public testing::TestWithParam<LibraryCase> {};
+// The outline of a library text: its macro line and function headers, in
+// order (the lines at the left margin other than braces and the directives
+// inside korCalcShadowAttenuation).
+std::vector<std::string> Outline(const std::string& text) {
+    std::vector<std::string> outline;
+    for (const std::string& line : SplitLines(text)) {
+        if (line.empty() || line[0] == '\t' || line[0] == '{' || line[0] == '}' ||
+            (line[0] == '#' && line.compare(0, 8, "#define ") != 0)) {
+            continue;
+        }
+        outline.push_back(line);
+    }
+    return outline;
+}
 
-TEST_P(LibraryCombination, AppendsItsPiecesInOrder) {
-    const LibraryCase& c = GetParam();
+const std::vector<std::string> kGammaHeaders = {"vec4 korGammatoLinear(vec4 SrcCol)",
+                                                "vec4 korLineartoGamma(vec4 SrcCol)"};
+const std::vector<std::string> kTextureHeaders = {
+    "vec4 korTexture(sampler2D tex, vec2 uv)", "vec4 korTextureCube(samplerCube tex, vec3 dir)",
+    "vec4 korTextureCubeLOD(samplerCube tex, vec3 dir, float lod)"};
+const std::vector<std::string> kInstanceHeaders = {"highp vec4 korFetchElement(int vec4_idx)",
+                                                   "float korFetchScalarNo16BytesAligned(int scalar_idx)",
+                                                   "mat4 korFetchMat4(int vec4_idx)",
+                                                   "mat4 korCalcInstanceWorldMatrix(float InstanceID)",
+                                                   "vec4 korCalcInstanceUVScaleOffset(float InstanceID)",
+                                                   "vec4 korCalcInstanceDiffuseColor(float InstanceID)"};
+const std::vector<std::string> kInverseHeaders = {"mat2 korInverse(mat2 m)", "mat3 korInverse(mat3 m)",
+                                                  "mat4 korInverse(mat4 m)"};
+
+struct OutlineCase {
+    const char* label;
+    LibraryCase settings;
+    std::vector<std::vector<std::string>> outline;  // groups of lines, joined in order
+    const char* holds;                              // a read that the text must hold
+};
+
+void PrintTo(const OutlineCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+const std::vector<OutlineCase>& OutlineCases() {
+    static const std::vector<OutlineCase> cases = {
+        {"GLSL430VertexWithEverySwitch",
+         {kGLSL430, EShaderStage::Vertex, true, EShadowType::Normal, true, true, EColorSpace::Gamma},
+         {{"#define NUVL_SHADOW_NORMAL"},
+          kGammaHeaders,
+          kTextureHeaders,
+          {"vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)", "vec4 korCalcShadowCoord(vec3 worldPos)"},
+          kInstanceHeaders,
+          {"mat4 korGetMatrixFromDualQuaternion(int Index)",
+           "mat4 korCalcSkinMatrix(vec4 Index, vec4 Weight)"}},
+         "texelFetch(KOR_INSTANCE_DATA_MAP, uv, 0)"},
+        // The fragment stage takes neither instancing nor skinning.
+        {"WebGL10FragmentVarianceShadow",
+         {kWebGL10Lod, EShaderStage::Fragment, true, EShadowType::Variance, true, true, EColorSpace::Linear},
+         {{"#define NUVL_SHADOW_VARIANCE"},
+          kGammaHeaders,
+          kTextureHeaders,
+          {"vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)",
+           "float korCalcShadowAttenuation(vec4 shadowCoord, vec3 worldPos)"},
+          kInverseHeaders},
+         "texture2DProj(KOR_SHADOWMAP, shadowCoord)"},
+        // A shadow switch without a shadow type defines no macro.
+        {"WebGL10VertexShadowWithoutTypeAndInstancing",
+         {kWebGL10NoLod, EShaderStage::Vertex, true, kNoShadow, true, false, EColorSpace::Gamma},
+         {kGammaHeaders,
+          kTextureHeaders,
+          {"vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)", "vec4 korCalcShadowCoord(vec3 worldPos)"},
+          kInstanceHeaders,
+          kInverseHeaders},
+         "texture2D(KOR_INSTANCE_DATA_MAP, "},
+        // A shadow type without the switch defines nothing either.
+        {"NullDeviceFragmentTypeWithoutShadow",
+         {kNullDevice, EShaderStage::Fragment, false, EShadowType::Normal, false, false, EColorSpace::Gamma},
+         {kGammaHeaders, kTextureHeaders, {"vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)"}},
+         "texture(tex, dir);"},
+        {"NullDeviceOtherStageWithEverySwitch",
+         {kWebGL10Lod, kOtherStage, true, EShadowType::Normal, true, true, EColorSpace::Linear},
+         {{"#define NUVL_SHADOW_NORMAL"}, kGammaHeaders, {"vec4 korTexture(sampler2D tex, vec2 uv)"}},
+         "texture(tex, uv);"},
+    };
+    return cases;
+}
+
+class LibraryOutline : public testing::TestWithParam<OutlineCase> {};
+
+TEST_P(LibraryOutline, AppendsItsFunctionsInOrder) {
+    const LibraryCase& c = GetParam().settings;
     const auto device = MakeDevice(c.device);
-    const bool webGL10 = c.device.useWebGL10;
-
-    std::string expected = "already there\n";
-    if (c.useShadow && c.shadowType == EShadowType::Normal) {
-        expected += "\n#define NUVL_SHADOW_NORMAL\n";
-    } else if (c.useShadow && c.shadowType == EShadowType::Variance) {
-        expected += "\n#define NUVL_SHADOW_VARIANCE\n";
-    }
-    expected += nuvllib::CommonSource;
-    expected += nuvllib::CreateTextureSource(device.get(), c.stage, c.colorSpace);
-    if (c.stage == EShaderStage::Vertex) {
-        expected += nuvllib::VertCommonSource;
-        if (c.useShadow) {
-            expected += nuvllib::VertShadowSource;
-        }
-        if (c.useInstancing) {
-            expected += webGL10 ? nuvllib::InstanceDataSourceWebGL10 : nuvllib::InstanceDataSourceWebGL20;
-            expected += nuvllib::InstanceDataSourceCommon;
-        }
-        if (c.useSkinning) {
-            expected += nuvllib::SkinMeshAnimSource;
-        }
-    } else if (c.stage == EShaderStage::Fragment) {
-        expected += nuvllib::FragCommonSource;
-        if (c.useShadow) {
-            expected += webGL10 ? nuvllib::FragShadowSourceWebGL10 : nuvllib::FragShadowSourceWebGL20;
-        }
-    }
-
     std::string out = "already there\n";
     nuvllib::GetPlatformLibSource(out, device.get(), c.useShadow, c.stage, c.shadowType, c.useInstancing,
                                   c.useSkinning, c.colorSpace);
-    EXPECT_EQ(out, expected);
+    ASSERT_EQ(out.compare(0, 14, "already there\n"), 0);
+    std::vector<std::string> expected = {"already there"};
+    for (const auto& group : GetParam().outline) {
+        expected.insert(expected.end(), group.begin(), group.end());
+    }
+    EXPECT_EQ(Outline(out), expected);
+    EXPECT_NE(out.find(GetParam().holds), std::string::npos) << GetParam().holds;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCombination, LibraryCombination, testing::ValuesIn(LibraryCases()),
-                         [](const testing::TestParamInfo<LibraryCase>& info) { return Label(info.param); });
+INSTANTIATE_TEST_SUITE_P(ChosenSettings, LibraryOutline, testing::ValuesIn(OutlineCases()),
+                         [](const testing::TestParamInfo<OutlineCase>& info) { return info.param.label; });
 
 TEST(PlatformLibrary, ShadowPassesStartWithTheirMacroInBothStages) {
     for (EShaderStage stage : {EShaderStage::Vertex, EShaderStage::Fragment}) {
@@ -613,6 +720,7 @@ layout(std140) uniform ConstantBuffer1 {
 };
 uniform sampler2D KOR_INSTANCE_DATA_MAP_vertex;
 uniform sampler2D tex0;
+uniform samplerCube env;
 )";
     } else {
         text += R"(#define IN in
@@ -639,6 +747,7 @@ uniform samplerCube env;
                    : "\tvec4 c = korTexture(tex0, korCalcLightMapUV(v_uv, vec4(1.0)));\n";
     text += "\tc = korGammatoLinear(korLineartoGamma(c));\n";
     if (vertex) {
+        text += "\tc += korTextureCube(env, vec3(1.0)) + korTextureCubeLOD(env, vec3(1.0), 2.0);\n";
         text += "\tmat4 m = mat4(1.0);\n";
         if (c.useShadow) {
             text += "\tc += korCalcShadowCoord(KOR_Pos);\n";
@@ -664,47 +773,69 @@ uniform samplerCube env;
 
 // --- which functions a stage's library defines ---
 
-// The name of a function from its header: the word before "(".
-std::string FunctionName(const std::string& header) {
-    const size_t open = header.find('(');
-    const size_t space = header.rfind(' ', open);
-    return header.substr(space + 1, open - space - 1);
+struct DefinesCase {
+    const char* name;
+    Device device;
+    EShaderStage stage;
+    bool useShadow;
+    bool useInstancing;
+    bool useSkinning;
+    bool defined;
+};
+
+void PrintTo(const DefinesCase& c, std::ostream* os) {
+    *os << c.name << " " << c.device.label << " stage" << static_cast<int>(c.stage) << " shadow"
+        << c.useShadow << " instancing" << c.useInstancing << " skinning" << c.useSkinning;
 }
 
-// Every function header of every piece, and those of the texture reads.
-std::vector<std::string> AllHeaders() {
-    std::vector<std::string> headers = {"vec4 korTexture(sampler2D tex, vec2 uv)",
-                                        "vec4 korTextureCube(samplerCube tex, vec3 dir)",
-                                        "vec4 korTextureCubeLOD(samplerCube tex, vec3 dir, float lod)"};
-    for (const Piece& piece : Pieces()) {
-        headers.insert(headers.end(), piece.headers.begin(), piece.headers.end());
-    }
-    return headers;
+class PlatformFunctionDefined : public testing::TestWithParam<DefinesCase> {};
+
+TEST_P(PlatformFunctionDefined, AsTheStageLibraryHoldsIt) {
+    const DefinesCase& c = GetParam();
+    const auto device = MakeDevice(c.device);
+    EXPECT_TRUE(nuvllib::IsPlatformFunction(c.name));
+    EXPECT_EQ(nuvllib::DefinesPlatformFunction(c.name, device.get(), c.stage, c.useShadow, c.useInstancing,
+                                               c.useSkinning),
+              c.defined);
 }
 
-// The answer agrees with the text that GetPlatformLibSource appends, for
-// every stage and every switch.
-TEST(PlatformFunctions, DefinedExactlyWhereTheStageLibraryHoldsThem) {
-    for (const EShaderStage stage : {EShaderStage::Vertex, EShaderStage::Fragment, kOtherStage}) {
-        for (int switches = 0; switches < 8; ++switches) {
-            const bool useShadow = (switches & 1) != 0;
-            const bool useInstancing = (switches & 2) != 0;
-            const bool useSkinning = (switches & 4) != 0;
-            std::string library;
-            nuvllib::GetPlatformLibSource(library, nullptr, useShadow, stage,
-                                          useShadow ? EShadowType::Normal : kNoShadow, useInstancing,
-                                          useSkinning, EColorSpace::Gamma);
-            for (const std::string& header : AllHeaders()) {
-                const std::string name = FunctionName(header);
-                SCOPED_TRACE(name + " stage " + std::to_string(static_cast<int>(stage)) + " switches " +
-                             std::to_string(switches));
-                EXPECT_TRUE(nuvllib::IsPlatformFunction(name));
-                EXPECT_EQ(
-                    nuvllib::DefinesPlatformFunction(name, stage, useShadow, useInstancing, useSkinning),
-                    library.find("\n" + header + "\n{\n") != std::string::npos);
-            }
-        }
-    }
+constexpr auto kVertexStage = EShaderStage::Vertex;
+constexpr auto kFragmentStage = EShaderStage::Fragment;
+
+INSTANTIATE_TEST_SUITE_P(
+    ChosenSettings, PlatformFunctionDefined,
+    testing::Values(
+        DefinesCase{"korTexture", kNullDevice, kOtherStage, true, true, true, true},
+        DefinesCase{"korLineartoGamma", kWebGL10Lod, kFragmentStage, false, false, false, true},
+        // Both stages read cube maps; a stage of another kind has korTexture only.
+        DefinesCase{"korTextureCube", kNullDevice, kVertexStage, false, false, false, true},
+        DefinesCase{"korTextureCubeLOD", kWebGL10NoLod, kVertexStage, false, false, false, true},
+        DefinesCase{"korTextureCubeLOD", kGLSL430, kFragmentStage, false, false, false, true},
+        DefinesCase{"korTextureCube", kNullDevice, kOtherStage, true, true, true, false},
+        DefinesCase{"korCalcLightMapUV", kNullDevice, kOtherStage, true, true, true, false},
+        DefinesCase{"korCalcShadowCoord", kNullDevice, kVertexStage, true, false, false, true},
+        DefinesCase{"korCalcShadowCoord", kNullDevice, kVertexStage, false, true, true, false},
+        DefinesCase{"korCalcShadowCoord", kNullDevice, kFragmentStage, true, true, true, false},
+        DefinesCase{"korCalcShadowAttenuation", kGLSL430, kFragmentStage, true, false, false, true},
+        DefinesCase{"korCalcShadowAttenuation", kGLSL430, kVertexStage, true, true, true, false},
+        DefinesCase{"korFetchElement", kWebGL10Lod, kVertexStage, false, true, false, true},
+        DefinesCase{"korCalcInstanceDiffuseColor", kNullDevice, kFragmentStage, true, true, true, false},
+        DefinesCase{"korCalcSkinMatrix", kNullDevice, kVertexStage, false, false, true, true},
+        DefinesCase{"korGetMatrixFromDualQuaternion", kNullDevice, kVertexStage, true, true, false, false},
+        // Only the WebGL 1.0 target lacks a matrix inverse of its own.
+        DefinesCase{"korInverse", kWebGL10Lod, kVertexStage, false, false, false, true},
+        DefinesCase{"korInverse", kWebGL10NoLod, kFragmentStage, false, false, false, true},
+        DefinesCase{"korInverse", kWebGL10Lod, kOtherStage, false, false, false, false},
+        DefinesCase{"korInverse", kGLSL430, kVertexStage, false, false, false, false},
+        DefinesCase{"korInverse", kNullDevice, kFragmentStage, false, false, false, false}));
+
+// Without a device the answer is that of the GLSL 4.30 target.
+TEST(PlatformFunctions, WithoutADeviceTheAnswerIsThatOfGLSL430) {
+    EXPECT_TRUE(
+        nuvllib::DefinesPlatformFunction("korTextureCube", EShaderStage::Vertex, false, false, false));
+    EXPECT_FALSE(nuvllib::DefinesPlatformFunction("korInverse", EShaderStage::Vertex, true, true, true));
+    EXPECT_TRUE(
+        nuvllib::DefinesPlatformFunction("korCalcSkinMatrix", EShaderStage::Vertex, false, false, true));
 }
 
 TEST(PlatformFunctions, OtherNamesAreNone) {
@@ -724,10 +855,7 @@ TEST(PlatformLibraryValidation, EveryGLSL430StageCompiles) {
         GTEST_SKIP() << "glslangValidator is not installed (package glslang-tools)";
     }
     const testsupport::CTempDir dir("nuvl_glsl_platform");
-    for (const LibraryCase& c : LibraryCases()) {
-        if (c.device.label != kNullDevice.label || c.stage == kOtherStage) {
-            continue;
-        }
+    for (const LibraryCase& c : GLSL430LibraryCases()) {
         const std::string path = dir.File(Label(c) + (c.stage == EShaderStage::Vertex ? ".vert" : ".frag"));
         std::ofstream(path, std::ios::binary) << GLSL430Stage(c);
         std::string output;

@@ -385,6 +385,31 @@ INSTANTIATE_TEST_SUITE_P(
             "!Invalid const variable: KOR_CULL_BACK", "!Invalid const variable: KOR_CULL_BACK", 1}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The vertex stage writes its position output to gl_Position, which is no
+// varying: the fragment input of that name reads the window position. An
+// input named like another output of the vertex stage stays a varying.
+TEST(InputSectionTest, InputNamedLikeThePositionOutputReadsTheWindowPosition) {
+    const std::string pass =
+        "attribute { vec3 position : VS_POSITION; }\n"
+        "output vertex { vec4 clipPos : VS_OUT_POSITION; vec2 texCoord; }\n"
+        "shader vertex { void main() { clipPos = vec4(position, 1.0); texCoord = position.xy; } }\n"
+        "input fragment { vec2 texCoord; vec4 clipPos; }\n"
+        "output fragment { vec4 color : FS_COLOR; }\n"
+        "shader fragment { void main() { color = clipPos * texCoord.x; } }\n";
+    for (const STarget& target : kTargets) {
+        SCOPED_TRACE(target.label);
+        SGLSLRig rig(target);
+        const SGenerated result = Generate(rig.generator, ParseShader(ShaderText({pass})));
+        ASSERT_TRUE(result.ok) << JoinMessages(result.messages);
+        const std::string code = result.Code(0, EShaderStage::Fragment);
+        EXPECT_NE(code.find("IN vec2 texCoord;\n#define clipPos gl_FragCoord\n"), std::string::npos) << code;
+        EXPECT_EQ(code.find("IN vec4 clipPos;"), std::string::npos) << code;
+        // The engine's record of the inputs still lists it.
+        ASSERT_EQ(result.Stage(0, EShaderStage::Fragment)->inputs.size(), 2u);
+        EXPECT_EQ(result.Stage(0, EShaderStage::Fragment)->inputs[1]->name, "clipPos");
+    }
+}
+
 TEST(InputSectionTest, NullBlockAddsNothing) {
     SGLSLRig rig(kGLSL430);
     std::string text = "before";
@@ -682,7 +707,7 @@ TEST_P(StageTextTest, PiecesInTheirOrder) {
                                  "\t#define wave g_KOR_Vec4Array_vertex[0].x\n") +
                              WebGL10Paddings("g_KOR_Vec4Array_vertex", 0, 74, 0, 1)
                        : "layout(std140) uniform ConstantBuffer0 {\n" + VertexMatrices430() +
-                             "\tfloat wave;\n" + Std140Paddings(0, 74) + "};\n";
+                             "\tfloat wave_vertex;\n" + Std140Paddings(0, 74) + "};\n";
     const std::string vertex =
         std::string(target.webGL10 ? "#version 120\n#define IN attribute\n#define OUT varying\n"
                                    : "#version 430 core\n#define IN in\n#define OUT out\n") +
@@ -694,7 +719,10 @@ TEST_P(StageTextTest, PiecesInTheirOrder) {
         "#define clipPos gl_Position\nOUT vec2 texCoord;\n" +
         vertexUniforms + PlatformLibrary(rig.device, EShaderStage::Vertex) +
         "void main(){\n"
-        "\tclipPos = KOR_MATRIX_P_vertex * vec4(position, wave);\n"
+        // A GLSL 4.30 uniform is read under its stage name.
+        "\tclipPos = KOR_MATRIX_P_vertex * vec4(position, " +
+        (target.webGL10 ? "wave" : "wave_vertex") +
+        ");\n"
         "\ttexCoord = uv;\n"
         "}\n";
     EXPECT_EQ(result.Code(0, EShaderStage::Vertex), vertex);
@@ -705,7 +733,7 @@ TEST_P(StageTextTest, PiecesInTheirOrder) {
                                                "\t#define KOR_TIME_fragment g_KOR_Vec4Array_fragment[1].x\n" +
                                                    WebGL10Paddings("g_KOR_Vec4Array_fragment", 75, 189, 1, 1)
                                              : "layout(std140) uniform ConstantBuffer2 {\n"
-                                               "\tvec4 baseColor;\n"
+                                               "\tvec4 baseColor_fragment;\n"
                                                "\tfloat KOR_TIME_fragment;\n" +
                                                    Std140Paddings(75, 189) + "};\n";
     std::string fragmentHead =
@@ -725,8 +753,9 @@ TEST_P(StageTextTest, PiecesInTheirOrder) {
                                  "\treturn c * 2.0;\n"
                                  "}\n"
                                  "void main(){\n"
-                                 "\tcolor = korLineartoGamma(shade(korTexture(tex, texCoord)) * baseColor * "
-                                 "KOR_TIME_fragment);\n"
+                                 "\tcolor = korLineartoGamma(shade(korTexture(tex, texCoord)) * " +
+                                 (target.webGL10 ? "baseColor" : "baseColor_fragment") +
+                                 " * KOR_TIME_fragment);\n"
                                  "}\n";
     EXPECT_EQ(result.Code(0, EShaderStage::Fragment), fragment);
 }
@@ -872,6 +901,10 @@ INSTANTIATE_TEST_SUITE_P(
         SFailureCase{"Variant",
                      "variant { int FOG = -x; }\n" + kMinimalPass,
                      {"Failed to generate ShaderVariant code.\n"}},
+        SFailureCase{"PositionInputOfAnotherType",
+                     kMinimalVertex + "input fragment { vec3 clipPos; }\n" + kMinimalFragment,
+                     {"Input clipPos reads the vertex position (gl_FragCoord) and must be vec4.\n",
+                      "Failed to generate Input code.\n"}},
         SFailureCase{"Attribute",
                      "attribute { vec4 position : VS_POSITION; }\n"
                      "output vertex { vec4 clipPos : VS_OUT_POSITION; }\n"
@@ -941,13 +974,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "must be renamed.\n",
                       "Failed to generate Uniform code.\n"}},
         // A platform function that the stage's platform library lacks.
-        SFailureCase{"CubeReadInTheVertexStage",
-                     "attribute { vec3 position : VS_POSITION; }\n"
-                     "output vertex { vec4 clipPos : VS_OUT_POSITION; }\n"
-                     "uniform vertex { samplerCube env; }\n"
-                     "shader vertex { void main() { clipPos = korTextureCube(env, position); } }\n" +
-                         kMinimalFragment,
-                     {"Undefined function korTextureCube found.\n", "Failed to generate Program code.\n"}},
+        SFailureCase{
+            "ShadowAttenuationInTheVertexStage",
+            "#pragma nuvl_enabled_extension normal_shadowmap\n"
+            "attribute { vec3 position : VS_POSITION; }\n"
+            "output vertex { vec4 clipPos : VS_OUT_POSITION; }\n"
+            "shader vertex { void main() { clipPos = vec4(position, "
+            "korCalcShadowAttenuation(vec4(position, 1.0), position)); } }\n" +
+                kMinimalFragment,
+            {"Undefined function korCalcShadowAttenuation found.\n", "Failed to generate Program code.\n"}},
         SFailureCase{
             "ShadowAttenuationWithoutShadow",
             kMinimalVertex + "output fragment { vec4 color : FS_COLOR; }\n"

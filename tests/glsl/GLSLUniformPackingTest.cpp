@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -234,9 +235,13 @@ TEST_P(PackingTest, PlacesValuesAndPaddings) {
     const SUniformSection block = MakeSection(glsl.generator, c.stage, c.block, c.used);
     ASSERT_TRUE(block.ok) << JoinMessages(block.messages);
     EXPECT_EQ(Placements(block.uniforms), c.stageValues);
+    // A declared value is a member under its stage name; the built-ins and
+    // paddings carry engine names already.
     std::string members;
     for (const auto& [name, slot, swizzle] : Concat(c.stageValues, c.paddings)) {
-        members += std::string("\t") + (swizzle.empty() ? "vec4 " : "float ") + name + ";\n";
+        const bool declared = name.compare(0, 4, "KOR_") != 0;
+        members += std::string("\t") + (swizzle.empty() ? "vec4 " : "float ") + name +
+                   (declared ? std::string("_") + StageName(c.stage) : "") + ";\n";
     }
     if (c.stage == EShaderStage::Vertex) {
         std::string matrices;
@@ -426,12 +431,15 @@ TEST_P(PackingWorkedExampleTest, PacksTheFragmentStage) {
         EXPECT_EQ(section.text,
                   "layout(std140) uniform ConstantBuffer2 {\n"
                   "\tvec4 KOR_LIGHT_DIR_fragment;\n"
-                  "\tvec4 baseColor;\n"
-                  "\tfloat roughness;\n"
-                  "\tfloat metallic;\n"
+                  "\tvec4 baseColor_fragment;\n"
+                  "\tfloat roughness_fragment;\n"
+                  "\tfloat metallic_fragment;\n"
                   "\tfloat KOR_TIME_fragment;\n"
                   "\tfloat KOR_PADDING76;\n" +
-                      Std140Paddings(77, 184) + "};\n");
+                      Std140Paddings(77, 184) +
+                      // Declared values are members under their stage names, so
+                      // that a name that both stages declare links.
+                      "};\n");
     }
 }
 
@@ -610,6 +618,13 @@ std::map<std::string, int> Std140Offsets(const std::string& text) {
             continue;
         }
         name.pop_back();  // the ";"
+        // A declared value is a member under its stage name.
+        for (const std::string_view suffix : {"_vertex", "_fragment"}) {
+            if (name.compare(0, 4, "KOR_") != 0 && name.size() > suffix.size() &&
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+                name.resize(name.size() - suffix.size());
+            }
+        }
         const int size = type == "mat4" ? 64 : type == "vec4" ? 16 : 4;
         offset = (offset + size - 1) / size * size;  // std140 alignment of these three types is their size
         offsets[name] = offset;

@@ -8,9 +8,9 @@ IN vec2 texCoord;
 IN vec4 tint;
 OUT vec4 color;
 layout(std140) uniform ConstantBuffer2 {
-	vec4 _Color;
-	float _PulseSpeed;
-	float _Cutoff;
+	vec4 _Color_fragment;
+	float _PulseSpeed_fragment;
+	float _Cutoff_fragment;
 	float KOR_TIME_fragment;
 	float KOR_PADDING72;
 	float KOR_PADDING73;
@@ -170,9 +170,9 @@ vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)
 }
 void main(){
 	vec4 c = korTexture(_MainTex, texCoord) * tint;
-	c.a *= 0.75 + 0.25 * sin(KOR_TIME_fragment * _PulseSpeed);
-	bool invisible = (c.a < _Cutoff);
-	if(invisible || (_Color.a == 0.0))	{
+	c.a *= 0.75 + 0.25 * sin(KOR_TIME_fragment * _PulseSpeed_fragment);
+	bool invisible = (c.a < _Cutoff_fragment);
+	if(invisible || (_Color_fragment.a == 0.0))	{
 		discard;
 	}
 	color = korLineartoGamma(c);

@@ -20,7 +20,7 @@ layout(std140) uniform ConstantBuffer0 {
 	mat4 KOR_MATRIX_INV_V_vertex;
 	mat4 KOR_MATRIX_INV_P_vertex;
 	mat4 KOR_MATRIX_SHADOW_VP_vertex;
-	vec4 _Color;
+	vec4 _Color_vertex;
 	float KOR_PADDING0;
 	float KOR_PADDING1;
 	float KOR_PADDING2;
@@ -112,6 +112,22 @@ vec4 korTexture(sampler2D tex, vec2 uv)
 	col.b = pow(col.b, 2.2);
 	return col;
 }
+vec4 korTextureCube(samplerCube tex, vec3 dir)
+{
+	vec4 col = textureLod(tex, dir, 0.0);
+	col.r = pow(col.r, 2.2);
+	col.g = pow(col.g, 2.2);
+	col.b = pow(col.b, 2.2);
+	return col;
+}
+vec4 korTextureCubeLOD(samplerCube tex, vec3 dir, float lod)
+{
+	vec4 col = textureLod(tex, dir, lod);
+	col.r = pow(col.r, 2.2);
+	col.g = pow(col.g, 2.2);
+	col.b = pow(col.b, 2.2);
+	return col;
+}
 
 vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)
 {
@@ -122,5 +138,5 @@ vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)
 void main(){
 	clipPos = KOR_MATRIX_P_vertex * (KOR_MATRIX_V_vertex * (KOR_MATRIX_W_vertex * vec4(position, 1.0)));
 	texCoord = uv;
-	tint = vertexColor * _Color;
+	tint = vertexColor * _Color_vertex;
 }

@@ -16,12 +16,12 @@ layout(std140) uniform ConstantBuffer0 {
 	mat4 KOR_MATRIX_INV_V_vertex;
 	mat4 KOR_MATRIX_INV_P_vertex;
 	mat4 KOR_MATRIX_SHADOW_VP_vertex;
-	vec4 _Offset;
-	vec4 _Lean;
+	vec4 _Offset_vertex;
+	vec4 _Lean_vertex;
 	float KOR_TIME_vertex;
-	float _OutlineWidth;
-	float _SwaySpeed;
-	float _Scale;
+	float _OutlineWidth_vertex;
+	float _SwaySpeed_vertex;
+	float _Scale_vertex;
 	float KOR_PADDING0;
 	float KOR_PADDING1;
 	float KOR_PADDING2;
@@ -105,6 +105,22 @@ vec4 korTexture(sampler2D tex, vec2 uv)
 	col.b = pow(col.b, 2.2);
 	return col;
 }
+vec4 korTextureCube(samplerCube tex, vec3 dir)
+{
+	vec4 col = textureLod(tex, dir, 0.0);
+	col.r = pow(col.r, 2.2);
+	col.g = pow(col.g, 2.2);
+	col.b = pow(col.b, 2.2);
+	return col;
+}
+vec4 korTextureCubeLOD(samplerCube tex, vec3 dir, float lod)
+{
+	vec4 col = textureLod(tex, dir, lod);
+	col.r = pow(col.r, 2.2);
+	col.g = pow(col.g, 2.2);
+	col.b = pow(col.b, 2.2);
+	return col;
+}
 
 vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)
 {
@@ -120,11 +136,11 @@ mat3 Sway(vec3 p, float phase){
 	return mat3(c, 0.0,  - s, 0.0, 1.0, 0.0, s, 0.0, c);
 }
 void main(){
-	vec3 rest = kTilt * (position + normalize(normal) * _OutlineWidth);
-	float bend = clamp(rest.y, 0.0, 1.0) * _SwaySpeed;
-	vec3 local = Sway(rest, KOR_TIME_vertex * bend) * rest * _Scale;
+	vec3 rest = kTilt * (position + normalize(normal) * _OutlineWidth_vertex);
+	float bend = clamp(rest.y, 0.0, 1.0) * _SwaySpeed_vertex;
+	vec3 local = Sway(rest, KOR_TIME_vertex * bend) * rest * _Scale_vertex;
 	mat4 model = mat4(1.0);
-	model[3].xyz = _Offset.xyz;
-	model[1].zx = _Lean.xy;
+	model[3].xyz = _Offset_vertex.xyz;
+	model[1].zx = _Lean_vertex.xy;
 	clipPos = KOR_MATRIX_P_vertex * (KOR_MATRIX_V_vertex * (KOR_MATRIX_W_vertex * (model * vec4(local, 1.0))));
 }

@@ -11,8 +11,8 @@ OUT vec4 color;
 layout(std140) uniform ConstantBuffer2 {
 	vec4 KOR_LIGHT_COLOR_fragment;
 	vec4 KOR_LIGHT_DIR_fragment;
-	vec4 _StemColor;
-	vec4 _TipColor;
+	vec4 _StemColor_fragment;
+	vec4 _TipColor_fragment;
 	float KOR_PADDING245;
 	float KOR_PADDING246;
 	float KOR_PADDING247;
@@ -165,7 +165,7 @@ float Stiffness(vec3 p){
 void main(){
 	vec3 n = normalize(worldNormal);
 	float ndl = max(dot(n,  - normalize(KOR_LIGHT_DIR_fragment.xyz)), 0.0);
-	vec4 albedo = mix(_StemColor, _TipColor, Stiffness(localPos));
+	vec4 albedo = mix(_StemColor_fragment, _TipColor_fragment, Stiffness(localPos));
 	float rim = pow(1.0 - abs(normalize(localView).z), 3.0);
 	color = korLineartoGamma(vec4(albedo.rgb * (KOR_LIGHT_COLOR_fragment.rgb * ndl + 0.2) + vec3(rim * 0.1), 1.0));
 }

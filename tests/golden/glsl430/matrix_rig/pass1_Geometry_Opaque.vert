@@ -20,10 +20,10 @@ layout(std140) uniform ConstantBuffer0 {
 	mat4 KOR_MATRIX_INV_P_vertex;
 	mat4 KOR_MATRIX_SHADOW_VP_vertex;
 	vec4 KOR_CAMERA_POS_vertex;
-	vec4 _Offset;
-	vec4 _Lean;
-	float _Scale;
-	float _SwaySpeed;
+	vec4 _Offset_vertex;
+	vec4 _Lean_vertex;
+	float _Scale_vertex;
+	float _SwaySpeed_vertex;
 	float KOR_TIME_vertex;
 	float KOR_PADDING184;
 	float KOR_PADDING185;
@@ -105,6 +105,22 @@ vec4 korTexture(sampler2D tex, vec2 uv)
 	col.b = pow(col.b, 2.2);
 	return col;
 }
+vec4 korTextureCube(samplerCube tex, vec3 dir)
+{
+	vec4 col = textureLod(tex, dir, 0.0);
+	col.r = pow(col.r, 2.2);
+	col.g = pow(col.g, 2.2);
+	col.b = pow(col.b, 2.2);
+	return col;
+}
+vec4 korTextureCubeLOD(samplerCube tex, vec3 dir, float lod)
+{
+	vec4 col = textureLod(tex, dir, lod);
+	col.r = pow(col.r, 2.2);
+	col.g = pow(col.g, 2.2);
+	col.b = pow(col.b, 2.2);
+	return col;
+}
 
 vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)
 {
@@ -134,11 +150,11 @@ void main(){
 	pivot.basis = mat3(KOR_MATRIX_W_vertex);
 	pivot.origin = KOR_MATRIX_W_vertex[3].xyz;
 	mat4 model = mat4(1.0);
-	model[3].xyz = _Offset.xyz;
-	model[1].zx = _Lean.xy;
+	model[3].xyz = _Offset_vertex.xyz;
+	model[1].zx = _Lean_vertex.xy;
 	vec3 rest = kTilt * position;
-	float bend = Stiffness(kTilt * position) * _SwaySpeed;
-	localPos = Sway(rest, KOR_TIME_vertex * bend) * _Scale;
+	float bend = Stiffness(kTilt * position) * _SwaySpeed_vertex;
+	localPos = Sway(rest, KOR_TIME_vertex * bend) * _Scale_vertex;
 	vec4 placed = model * vec4(localPos, 1.0);
 	vec4 world = vec4(pivot.basis * placed.xyz + pivot.origin, 1.0);
 	worldNormal = normalize(transpose(inverse(pivot.basis)) * (kTilt * normal));

@@ -13,8 +13,8 @@ OUT vec4 normalTarget;
 layout(std140) uniform ConstantBuffer2 {
 	vec4 KOR_LIGHT_COLOR_fragment;
 	vec4 KOR_LIGHT_DIR_fragment;
-	float _CheckerStrength;
-	float _Tiling;
+	float _CheckerStrength_fragment;
+	float _Tiling_fragment;
 	float KOR_PADDING72;
 	float KOR_PADDING73;
 	float KOR_PADDING74;
@@ -184,10 +184,10 @@ void main(){
 	mat3 tangentToWorld = mat3(t, b, n);
 	vec3 bumped = normalize(tangentToWorld * DecodeTangentNormal(korTexture(_NormalMap, texCoord)));
 	vec4 albedo = korTexture(_MainTex, texCoord);
-	vec2 cell = floor(texCoord * _Tiling);
+	vec2 cell = floor(texCoord * _Tiling_fragment);
 	float checker = mod(cell.x + cell.y, 2.0);
 	if(checker != 0.0)	{
-		albedo.rgb -= albedo.rgb * _CheckerStrength;
+		albedo.rgb -= albedo.rgb * _CheckerStrength_fragment;
 	}
 	float ndl = dot(bumped,  - normalize(KOR_LIGHT_DIR_fragment.xyz));
 	for(int i = 0;i < 2;++i)	{

@@ -13,12 +13,12 @@ layout(std140) uniform ConstantBuffer2 {
 	vec4 KOR_CAMERA_POS_fragment;
 	vec4 KOR_LIGHT_COLOR_fragment;
 	vec4 KOR_LIGHT_DIR_fragment;
-	vec4 _BaseColor;
+	vec4 _BaseColor_fragment;
 	float KOR_IBL_SPECULAR_MIPCOUNT_fragment;
 	float KOR_REFLECTIONCUBE_MIPCOUNT_fragment;
-	float _Roughness;
-	float _Metallic;
-	float _Exposure;
+	float _Roughness_fragment;
+	float _Metallic_fragment;
+	float _Exposure_fragment;
 	float KOR_PADDING76;
 	float KOR_PADDING77;
 	float KOR_PADDING78;
@@ -307,11 +307,11 @@ vec3 ToneMap(vec3 hdr, highp float exposure){
 	return pow(mapped, vec3(1.0 / 2.2));
 }
 void main(){
-	vec4 albedo = korTexture(_MainTex, texCoord) * _BaseColor;
+	vec4 albedo = korTexture(_MainTex, texCoord) * _BaseColor_fragment;
 	vec3 cameraPos = KOR_CAMERA_POS_fragment.xyz;
-	vec3 light = korComputeDirectLight(worldNormal, worldPos, cameraPos, albedo.rgb, _Roughness, _Metallic, KOR_LIGHT_COLOR_fragment.rgb, KOR_LIGHT_DIR_fragment.xyz);
+	vec3 light = korComputeDirectLight(worldNormal, worldPos, cameraPos, albedo.rgb, _Roughness_fragment, _Metallic_fragment, KOR_LIGHT_COLOR_fragment.rgb, KOR_LIGHT_DIR_fragment.xyz);
 	#ifdef PBR_USE_IBL
-	light += korComputeIBLLight(worldNormal, worldPos, cameraPos, albedo.rgb, _Roughness, _Metallic);
+	light += korComputeIBLLight(worldNormal, worldPos, cameraPos, albedo.rgb, _Roughness_fragment, _Metallic_fragment);
 	#endif 
-	color = korLineartoGamma(vec4(ToneMap(light, _Exposure), albedo.a));
+	color = korLineartoGamma(vec4(ToneMap(light, _Exposure_fragment), albedo.a));
 }

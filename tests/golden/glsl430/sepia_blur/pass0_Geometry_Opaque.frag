@@ -7,9 +7,9 @@
 IN vec2 texCoord;
 OUT vec4 color;
 layout(std140) uniform ConstantBuffer2 {
-	vec4 _TexelSize;
-	float _Vignette;
-	float _SepiaAmount;
+	vec4 _TexelSize_fragment;
+	float _Vignette_fragment;
+	float _SepiaAmount_fragment;
 	float KOR_PADDING76;
 	float KOR_PADDING77;
 	float KOR_PADDING78;
@@ -180,13 +180,13 @@ vec4 Blur(sampler2D tex, vec2 uv, vec2 stepSize){
 	return sum;
 }
 void main(){
-	vec4 across = Blur(_MainTex, texCoord, vec2(_TexelSize.x, 0.0));
-	vec4 down = Blur(_MainTex, texCoord, vec2(0.0, _TexelSize.y));
+	vec4 across = Blur(_MainTex, texCoord, vec2(_TexelSize_fragment.x, 0.0));
+	vec4 down = Blur(_MainTex, texCoord, vec2(0.0, _TexelSize_fragment.y));
 	vec4 blurred = (across + down) * 0.5;
 	vec3 sepia = kSepia * blurred.rgb;
-	vec3 linear = mix(blurred.rgb, sepia, _SepiaAmount);
+	vec3 linear = mix(blurred.rgb, sepia, _SepiaAmount_fragment);
 	float d = length(texCoord - vec2(0.5)) * 1.4142;
-	linear *= mix(1.0, (1.0 - d) * (1.0 - d), _Vignette);
+	linear *= mix(1.0, (1.0 - d) * (1.0 - d), _Vignette_fragment);
 	#ifdef USE_GRAIN
 	float noise = fract(sin(dot(texCoord, vec2(12.9898, 78.233))) * 43758.5453);
 	linear += vec3((noise - 0.5) * 0.04 * (1.0 - dot(linear * 0.5 + sepia * 0.5, vec3(0.299, 0.587, 0.114))));

@@ -16,8 +16,8 @@ layout(std140) uniform ConstantBuffer2 {
 	vec4 KOR_LIGHT_DIR_fragment;
 	vec4 KOR_SHADOW_PARAM_0_fragment;
 	vec4 KOR_SHADOW_PARAM_1_fragment;
-	vec4 _Color;
-	vec4 _ShadowColor;
+	vec4 _Color_fragment;
+	vec4 _ShadowColor_fragment;
 	float KOR_PADDING76;
 	float KOR_PADDING77;
 	float KOR_PADDING78;
@@ -197,6 +197,6 @@ void main(){
 	vec3 n = normalize(worldNormal);
 	float lambert = max(dot(n,  - normalize(KOR_LIGHT_DIR_fragment.xyz)), 0.0);
 	float attenuation = korCalcShadowAttenuation(shadowCoord, worldPos);
-	vec3 lit = _Color.rgb * KOR_LIGHT_COLOR_fragment.rgb * lambert;
-	color = korLineartoGamma(vec4(mix(_ShadowColor.rgb * _Color.rgb, lit, attenuation * lambert), _Color.a));
+	vec3 lit = _Color_fragment.rgb * KOR_LIGHT_COLOR_fragment.rgb * lambert;
+	color = korLineartoGamma(vec4(mix(_ShadowColor_fragment.rgb * _Color_fragment.rgb, lit, attenuation * lambert), _Color_fragment.a));
 }

@@ -9,8 +9,8 @@ OUT vec4 color;
 layout(std140) uniform ConstantBuffer2 {
 	vec4 KOR_LIGHT_COLOR_fragment;
 	vec4 KOR_LIGHT_DIR_fragment;
-	vec4 _Color;
-	float _Ambient;
+	vec4 _Color_fragment;
+	float _Ambient_fragment;
 	float KOR_PADDING76;
 	float KOR_PADDING77;
 	float KOR_PADDING78;
@@ -162,6 +162,6 @@ vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)
 }
 void main(){
 	float ndl = dot(normalize(worldNormal),  - normalize(KOR_LIGHT_DIR_fragment.xyz));
-	float diffuse = clamp(ndl, 0.0, 1.0) * (1.0 - _Ambient) + _Ambient;
-	color = korLineartoGamma(vec4(_Color.rgb * KOR_LIGHT_COLOR_fragment.rgb * diffuse, _Color.a));
+	float diffuse = clamp(ndl, 0.0, 1.0) * (1.0 - _Ambient_fragment) + _Ambient_fragment;
+	color = korLineartoGamma(vec4(_Color_fragment.rgb * KOR_LIGHT_COLOR_fragment.rgb * diffuse, _Color_fragment.a));
 }

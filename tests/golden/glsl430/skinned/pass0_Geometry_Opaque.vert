@@ -119,6 +119,22 @@ vec4 korTexture(sampler2D tex, vec2 uv)
 	col.b = pow(col.b, 2.2);
 	return col;
 }
+vec4 korTextureCube(samplerCube tex, vec3 dir)
+{
+	vec4 col = textureLod(tex, dir, 0.0);
+	col.r = pow(col.r, 2.2);
+	col.g = pow(col.g, 2.2);
+	col.b = pow(col.b, 2.2);
+	return col;
+}
+vec4 korTextureCubeLOD(samplerCube tex, vec3 dir, float lod)
+{
+	vec4 col = textureLod(tex, dir, lod);
+	col.r = pow(col.r, 2.2);
+	col.g = pow(col.g, 2.2);
+	col.b = pow(col.b, 2.2);
+	return col;
+}
 
 vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)
 {

@@ -7,8 +7,8 @@
 IN vec3 direction;
 OUT vec4 color;
 layout(std140) uniform ConstantBuffer2 {
-	vec4 _Tint;
-	float _Exposure;
+	vec4 _Tint_fragment;
+	float _Exposure_fragment;
 	float KOR_PADDING76;
 	float KOR_PADDING77;
 	float KOR_PADDING78;
@@ -169,5 +169,5 @@ vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)
 }
 void main(){
 	vec4 sky = korTextureCube(_Sky, normalize(direction));
-	color = korLineartoGamma(vec4(sky.rgb * _Tint.rgb * _Exposure, 1.0));
+	color = korLineartoGamma(vec4(sky.rgb * _Tint_fragment.rgb * _Exposure_fragment, 1.0));
 }

@@ -12,8 +12,8 @@ OUT vec4 color;
 layout(std140) uniform ConstantBuffer2 {
 	vec4 KOR_LIGHT_COLOR_fragment;
 	vec4 KOR_LIGHT_DIR_fragment;
-	vec4 _FogColor;
-	float _GroundTiling;
+	vec4 _FogColor_fragment;
+	float _GroundTiling_fragment;
 	float KOR_PADDING70;
 	float KOR_PADDING71;
 	float KOR_PADDING72;
@@ -177,8 +177,8 @@ vec3 Lambert(Light light, vec3 n, vec3 albedo){
 }
 void main(){
 	vec3 n = normalize(cross(dFdx(worldPos), dFdy(worldPos)));
-	vec4 kor_sample = korTexture(_GroundTex, texCoord * _GroundTiling);
+	vec4 kor_sample = korTexture(_GroundTex, texCoord * _GroundTiling_fragment);
 	Light sun = MainLight();
 	vec3 linear = Lambert(sun, n, kor_sample.rgb) + ambient * kor_sample.rgb;
-	color = korLineartoGamma(vec4(mix(_FogColor.rgb, linear, fog), 1.0));
+	color = korLineartoGamma(vec4(mix(_FogColor_fragment.rgb, linear, fog), 1.0));
 }

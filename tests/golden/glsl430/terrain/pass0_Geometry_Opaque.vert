@@ -23,8 +23,8 @@ layout(std140) uniform ConstantBuffer0 {
 	mat4 KOR_MATRIX_INV_P_vertex;
 	mat4 KOR_MATRIX_SHADOW_VP_vertex;
 	vec4 KOR_CAMERA_POS_vertex;
-	float _FogDensity;
-	float _HeightScale;
+	float _FogDensity_vertex;
+	float _HeightScale_vertex;
 	float KOR_PADDING0;
 	float KOR_PADDING1;
 	float KOR_PADDING2;
@@ -116,6 +116,22 @@ vec4 korTexture(sampler2D tex, vec2 uv)
 	col.b = pow(col.b, 2.2);
 	return col;
 }
+vec4 korTextureCube(samplerCube tex, vec3 dir)
+{
+	vec4 col = textureLod(tex, dir, 0.0);
+	col.r = pow(col.r, 2.2);
+	col.g = pow(col.g, 2.2);
+	col.b = pow(col.b, 2.2);
+	return col;
+}
+vec4 korTextureCubeLOD(samplerCube tex, vec3 dir, float lod)
+{
+	vec4 col = textureLod(tex, dir, lod);
+	col.r = pow(col.r, 2.2);
+	col.g = pow(col.g, 2.2);
+	col.b = pow(col.b, 2.2);
+	return col;
+}
 
 vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)
 {
@@ -124,14 +140,14 @@ vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)
 	return DstUV;
 }
 void main(){
-	float height = korTexture(_HeightMap, uv).r * _HeightScale;
+	float height = korTexture(_HeightMap, uv).r * _HeightScale_vertex;
 	vec3 point = position + normal * height;
 	vec4 world = KOR_MATRIX_W_vertex * vec4(point, 1.0);
 	worldPos = world.xyz;
 	vec3 up = normalize((KOR_MATRIX_W_vertex * vec4(normal, 0.0)).xyz);
 	ambient = korTexture(_AmbientRamp, vec2(up.y * 0.5 + 0.5, 0.5)).rgb;
 	vec4 eye = KOR_CAMERA_POS_vertex;
-	fog = exp( - _FogDensity * length(eye.xyz - world.xyz));
+	fog = exp( - _FogDensity_vertex * length(eye.xyz - world.xyz));
 	texCoord = uv;
 	clipPos = KOR_MATRIX_P_vertex * (KOR_MATRIX_V_vertex * world);
 }

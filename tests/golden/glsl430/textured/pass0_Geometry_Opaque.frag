@@ -8,8 +8,8 @@ IN vec2 texCoord;
 IN vec4 tint;
 OUT vec4 color;
 layout(std140) uniform ConstantBuffer2 {
-	vec4 _DetailTex_ST;
-	vec4 _Color;
+	vec4 _DetailTex_ST_fragment;
+	vec4 _Color_fragment;
 	float KOR_PADDING70;
 	float KOR_PADDING71;
 	float KOR_PADDING72;
@@ -171,6 +171,6 @@ vec2 korCalcUVTransform(vec2 SrcUV, vec4 TexST){
 }
 void main(){
 	vec4 base = korTexture(_MainTex, texCoord);
-	vec4 detail = korTexture(_DetailTex, korCalcUVTransform(texCoord, _DetailTex_ST));
-	color = korLineartoGamma(base * detail * tint * _Color);
+	vec4 detail = korTexture(_DetailTex, korCalcUVTransform(texCoord, _DetailTex_ST_fragment));
+	color = korLineartoGamma(base * detail * tint * _Color_fragment);
 }

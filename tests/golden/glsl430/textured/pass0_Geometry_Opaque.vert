@@ -20,8 +20,8 @@ layout(std140) uniform ConstantBuffer0 {
 	mat4 KOR_MATRIX_INV_V_vertex;
 	mat4 KOR_MATRIX_INV_P_vertex;
 	mat4 KOR_MATRIX_SHADOW_VP_vertex;
-	vec4 _MainTex_ST;
-	float _Spin;
+	vec4 _MainTex_ST_vertex;
+	float _Spin_vertex;
 	float KOR_TIME_vertex;
 	float KOR_PADDING0;
 	float KOR_PADDING1;
@@ -112,6 +112,22 @@ vec4 korTexture(sampler2D tex, vec2 uv)
 	col.b = pow(col.b, 2.2);
 	return col;
 }
+vec4 korTextureCube(samplerCube tex, vec3 dir)
+{
+	vec4 col = textureLod(tex, dir, 0.0);
+	col.r = pow(col.r, 2.2);
+	col.g = pow(col.g, 2.2);
+	col.b = pow(col.b, 2.2);
+	return col;
+}
+vec4 korTextureCubeLOD(samplerCube tex, vec3 dir, float lod)
+{
+	vec4 col = textureLod(tex, dir, lod);
+	col.r = pow(col.r, 2.2);
+	col.g = pow(col.g, 2.2);
+	col.b = pow(col.b, 2.2);
+	return col;
+}
 
 vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)
 {
@@ -131,6 +147,6 @@ vec2 RotateAroundCentre(vec2 st, float angle){
 void main(){
 	vec4 worldPos = KOR_MATRIX_W_vertex * vec4(position, 1.0);
 	clipPos = KOR_MATRIX_P_vertex * (KOR_MATRIX_V_vertex * worldPos);
-	texCoord = RotateAroundCentre(korCalcUVTransform(uv, _MainTex_ST), KOR_TIME_vertex * _Spin);
+	texCoord = RotateAroundCentre(korCalcUVTransform(uv, _MainTex_ST_vertex), KOR_TIME_vertex * _Spin_vertex);
 	tint = vertexColor;
 }

@@ -6,7 +6,7 @@
 #define NUVL_COLOR_SPACE_IS_LINEAR
 OUT vec4 color;
 layout(std140) uniform ConstantBuffer2 {
-	vec4 _OutlineColor;
+	vec4 _OutlineColor_fragment;
 	float KOR_PADDING75;
 	float KOR_PADDING76;
 	float KOR_PADDING77;
@@ -166,5 +166,5 @@ vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)
 	return DstUV;
 }
 void main(){
-	color = korLineartoGamma(_OutlineColor);
+	color = korLineartoGamma(_OutlineColor_fragment);
 }

@@ -11,9 +11,9 @@ OUT vec4 color;
 layout(std140) uniform ConstantBuffer2 {
 	vec4 KOR_LIGHT_COLOR_fragment;
 	vec4 KOR_LIGHT_DIR_fragment;
-	vec4 _RimColor;
-	float _Reflectivity;
-	float _RimPower;
+	vec4 _RimColor_fragment;
+	float _Reflectivity_fragment;
+	float _RimPower_fragment;
 	float KOR_PADDING263;
 	float KOR_PADDING264;
 	float KOR_PADDING265;
@@ -191,7 +191,7 @@ void main(){
 	sun.color = KOR_LIGHT_COLOR_fragment.rgb;
 	vec3 shaded = ToonShade(n, sun, albedo.rgb);
 	#ifdef USE_RIM
-	shaded += _RimColor.rgb * RimTerm(n, v, _RimPower);
+	shaded += _RimColor_fragment.rgb * RimTerm(n, v, _RimPower_fragment);
 	#endif 
 	#ifdef USE_HATCHING
 	float hatch[4] = float[4](0.8, 0.6, 0.4, 0.2);
@@ -205,7 +205,7 @@ void main(){
 	shaded *= level;
 	#endif 
 	vec3 reflected = korTextureCube(_Environment, reflect( - v, n)).rgb;
-	shaded = mix(shaded, reflected, _Reflectivity);
+	shaded = mix(shaded, reflected, _Reflectivity_fragment);
 	shaded /= 1.0 + dot(shaded, vec3(0.299, 0.587, 0.114)) * 0.1;
 	color = vec4(shaded, albedo.a);
 }
