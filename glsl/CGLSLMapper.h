@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/Export.h"
-#include "common/SortedWords.h"
+#include "common/WordFilter.h"
 #include "common/Vocabulary.h"
 
 namespace graphgl {

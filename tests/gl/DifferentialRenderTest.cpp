@@ -28,7 +28,6 @@
 #include "gl/EGLContext.h"
 #include "gl/GLProgram.h"
 #include "gl/JudgedShaders.h"
-#include "gl/KnownFailure.h"
 #include "support/CommandRun.h"
 #include "support/NumberedLines.h"
 #include "support/TempDir.h"
@@ -386,13 +385,7 @@ TEST_P(DifferentialRender, BothBackEndsDrawTheSamePictureInEveryPass) {
         const SCustomShaderRenderPass& pass = std::get<0>(passes[index]);
         const std::string name = "pass" + std::to_string(index);
         SCOPED_TRACE(testsupport::StageFileName(index, pass, EShaderStage::Vertex));
-        gltest::CKnownFailure known(shader.name, "render", name);
-        const auto fail = [&](const std::string& detail) {
-            known.Failed(detail);
-            if (!known.Listed()) {
-                ADD_FAILURE() << detail;
-            }
-        };
+        const auto fail = [](const std::string& detail) { ADD_FAILURE() << detail; };
         const SUserValues user = UserValues(pass);
         const std::map<std::string, int> semantics = AttributeSemantics(pass);
         const std::vector<std::string> colorOutputs = ColorOutputs(pass);

@@ -24,7 +24,6 @@
 #include "gl/EGLContext.h"
 #include "gl/GLProgram.h"
 #include "gl/JudgedShaders.h"
-#include "gl/KnownFailure.h"
 #include "support/NumberedLines.h"
 
 namespace {
@@ -105,7 +104,6 @@ TEST_P(DriverTest, EveryGLSL430PassLinksIntoOneProgram) {
     for (std::size_t index = 0; index < passes.size(); ++index) {
         const auto& pass = std::get<0>(passes[index]);
         const std::string vertexFile = testsupport::StageFileName(index, pass, EShaderStage::Vertex);
-        gltest::CKnownFailure known(shader.name, "link", vertexFile);
         const std::string& vertex = pass.stages.at(EShaderStage::Vertex)->code;
         const std::string& fragment = pass.stages.at(EShaderStage::Fragment)->code;
         std::string vertexLog;
@@ -113,25 +111,19 @@ TEST_P(DriverTest, EveryGLSL430PassLinksIntoOneProgram) {
         const GLuint vs = gltest::CompileStage(gl, GL_VERTEX_SHADER, vertex, vertexLog);
         const GLuint fs = gltest::CompileStage(gl, GL_FRAGMENT_SHADER, fragment, fragmentLog);
         if (vs == 0 || fs == 0) {
-            known.Failed(vs == 0 ? vertexLog : fragmentLog);
-            if (!known.Listed()) {
-                ADD_FAILURE() << vertexFile << " and its fragment stage do not compile in "
-                              << context.Describe() << ":\n"
-                              << vertexLog << fragmentLog << "\n"
-                              << (vs == 0 ? testsupport::NumberedLines(vertex)
-                                          : testsupport::NumberedLines(fragment));
-            }
+            ADD_FAILURE() << vertexFile << " and its fragment stage do not compile in " << context.Describe()
+                          << ":\n"
+                          << vertexLog << fragmentLog << "\n"
+                          << (vs == 0 ? testsupport::NumberedLines(vertex)
+                                      : testsupport::NumberedLines(fragment));
             continue;
         }
         std::string linkLog;
         const GLuint program = gltest::LinkProgram(gl, vs, fs, nullptr, linkLog);
         if (program == 0) {
-            known.Failed(linkLog);
-            if (!known.Listed()) {
-                ADD_FAILURE() << "the stages of " << vertexFile << " do not link in " << context.Describe()
-                              << ":\n"
-                              << linkLog;
-            }
+            ADD_FAILURE() << "the stages of " << vertexFile << " do not link in " << context.Describe()
+                          << ":\n"
+                          << linkLog;
             continue;
         }
         gl.DeleteProgram(program);
@@ -159,7 +151,6 @@ TEST_P(DriverTest, EveryWebGL10StageCompilesAsGLSLES100) {
         const auto& pass = std::get<0>(passes[index]);
         for (const auto& [stage, record] : pass.stages) {
             const std::string file = testsupport::StageFileName(index, pass, stage);
-            gltest::CKnownFailure known(shader.name, "es", file);
             const std::string text = AsES100(record->code);
             std::string log;
             const GLuint compiled = gltest::CompileStage(
@@ -187,14 +178,11 @@ TEST_P(DriverTest, EveryWebGL10StageCompilesAsGLSLES100) {
             if (unexpected.empty() && !errors.empty()) {
                 continue;  // only the listed gaps of GLSL ES 1.00
             }
-            known.Failed(unexpected.empty() ? log : unexpected);
-            if (!known.Listed()) {
-                ADD_FAILURE() << file << " does not compile as GLSL ES 1.00 in " << context.Describe()
-                              << ", with errors other than the listed gaps:\n"
-                              << unexpected << "\nwhole log:\n"
-                              << log << "\n"
-                              << testsupport::NumberedLines(text);
-            }
+            ADD_FAILURE() << file << " does not compile as GLSL ES 1.00 in " << context.Describe()
+                          << ", with errors other than the listed gaps:\n"
+                          << unexpected << "\nwhole log:\n"
+                          << log << "\n"
+                          << testsupport::NumberedLines(text);
         }
     }
 }

@@ -7,7 +7,7 @@
 IN vec2 texCoord;
 OUT vec4 color;
 layout(std140) uniform ConstantBuffer2 {
-	vec4 _Tint;
+	vec4 _Tint_fragment;
 	float KOR_PADDING76;
 	float KOR_PADDING77;
 	float KOR_PADDING78;
@@ -171,5 +171,5 @@ vec4 Tinted(sampler2D t, vec2 uv, vec4 tint){
 	return korTexture(t, uv) * tint;
 }
 void main(){
-	color = korLineartoGamma(Tinted(_MainTex, texCoord, _Tint));
+	color = korLineartoGamma(Tinted(_MainTex, texCoord, _Tint_fragment));
 }

@@ -112,6 +112,22 @@ vec4 korTexture(sampler2D tex, vec2 uv)
 	col.b = pow(col.b, 2.2);
 	return col;
 }
+vec4 korTextureCube(samplerCube tex, vec3 dir)
+{
+	vec4 col = textureLod(tex, dir, 0.0);
+	col.r = pow(col.r, 2.2);
+	col.g = pow(col.g, 2.2);
+	col.b = pow(col.b, 2.2);
+	return col;
+}
+vec4 korTextureCubeLOD(samplerCube tex, vec3 dir, float lod)
+{
+	vec4 col = textureLod(tex, dir, lod);
+	col.r = pow(col.r, 2.2);
+	col.g = pow(col.g, 2.2);
+	col.b = pow(col.b, 2.2);
+	return col;
+}
 
 vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)
 {
@@ -119,8 +135,8 @@ vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)
 	DstUV.y = 1.0 - DstUV.y;
 	return DstUV;
 }
-vec4 Tinted(sampler2D t, vec2 uv, vec4 tint){
-	return korTexture(t, uv) * tint;
+vec4 Tinted(sampler2D t, vec2 kor_uv, vec4 tint){
+	return korTexture(t, kor_uv) * tint;
 }
 void main(){
 	clipPos = KOR_MATRIX_P_vertex * (KOR_MATRIX_V_vertex * (KOR_MATRIX_W_vertex * vec4(position, 1.0)));

@@ -112,6 +112,22 @@ vec4 korTexture(sampler2D tex, vec2 uv)
 	col.b = pow(col.b, 2.2);
 	return col;
 }
+vec4 korTextureCube(samplerCube tex, vec3 dir)
+{
+	vec4 col = textureCubeLod(tex, dir, 0.0);
+	col.r = pow(col.r, 2.2);
+	col.g = pow(col.g, 2.2);
+	col.b = pow(col.b, 2.2);
+	return col;
+}
+vec4 korTextureCubeLOD(samplerCube tex, vec3 dir, float lod)
+{
+	vec4 col = textureCubeLod(tex, dir, lod);
+	col.r = pow(col.r, 2.2);
+	col.g = pow(col.g, 2.2);
+	col.b = pow(col.b, 2.2);
+	return col;
+}
 
 vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)
 {
@@ -119,8 +135,57 @@ vec2 korCalcLightMapUV(vec2 SrcUV, vec4 TexST)
 	DstUV.y = 1.0 - DstUV.y;
 	return DstUV;
 }
-vec4 Tinted(sampler2D t, vec2 uv, vec4 tint){
-	return korTexture(t, uv) * tint;
+
+mat2 korInverse(mat2 m)
+{
+	float det = m[0][0] * m[1][1] - m[0][1] * m[1][0];
+	return mat2(m[1][1], -m[0][1], -m[1][0], m[0][0]) / det;
+}
+
+mat3 korInverse(mat3 m)
+{
+	vec3 c0 = cross(m[1], m[2]);
+	vec3 c1 = cross(m[2], m[0]);
+	vec3 c2 = cross(m[0], m[1]);
+	float det = dot(m[0], c0);
+	return mat3(c0.x, c1.x, c2.x, c0.y, c1.y, c2.y, c0.z, c1.z, c2.z) / det;
+}
+
+mat4 korInverse(mat4 m)
+{
+	float s0 = m[0][0] * m[1][1] - m[1][0] * m[0][1];
+	float s1 = m[0][0] * m[1][2] - m[1][0] * m[0][2];
+	float s2 = m[0][0] * m[1][3] - m[1][0] * m[0][3];
+	float s3 = m[0][1] * m[1][2] - m[1][1] * m[0][2];
+	float s4 = m[0][1] * m[1][3] - m[1][1] * m[0][3];
+	float s5 = m[0][2] * m[1][3] - m[1][2] * m[0][3];
+	float c5 = m[2][2] * m[3][3] - m[3][2] * m[2][3];
+	float c4 = m[2][1] * m[3][3] - m[3][1] * m[2][3];
+	float c3 = m[2][1] * m[3][2] - m[3][1] * m[2][2];
+	float c2 = m[2][0] * m[3][3] - m[3][0] * m[2][3];
+	float c1 = m[2][0] * m[3][2] - m[3][0] * m[2][2];
+	float c0 = m[2][0] * m[3][1] - m[3][0] * m[2][1];
+	float det = s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+	return mat4(
+		m[1][1] * c5 - m[1][2] * c4 + m[1][3] * c3,
+		-m[0][1] * c5 + m[0][2] * c4 - m[0][3] * c3,
+		m[3][1] * s5 - m[3][2] * s4 + m[3][3] * s3,
+		-m[2][1] * s5 + m[2][2] * s4 - m[2][3] * s3,
+		-m[1][0] * c5 + m[1][2] * c2 - m[1][3] * c1,
+		m[0][0] * c5 - m[0][2] * c2 + m[0][3] * c1,
+		-m[3][0] * s5 + m[3][2] * s2 - m[3][3] * s1,
+		m[2][0] * s5 - m[2][2] * s2 + m[2][3] * s1,
+		m[1][0] * c4 - m[1][1] * c2 + m[1][3] * c0,
+		-m[0][0] * c4 + m[0][1] * c2 - m[0][3] * c0,
+		m[3][0] * s4 - m[3][1] * s2 + m[3][3] * s0,
+		-m[2][0] * s4 + m[2][1] * s2 - m[2][3] * s0,
+		-m[1][0] * c3 + m[1][1] * c1 - m[1][2] * c0,
+		m[0][0] * c3 - m[0][1] * c1 + m[0][2] * c0,
+		-m[3][0] * s3 + m[3][1] * s1 - m[3][2] * s0,
+		m[2][0] * s3 - m[2][1] * s1 + m[2][2] * s0) / det;
+}
+vec4 Tinted(sampler2D t, vec2 kor_uv, vec4 tint){
+	return korTexture(t, kor_uv) * tint;
 }
 void main(){
 	clipPos = KOR_MATRIX_P_vertex * (KOR_MATRIX_V_vertex * (KOR_MATRIX_W_vertex * vec4(position, 1.0)));
