@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/Export.h"
-#include "common/WordFilter.h"
 #include "common/Vocabulary.h"
+#include "common/WordFilter.h"
 
 namespace graphgl {
 class CGraph;
