@@ -117,6 +117,10 @@ bool CShaderTokenizer::Build() {
 // a scan position inside the text.
 bool CShaderTokenizer::AnalyzeToken() {
     while (!AtEnd()) {
+        // One iteration adds at most one token.
+        if (tokenStorage->GetTokenCount() > kMaxTokens) {
+            return FailTooManyTokens();
+        }
         // A letter can only start a reserved word or an identifier; telling
         // them apart in one scan gives the same tokens as trying the reserved
         // words first and the identifier afterwards.
@@ -137,8 +141,21 @@ bool CShaderTokenizer::AnalyzeToken() {
         OutputError("Unknown token found.\n");
         return false;
     }
+    if (tokenStorage->GetTokenCount() > kMaxTokens) {
+        return FailTooManyTokens();
+    }
     tokenStorage->Optimize();
     return true;
+}
+
+bool CShaderTokenizer::FailTooManyTokens() {
+    compileStatus->errorMessages.push_back(TooManyTokensMessage(name));
+    return false;
+}
+
+std::string CShaderTokenizer::TooManyTokensMessage(const std::string& name) {
+    return name + " : Shader text too large.\nThe text has more than " + std::to_string(kMaxTokens) +
+           " tokens; at most " + std::to_string(kMaxTokens) + " tokens can be compiled.\n";
 }
 
 bool CShaderTokenizer::IsEOF() {

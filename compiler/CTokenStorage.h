@@ -56,6 +56,7 @@ public:
     // Moves the cursor over leading line breaks; called once after the last token.
     void Optimize();
 
+    size_t GetTokenCount() const { return tokens.size(); }
     bool IsEOF();
     bool ReadNext();
     SToken GetToken();
