@@ -78,6 +78,8 @@ private:
     inline const char* WordEnd(const char* c) const;
     inline void EmitToken(ETokenType type, const char* position, size_t length);
     bool FailTooManyTokens();
+    template <bool kCountTokens>
+    bool ScanTokens();
 
     std::shared_ptr<SCompileStatus> compileStatus;
     std::shared_ptr<CCommonCompileParam> compileParam;
