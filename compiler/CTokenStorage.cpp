@@ -14,7 +14,6 @@ constexpr size_t kMaxReservedTokens = size_t{1} << 20;
 
 }  // namespace
 
-
 CTokenStorage::CTokenStorage(const std::string& text)
     : source(text), startChara(source.c_str()), endChara(source.c_str() + source.size()) {
     tokens.reserve(std::min(source.size() / kBytesPerTokenEstimate + 1, kMaxReservedTokens));
