@@ -161,7 +161,7 @@ const char* RunCompilation(const SCallArgs& args, SCallStep& step) {
     if (sourceLength == 0) {
         return EmptyResult();
     }
-    if (sourceLength > CShaderCompiler::kMaxTextLength) {
+    if (!CShaderCompiler::AcceptsTextLength(sourceLength)) {
         return StopWithLog(
             "[ShaderCompileError] " + CShaderCompiler::TextTooLongMessage(shaderName, sourceLength), args);
     }
@@ -175,7 +175,7 @@ const char* RunCompilation(const SCallArgs& args, SCallStep& step) {
         if (inserted) {
             const char* text = TextAt(args.libSources, i);
             const std::size_t length = std::strlen(text);
-            if (length > CShaderCompiler::kMaxTextLength) {
+            if (!CShaderCompiler::AcceptsTextLength(length)) {
                 std::string log;
                 ReportLibraryFailure(entry->first,
                                      {CShaderCompiler::TextTooLongMessage(entry->first, length)}, log);

@@ -28,6 +28,10 @@
 //     (shaderengine::CShaderParser::kMaxNestingDepth);
 //   - macro expansion copies at most 1,000,000 nodes in one compilation
 //     (shaderengine::CShaderParser::kMacroExpansionBudget);
+//   - a text has at most 1,000,000 tokens, line breaks included
+//     (shaderengine::CShaderTokenizer::kMaxTokens), and its syntax tree at most 1,000,000 nodes besides
+//     the copies of macro expansion (shaderengine::CShaderParser::kMaxSyntaxNodes): the compilation of
+//     one text holds at most about 500 MiB beyond copies of the text;
 //   - the program text of one ShaderLab generation is at most 64 MiB
 //     (shaderengine::CShaderLabGenerator::kProgramTextBudget).
 //   Each limit ends the call as an ordinary failure with a message that names it.

@@ -19,7 +19,7 @@ CShaderCompiler::~CShaderCompiler() {
 }
 
 bool CShaderCompiler::Build(const std::string& text, const std::string& name) {
-    if (text.size() > kMaxTextLength) {
+    if (!AcceptsTextLength(text.size())) {
         compileStatus->errorMessages.push_back(TextTooLongMessage(name, text.size()));
         return false;
     }

@@ -20,6 +20,8 @@ public:
     // and counts are 32-bit signed numbers.
     static constexpr size_t kMaxTextLength = 2147483647;
 
+    static bool AcceptsTextLength(size_t length) { return length <= kMaxTextLength; }
+
     CShaderCompiler();
     virtual ~CShaderCompiler();
 

@@ -84,12 +84,19 @@ bool CShaderParser::FailNesting() {
     return FailLocated(LimitMessage("Nesting", kMaxNestingDepth, "levels"));
 }
 
+bool CShaderParser::FailNodeBudget() {
+    return FailLocated(LimitMessage("Syntax tree", kMaxSyntaxNodes, "nodes"));
+}
+
 bool CShaderParser::FailExpansionBudget() {
     return FailLocated(LimitMessage("Macro expansion", kMacroExpansionBudget, "nodes"));
 }
 
+// Checked wherever a reader stores a tree, so the node budget is checked
+// between any two nodes that grow the tree by more than a few nodes.
 inline bool CShaderParser::HeightFits(int height) {
-    return height <= kMaxNestingDepth || FailNesting();
+    return (height <= kMaxNestingDepth || FailNesting()) &&
+           (madeNodes <= kMaxSyntaxNodes || FailNodeBudget());
 }
 
 inline bool CShaderParser::Produced(STree& tree, std::shared_ptr<SASTNode>&& node, int height) {
@@ -627,6 +634,7 @@ void CShaderParser::ReadPrecisionPragma(SASTShaderProgram& program, const SASTPr
 
 // function := type-name identifier "(" parameters ")" statement
 bool CShaderParser::ReadFunction(std::shared_ptr<SFunction>& function) {
+    ++madeNodes;
     function = std::make_shared<SFunction>();
     if (!ExpectTypeName(function->returnType) || !ExpectIdent(function->name) || !Expect("(")) {
         return Unexpected();
@@ -685,6 +693,7 @@ bool CShaderParser::ReadPreprocessor(std::shared_ptr<SASTPreprocessor>& directiv
 
 // directive := "#" directive-word expression* up to the end of the line
 bool CShaderParser::ReadPreprocessor(std::shared_ptr<SASTPreprocessor>& directive, int& height) {
+    ++madeNodes;
     directive = std::make_shared<SASTPreprocessor>();
     if (!Expect("#") || !ExpectDirective(directive->directive)) {
         return Unexpected();
@@ -768,27 +777,23 @@ bool CShaderParser::ReadDefineHeader(STree& tree) {
 // Node factories and the name rule
 // ===========================================================================
 
-namespace {
-
-std::shared_ptr<SASTNode> CreateTextNode(ENodeType type, const std::string& text) {
-    auto node = std::make_shared<SASTNode>();
-    node->type = type;
+// Every node that the parser makes counts against the syntax-tree budget.
+std::shared_ptr<SASTNode> CShaderParser::CreateTextNode(ENodeType type, const std::string& text) {
+    auto node = CreateEmptyNode(type);
     node->text = text;
     return node;
 }
 
-std::shared_ptr<SASTNode> CreatePairNode(ENodeType type, std::shared_ptr<SASTNode> left,
-                                         std::shared_ptr<SASTNode> right) {
-    auto node = std::make_shared<SASTNode>();
-    node->type = type;
+std::shared_ptr<SASTNode> CShaderParser::CreatePairNode(ENodeType type, std::shared_ptr<SASTNode> left,
+                                                        std::shared_ptr<SASTNode> right) {
+    auto node = CreateEmptyNode(type);
     node->left = std::move(left);
     node->right = std::move(right);
     return node;
 }
 
-}  // namespace
-
 std::shared_ptr<SASTNode> CShaderParser::CreateEmptyNode(ENodeType type) {
+    ++madeNodes;
     auto node = std::make_shared<SASTNode>();
     node->type = type;
     return node;

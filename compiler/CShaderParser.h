@@ -25,18 +25,22 @@ namespace shaderengine {
 // Every reader returns false after a failure and has then appended its
 // messages to the status; the first failure ends the parse. A reader of a
 // syntax tree stores the tree in its node argument only when it succeeds.
-// Two limits keep untrusted text from exhausting the stack or the memory:
+// Three limits keep untrusted text from exhausting the stack or the memory:
 // - nesting: at most kMaxNestingDepth nested statements and expressions
 //   (parentheses, brackets, argument lists, operands of prefix operators) while
 //   reading, and every syntax tree the parser builds, macro expansions
 //   included, is at most kMaxNestingDepth nodes high, so that the code that
 //   walks, copies or releases the trees recursively stays within a small stack;
 // - macro expansion: at most kMacroExpansionBudget nodes copied by macro
-//   expansion in one compilation.
+//   expansion in one compilation;
+// - size: at most kMaxSyntaxNodes nodes, functions and directive records made
+//   in one compilation besides the copies of macro expansion; a node holds
+//   about 240 bytes.
 class NUVL_API CShaderParser {
 public:
     static constexpr int kMaxNestingDepth = 200;
     static constexpr size_t kMacroExpansionBudget = 1000000;
+    static constexpr size_t kMaxSyntaxNodes = 1000000;
 
     // The two-operand levels of expressions, loosest first: each reads its
     // operands at the next one, the last reads prefix expressions.
@@ -183,6 +187,7 @@ private:
     bool FailPlain(const std::string& message);
     bool FailNesting();
     bool FailExpansionBudget();
+    bool FailNodeBudget();
     // Whether a tree of the height stays within the limit; false after the
     // messages.
     bool HeightFits(int height);
@@ -219,6 +224,9 @@ private:
 
     // Node factories and the name rule. Each public reader of a tree has an
     // overload here that stores the tree with its height.
+    std::shared_ptr<SASTNode> CreateTextNode(ENodeType type, const std::string& text);
+    std::shared_ptr<SASTNode> CreatePairNode(ENodeType type, std::shared_ptr<SASTNode> left,
+                                             std::shared_ptr<SASTNode> right);
     bool CreateVariableNode(const std::string& name, STree& tree);
     bool CreateVarDecNode(const std::string& typeName, const std::string& variableName, STree& tree);
     bool IsDefineParameter(const std::string& variableName) const;
@@ -266,6 +274,7 @@ private:
 
     int nesting = 0;           // statements and expressions being read, innermost included
     size_t expandedNodes = 0;  // nodes copied by macro expansion so far
+    size_t madeNodes = 0;      // nodes and records made so far, expansion copies aside
     bool inDirective = false;  // reading the arguments of a directive line
     // The parameters of the parameterised define whose body is being read.
     const std::vector<std::shared_ptr<SASTNode>>* defineParameters = nullptr;

@@ -113,10 +113,27 @@ bool CShaderTokenizer::Build() {
     return succeeded;
 }
 
-// The scanning loop calls the private forms of the recognisers, which assume
-// a scan position inside the text.
+// Every token covers one character at least, so only a text longer than
+// kMaxTokens bytes can hold too many tokens: only its scan counts them, and
+// the scan of every other text runs without the check.
 bool CShaderTokenizer::AnalyzeToken() {
+    const bool mayHoldTooMany =
+        current != nullptr && static_cast<size_t>(tokenStorage->GetEndChara() - current) > kMaxTokens;
+    if (!(mayHoldTooMany ? ScanTokens<true>() : ScanTokens<false>())) {
+        return false;
+    }
+    tokenStorage->Optimize();
+    return true;
+}
+
+// The scanning loop calls the private forms of the recognisers, which assume
+// a scan position inside the text. One iteration adds at most one token.
+template <bool kCountTokens>
+bool CShaderTokenizer::ScanTokens() {
     while (!AtEnd()) {
+        if (kCountTokens && tokenStorage->GetTokenCount() > kMaxTokens) {
+            return FailTooManyTokens();
+        }
         // A letter can only start a reserved word or an identifier; telling
         // them apart in one scan gives the same tokens as trying the reserved
         // words first and the identifier afterwards.
@@ -137,8 +154,17 @@ bool CShaderTokenizer::AnalyzeToken() {
         OutputError("Unknown token found.\n");
         return false;
     }
-    tokenStorage->Optimize();
-    return true;
+    return !kCountTokens || tokenStorage->GetTokenCount() <= kMaxTokens || FailTooManyTokens();
+}
+
+bool CShaderTokenizer::FailTooManyTokens() {
+    compileStatus->errorMessages.push_back(TooManyTokensMessage(name));
+    return false;
+}
+
+std::string CShaderTokenizer::TooManyTokensMessage(const std::string& name) {
+    return name + " : Shader text too large.\nThe text has more than " + std::to_string(kMaxTokens) +
+           " tokens; at most " + std::to_string(kMaxTokens) + " tokens can be compiled.\n";
 }
 
 bool CShaderTokenizer::IsEOF() {

@@ -18,6 +18,11 @@ namespace shaderengine {
 // recogniser accepts ends the scan with an error; there is no recovery.
 class NUVL_API CShaderTokenizer {
 public:
+    // The most tokens one text may hold, line breaks included: a bound on the
+    // memory of its token list (48 bytes a token) and, through the parser's
+    // own budget, of its syntax tree.
+    static constexpr size_t kMaxTokens = 1000000;
+
     // A null status or null tables are replaced by fresh ones of the
     // tokenizer's own (the standard tables), so no member is ever null.
     CShaderTokenizer(const std::string& text, const std::shared_ptr<SCompileStatus>& compileStatus,
@@ -30,6 +35,8 @@ public:
     // Tokenizes the whole text; false after a tokenizer error, with two
     // messages added to the status.
     bool Build();
+    // The message of a text with more than kMaxTokens tokens.
+    static std::string TooManyTokensMessage(const std::string& name);
     const std::shared_ptr<CTokenStorage>& GetTokenStorage() const { return tokenStorage; }
 
     // The recognisers look at the scan position; on acceptance they advance
@@ -70,6 +77,9 @@ private:
     inline ETokenType ClassifyWord(size_t length) const;
     inline const char* WordEnd(const char* c) const;
     inline void EmitToken(ETokenType type, const char* position, size_t length);
+    bool FailTooManyTokens();
+    template <bool kCountTokens>
+    bool ScanTokens();
 
     std::shared_ptr<SCompileStatus> compileStatus;
     std::shared_ptr<CCommonCompileParam> compileParam;

@@ -14,11 +14,6 @@ constexpr size_t kMaxReservedTokens = size_t{1} << 20;
 
 }  // namespace
 
-const SToken& CTokenStorage::EmptyToken() {
-    static const SToken token;
-    return token;
-}
-
 CTokenStorage::CTokenStorage(const std::string& text)
     : source(text), startChara(source.c_str()), endChara(source.c_str() + source.size()) {
     tokens.reserve(std::min(source.size() / kBytesPerTokenEstimate + 1, kMaxReservedTokens));
@@ -75,7 +70,7 @@ SToken CTokenStorage::GetPrevToken() {
 const SToken& CTokenStorage::PeekNextToken() const {
     int32_t index = tokenIndex + 1;
     if (!IsInList(index)) {
-        return EmptyToken();
+        return emptyToken;
     }
     const int32_t last = TokenCount() - 1;
     while (index < last && IsLineBreak(index)) {
@@ -87,7 +82,7 @@ const SToken& CTokenStorage::PeekNextToken() const {
 const SToken& CTokenStorage::PeekPrevToken() const {
     int32_t index = tokenIndex - 1;
     if (!IsInList(index)) {
-        return EmptyToken();
+        return emptyToken;
     }
     while (index > 0 && IsLineBreak(index)) {
         --index;

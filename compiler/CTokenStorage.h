@@ -56,6 +56,7 @@ public:
     // Moves the cursor over leading line breaks; called once after the last token.
     void Optimize();
 
+    size_t GetTokenCount() const { return tokens.size(); }
     bool IsEOF();
     bool ReadNext();
     SToken GetToken();
@@ -63,7 +64,7 @@ public:
     // (the empty token at the end). The reference is valid until the next
     // AddToken, which may move the list, or until the storage is destroyed;
     // moving the cursor does not change the token it refers to.
-    const SToken& PeekToken() const { return IsInList(tokenIndex) ? tokens[tokenIndex] : EmptyToken(); }
+    const SToken& PeekToken() const { return IsInList(tokenIndex) ? tokens[tokenIndex] : emptyToken; }
     SToken GetNextToken();
     SToken GetPrevToken();
     // The same tokens as GetNextToken and GetPrevToken, without a copy (the
@@ -83,9 +84,9 @@ private:
     int32_t TokenCount() const { return static_cast<int32_t>(tokens.size()); }
     bool IsLineBreak(int32_t index) const { return tokens[index].type == ETokenType::EndOfLine; }
 
-    // Made on first use rather than as a global, so that it never depends on
+    // Each storage's own, rather than a global, so that it never depends on
     // the order in which the library's globals are initialised.
-    static const SToken& EmptyToken();
+    const SToken emptyToken;
 
     std::string source;
     const char* startChara;

@@ -37,6 +37,7 @@ SCompiled CompileOnSmallStack(const std::string& text) {
 TEST(ParserLimitTest, LimitsAreThoseTheMessagesName) {
     EXPECT_EQ(CShaderParser::kMaxNestingDepth, 200);
     EXPECT_EQ(CShaderParser::kMacroExpansionBudget, 1000000u);
+    EXPECT_EQ(CShaderParser::kMaxSyntaxNodes, 1000000u);
 }
 
 struct SDeepText : testsupport::SLabelledCase {
@@ -198,6 +199,23 @@ TEST(ParserLimitTest, BudgetCoversTheWholeCompilation) {
     const SCompiled over = CompileOnSmallStack(LibraryText(macro + Repeat("float x = M;\n", 1000)));
     ASSERT_FALSE(over.ok);
     EXPECT_TRUE(EndsWithDetail(over.messages[0], kBudgetMessage)) << over.messages[0];
+}
+
+// A statement of ten negations makes 24 nodes of 15 tokens, so a text within
+// the token limit reaches the node limit: it fails in the statement that
+// passes it, the 41667th (the version directive made two nodes).
+TEST(ParserLimitTest, SyntaxTreeBeyondAMillionNodesIsRefused) {
+    const std::string statement = "y = " + Repeat(std::string("- "), 10) + "x;\n";
+    {
+        const SCompiled within = Compile(LibraryText(Repeat(statement, 41666)), "Lib");
+        EXPECT_TRUE(within.ok) << (within.messages.empty() ? "" : within.messages[0]);
+    }
+    const SCompiled over = Compile(LibraryText(Repeat(statement, 41667)), "Lib");
+    ASSERT_FALSE(over.ok);
+    EXPECT_EQ(over.messages, (std::vector<std::string>{
+                                 Located("Lib", 3 + 41667, statement.substr(0, statement.size() - 1),
+                                         "Syntax tree exceeds the limit of 1000000 nodes.\n"),
+                                 kGlobal, "Failed to read shader program.\n", "Failed to read NUVLLib.\n"}));
 }
 
 }  // namespace
