@@ -3,7 +3,7 @@
 // uniforms, constructor repetition and the function names of the mapper.
 
 #include "support/DefineLineCases.h"
-#include "tests/shaderlab/ProgramPrinterFixture.h"
+#include "tests/shaderlab/ShaderLabGeneratorProgramFixture.h"
 
 namespace shaderengine::programprinter_test {
 namespace {

@@ -1,7 +1,7 @@
 // Parameterised macros printed as ShaderLab: an operator argument keeps its
 // grouping wherever the macro body places it.
 
-#include "tests/shaderlab/ProgramPrinterFixture.h"
+#include "tests/shaderlab/ShaderLabGeneratorProgramFixture.h"
 
 namespace shaderengine::programprinter_test {
 namespace {

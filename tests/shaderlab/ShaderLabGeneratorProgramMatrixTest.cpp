@@ -2,7 +2,7 @@
 // Cg matrices row-major, so products, column reads and writes, element
 // accesses and constructors are printed in forms that keep the source's meaning.
 
-#include "tests/shaderlab/ProgramPrinterFixture.h"
+#include "tests/shaderlab/ShaderLabGeneratorProgramFixture.h"
 
 namespace shaderengine::programprinter_test {
 namespace {

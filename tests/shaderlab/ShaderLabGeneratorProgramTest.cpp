@@ -9,7 +9,7 @@
 #include "support/LibraryText.h"
 #include "support/SmallStack.h"
 #include "support/TextRepeat.h"
-#include "tests/shaderlab/ProgramPrinterFixture.h"
+#include "tests/shaderlab/ShaderLabGeneratorProgramFixture.h"
 
 namespace shaderengine::programprinter_test {
 namespace {

@@ -9,7 +9,7 @@
 #include "support/LibraryText.h"
 #include "support/SmallStack.h"
 #include "support/TextRepeat.h"
-#include "tests/glsl/GLSLPrinterFixture.h"
+#include "tests/glsl/GLSLGeneratorProgramFixture.h"
 
 namespace shaderengine::glslprinter_test {
 namespace {

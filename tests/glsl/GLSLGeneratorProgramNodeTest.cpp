@@ -4,7 +4,7 @@
 // rewrite and the names under which calls are printed.
 
 #include "support/DefineLineCases.h"
-#include "tests/glsl/GLSLPrinterFixture.h"
+#include "tests/glsl/GLSLGeneratorProgramFixture.h"
 
 namespace shaderengine::glslprinter_test {
 namespace {
