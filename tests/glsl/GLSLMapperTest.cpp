@@ -8,6 +8,7 @@
 #include "glsl/CGLSLMapper.h"
 #include "glsl/lib_nuvl_platform.h"
 #include "graphics/CGraph.h"
+#include "support/CaseLabel.h"
 
 namespace {
 
@@ -85,8 +86,7 @@ const char* const kSameNameRows[] = {
 
 // One device answer and the names of the three raw texture reads and of
 // the matrix inverse under it.
-struct Target {
-    const char* label;
+struct Target : testsupport::SLabelledCase {
     bool hasDevice;
     bool useWebGL10;
     int32_t textureLod;
@@ -106,10 +106,6 @@ const Target kTargets[] = {
     {"WebGL10NoLodExtension", true, true, 0, "texture", "textureCube", "textureCube", "korInverse"},
     {"WebGL10LodAnswer2", true, true, 2, "texture", "textureCube", "textureCube", "korInverse"},
 };
-
-void PrintTo(const Target& target, std::ostream* os) {
-    *os << target.label;
-}
 
 // Opens the tables to the test.
 class MapperTables : public CGLSLMapper {
@@ -165,8 +161,7 @@ TEST_P(MapperOnTarget, BuiltInRowWinsOverUserFunctionOfSameName) {
     EXPECT_EQ(mapped, GetParam().textureCubeRaw);
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, MapperOnTarget, testing::ValuesIn(kTargets),
-                         [](const testing::TestParamInfo<Target>& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(Targets, MapperOnTarget, testing::ValuesIn(kTargets), testsupport::SLabelName());
 
 TEST(GLSLMapper, RowsAreFixedAtConstruction) {
     graphgl::CGraph webgl(true, 0);
@@ -196,14 +191,10 @@ INSTANTIATE_TEST_SUITE_P(AllRows, SameNameRow, testing::ValuesIn(kSameNameRows))
 // under which a program's own function of that name is called on the GLSL
 // 4.30 target (a name that GLSL reserves, or that this target's text prints
 // for a function of its own, is printed with the prefix "kor_").
-struct SMiss {
-    const char* name;
+// Labelled by the name looked up.
+struct SMiss : testsupport::SLabelledCase {
     const char* registered;
 };
-
-void PrintTo(const SMiss& c, std::ostream* os) {
-    *os << '"' << c.name << '"';
-}
 
 const SMiss kMisses[] = {{"ivec3", "ivec3"},
                          {"ivec4", "ivec4"},
@@ -226,15 +217,15 @@ class UnknownName : public testing::TestWithParam<SMiss> {};
 TEST_P(UnknownName, IsRejectedAndLeavesTheOutputAlone) {
     CGLSLMapper mapper(nullptr);
     std::string mapped = "previous";
-    EXPECT_FALSE(mapper.CheckFunction(GetParam().name, mapped));
+    EXPECT_FALSE(mapper.CheckFunction(GetParam().label, mapped));
     EXPECT_EQ(mapped, "previous");
 }
 
 TEST_P(UnknownName, IsAcceptedOnceRegistered) {
     CGLSLMapper mapper(nullptr);
-    mapper.AssignUserFunction(GetParam().name);
+    mapper.AssignUserFunction(GetParam().label);
     std::string mapped = "previous";
-    EXPECT_TRUE(mapper.CheckFunction(GetParam().name, mapped));
+    EXPECT_TRUE(mapper.CheckFunction(GetParam().label, mapped));
     EXPECT_EQ(mapped, GetParam().registered);
 }
 
@@ -298,19 +289,15 @@ TEST(GLSLMapper, VariablesKeepTheirNames) {
     EXPECT_EQ(mapper.CheckVariable(""), "");
 }
 
-struct SReservedCase {
-    const char* name;
+// Labelled by the name looked up.
+struct SReservedCase : testsupport::SLabelledCase {
     bool reserved;
 };
-
-void PrintTo(const SReservedCase& c, std::ostream* os) {
-    *os << '"' << c.name << '"';
-}
 
 class ReservedName : public testing::TestWithParam<SReservedCase> {};
 
 TEST_P(ReservedName, IsPrefixedExactlyWhenReserved) {
-    const std::string name = GetParam().name;
+    const std::string name = GetParam().label;
     EXPECT_EQ(CGLSLMapper::IsReservedName(name), GetParam().reserved);
     EXPECT_EQ(CGLSLMapper::GLSLName(name), GetParam().reserved ? "kor_" + name : name);
 }
@@ -353,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
         SReservedCase{"main", false}, SReservedCase{"inputs", false}, SReservedCase{"gl", false},
         SReservedCase{"GL_c", false}, SReservedCase{"agl_c", false}),
     [](const testing::TestParamInfo<SReservedCase>& info) {
-        const std::string name = info.param.name;
+        const std::string name = info.param.label;
         return name.empty() ? std::string("Empty") : name;
     });
 
@@ -371,15 +358,11 @@ TEST(GLSLMapper, ReservedUserFunctionOrStructIsCalledUnderItsPrefixedName) {
 // The names that a target's text prints for functions of its own: a user
 // function or variable of such a name gets the prefix, so that it neither
 // captures nor hides them.
-struct STakenCase {
-    const char* name;
+// Labelled by the name looked up.
+struct STakenCase : testsupport::SLabelledCase {
     bool glsl430;
     bool webGL10;
 };
-
-void PrintTo(const STakenCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class TakenName : public testing::TestWithParam<STakenCase> {};
 
@@ -391,8 +374,8 @@ TEST_P(TakenName, IsPrefixedOnTheTargetsThatPrintIt) {
     for (const auto& [device, taken] : targets) {
         SCOPED_TRACE(device->IsUseWebGL10() ? "WebGL10" : "GLSL430");
         CGLSLMapper mapper(device);
-        EXPECT_EQ(mapper.IsTakenName(c.name), taken);
-        EXPECT_EQ(mapper.BaseName(c.name), taken ? std::string("kor_") + c.name : c.name);
+        EXPECT_EQ(mapper.IsTakenName(c.label), taken);
+        EXPECT_EQ(mapper.BaseName(c.label), taken ? std::string("kor_") + c.label : c.label);
     }
 }
 
@@ -415,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
         STakenCase{"mix", false, false}, STakenCase{"inverse", false, false},
         STakenCase{"korTextureRaw", false, false}, STakenCase{"korMod", false, false},
         STakenCase{"korTextures", false, false}),
-    [](const testing::TestParamInfo<STakenCase>& info) { return std::string(info.param.name); });
+    testsupport::SLabelName());
 
 // The names that the stage text makes macros of: a function, struct or
 // member of such a name is printed under "kor_" + its base name, every other
@@ -456,8 +439,7 @@ TEST(GLSLMapper, StageNamesAreHiddenUnderThePrefix) {
 
 // A platform row is mapped only when the stage's platform library defines
 // the function, or a program of the stage defines it itself.
-struct SPlatformCallCase {
-    const char* label;
+struct SPlatformCallCase : testsupport::SLabelledCase {
     const char* name;
     EShaderStage stage;
     bool useShadow;
@@ -465,10 +447,6 @@ struct SPlatformCallCase {
     bool useSkinning;
     bool mapped;
 };
-
-void PrintTo(const SPlatformCallCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class PlatformCall : public testing::TestWithParam<SPlatformCallCase> {};
 
@@ -537,7 +515,7 @@ INSTANTIATE_TEST_SUITE_P(
         SPlatformCallCase{"SkinInTheFragmentStage", "korCalcSkinMatrix", kFragment, true, true, true, false},
         // Rows that are not platform functions are never held back.
         SPlatformCallCase{"LanguageFunction", "mix", kVertex, false, false, false, true}),
-    [](const testing::TestParamInfo<SPlatformCallCase>& info) { return std::string(info.param.label); });
+    testsupport::SLabelName());
 
 TEST(GLSLMapper, RawReadsAreNotPlatformFunctions) {
     CGLSLMapper mapper(nullptr);

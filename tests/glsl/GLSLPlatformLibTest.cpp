@@ -9,6 +9,7 @@
 
 #include "glsl/lib_nuvl_platform.h"
 #include "graphics/CGraph.h"
+#include "support/CaseLabel.h"
 #include "support/CommandRun.h"
 #include "support/TempDir.h"
 
@@ -23,8 +24,7 @@ const EShaderStage kOtherStage = static_cast<EShaderStage>(2);
 
 // --- The constant pieces ---
 
-struct Piece {
-    const char* name;
+struct Piece : testsupport::SLabelledCase {
     const char* text;
     // Function headers, in order.
     std::vector<std::string> headers;
@@ -77,10 +77,6 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
-void PrintTo(const Piece& piece, std::ostream* os) {
-    *os << piece.name;
-}
-
 class PlatformPiece : public testing::TestWithParam<Piece> {};
 
 // Layout: a line break first; each function's header and braces at the left
@@ -129,8 +125,7 @@ TEST_P(PlatformPiece, BracketsBalance) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPieces, PlatformPiece, testing::ValuesIn(Pieces()),
-                         [](const testing::TestParamInfo<Piece>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(AllPieces, PlatformPiece, testing::ValuesIn(Pieces()), testsupport::SLabelName());
 
 TEST(PlatformPieces, LightMapTransformIsTheSameTextInBothStages) {
     const char* const expected = R"(
@@ -157,18 +152,13 @@ vec4 korCalcShadowCoord(vec3 worldPos)
 
 // --- What the functions compute ---
 
-struct Computation {
-    const char* label;
+struct Computation : testsupport::SLabelledCase {
     const char* text;
     const char* header;
     // Lines of the body, each without its leading TABs, in order; other lines
     // may stand between them.
     std::vector<std::string> statements;
 };
-
-void PrintTo(const Computation& c, std::ostream* os) {
-    *os << c.label;
-}
 
 // The body of the function with the given header: the lines between its
 // opening and closing brace lines.
@@ -298,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "skin += korGetMatrixFromDualQuaternion(int(Index.y)) * Weight.y;",
                      "skin += korGetMatrixFromDualQuaternion(int(Index.z)) * Weight.z;",
                      "skin += korGetMatrixFromDualQuaternion(int(Index.w)) * Weight.w;", "return skin;"}}),
-    [](const testing::TestParamInfo<Computation>& info) { return info.param.label; });
+    testsupport::SLabelName());
 
 // The fetch helper has no return after its chain of four tests.
 TEST(PlatformFunctions, ScalarFetchEndsWithItsLastTest) {
@@ -331,17 +321,12 @@ std::unique_ptr<graphgl::CGraph> MakeDevice(const Device& device) {
 
 // --- Texture functions ---
 
-struct TextureCase {
-    const char* label;
+struct TextureCase : testsupport::SLabelledCase {
     Device device;
     EShaderStage stage;
     EColorSpace colorSpace;
     const char* expected;
 };
-
-void PrintTo(const TextureCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 // The WebGL 1.0 fragment functions without the extension, read as they are.
 const char kWebGL10NoLodFragmentAsRead[] =
@@ -442,8 +427,7 @@ TEST_P(TextureSource, BuildsTheTargetsReads) {
               GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TextureSource, testing::ValuesIn(kTextureCases),
-                         [](const testing::TestParamInfo<TextureCase>& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(Cases, TextureSource, testing::ValuesIn(kTextureCases), testsupport::SLabelName());
 
 // --- The whole library of a stage ---
 
@@ -566,16 +550,11 @@ const std::vector<std::string> kInstanceHeaders = {"highp vec4 korFetchElement(i
 const std::vector<std::string> kInverseHeaders = {"mat2 korInverse(mat2 m)", "mat3 korInverse(mat3 m)",
                                                   "mat4 korInverse(mat4 m)"};
 
-struct OutlineCase {
-    const char* label;
+struct OutlineCase : testsupport::SLabelledCase {
     LibraryCase settings;
     std::vector<std::vector<std::string>> outline;  // groups of lines, joined in order
     const char* holds;                              // a read that the text must hold
 };
-
-void PrintTo(const OutlineCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 const std::vector<OutlineCase>& OutlineCases() {
     static const std::vector<OutlineCase> cases = {
@@ -639,7 +618,7 @@ TEST_P(LibraryOutline, AppendsItsFunctionsInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ChosenSettings, LibraryOutline, testing::ValuesIn(OutlineCases()),
-                         [](const testing::TestParamInfo<OutlineCase>& info) { return info.param.label; });
+                         testsupport::SLabelName());
 
 TEST(PlatformLibrary, ShadowPassesStartWithTheirMacroInBothStages) {
     for (EShaderStage stage : {EShaderStage::Vertex, EShaderStage::Fragment}) {
@@ -773,8 +752,8 @@ uniform samplerCube env;
 
 // --- which functions a stage's library defines ---
 
-struct DefinesCase {
-    const char* name;
+// Labelled by the function's name.
+struct DefinesCase : testsupport::SLabelledCase {
     Device device;
     EShaderStage stage;
     bool useShadow;
@@ -783,18 +762,13 @@ struct DefinesCase {
     bool defined;
 };
 
-void PrintTo(const DefinesCase& c, std::ostream* os) {
-    *os << c.name << " " << c.device.label << " stage" << static_cast<int>(c.stage) << " shadow"
-        << c.useShadow << " instancing" << c.useInstancing << " skinning" << c.useSkinning;
-}
-
 class PlatformFunctionDefined : public testing::TestWithParam<DefinesCase> {};
 
 TEST_P(PlatformFunctionDefined, AsTheStageLibraryHoldsIt) {
     const DefinesCase& c = GetParam();
     const auto device = MakeDevice(c.device);
-    EXPECT_TRUE(nuvllib::IsPlatformFunction(c.name));
-    EXPECT_EQ(nuvllib::DefinesPlatformFunction(c.name, device.get(), c.stage, c.useShadow, c.useInstancing,
+    EXPECT_TRUE(nuvllib::IsPlatformFunction(c.label));
+    EXPECT_EQ(nuvllib::DefinesPlatformFunction(c.label, device.get(), c.stage, c.useShadow, c.useInstancing,
                                                c.useSkinning),
               c.defined);
 }

@@ -17,7 +17,9 @@
 #include "compiler/CShaderCompiler.h"
 #include "glsl/CGLSLGenerator.h"
 #include "graphics/CGraph.h"
+#include "support/CaseLabel.h"
 #include "support/CommandRun.h"
+#include "support/JoinedMessages.h"
 #include "support/TempDir.h"
 #include "tools/GLSLPipeline.h"
 
@@ -28,8 +30,7 @@ using Messages = std::vector<std::string>;
 using Values = std::vector<std::shared_ptr<SCustomShaderValue>>;
 
 // A device answer set: the WebGL 1.0 flag and the texture-LOD answer.
-struct STarget {
-    const char* label;
+struct STarget : testsupport::SLabelledCase {
     bool webGL10;
     int32_t textureLod;
 };
@@ -57,13 +58,7 @@ inline std::vector<gcommon::EVertexFormat> AllFormats() {
     return formats;
 }
 
-inline std::string JoinMessages(const Messages& messages) {
-    std::string joined;
-    for (const std::string& message : messages) {
-        joined += message;
-    }
-    return joined;
-}
+using testsupport::JoinMessages;
 
 // A shader file named "Test" with one Geometry_Opaque pass per body.
 inline std::string ShaderText(const std::vector<std::string>& passBodies) {

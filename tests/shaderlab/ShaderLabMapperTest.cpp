@@ -5,13 +5,14 @@
 #include <string>
 
 #include "shaderlab/CShaderLabMapper.h"
+#include "support/CaseLabel.h"
 
 namespace {
 
 using shaderengine::CShaderLabMapper;
 
-struct Row {
-    const char* name;
+// Labelled by the name looked up.
+struct Row : testsupport::SLabelledCase {
     const char* shaderLabName;
 };
 
@@ -96,20 +97,16 @@ public:
     const std::map<std::string, std::string>& Variables() const { return builtInVariables; }
 };
 
-void PrintTo(const Row& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class BuiltInRow : public testing::TestWithParam<Row> {};
 
 TEST_P(BuiltInRow, MapsToItsShaderLabName) {
     CShaderLabMapper mapper;
     std::string mapped = "previous";
-    EXPECT_TRUE(mapper.CheckFunction(GetParam().name, mapped));
+    EXPECT_TRUE(mapper.CheckFunction(GetParam().label, mapped));
     EXPECT_EQ(mapped, GetParam().shaderLabName);
     // A built-in row is no user function.
-    EXPECT_EQ(mapper.GetUserFuncReturnType(GetParam().name), "");
-    EXPECT_TRUE(mapper.IsBuiltInFunction(GetParam().name));
+    EXPECT_EQ(mapper.GetUserFuncReturnType(GetParam().label), "");
+    EXPECT_TRUE(mapper.IsBuiltInFunction(GetParam().label));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRows, BuiltInRow, testing::ValuesIn(kRows));
@@ -118,7 +115,7 @@ TEST(ShaderLabMapper, TableHoldsExactlyTheRows) {
     MapperTables mapper;
     std::map<std::string, std::string> expected;
     for (const Row& row : kRows) {
-        expected.emplace(row.name, row.shaderLabName);
+        expected.emplace(row.label, row.shaderLabName);
     }
     EXPECT_EQ(mapper.Functions().size(), 65u);
     EXPECT_EQ(mapper.Functions(), expected);
@@ -176,19 +173,15 @@ TEST(ShaderLabMapper, StructConstructorCallsItsFunction) {
     EXPECT_FALSE(mapper.CheckFunction("Light", mapped));
 }
 
-struct ReservedCase {
-    const char* name;
+// Labelled by the name looked up.
+struct ReservedCase : testsupport::SLabelledCase {
     bool reserved;
 };
-
-void PrintTo(const ReservedCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ReservedName : public testing::TestWithParam<ReservedCase> {};
 
 TEST_P(ReservedName, IsPrefixedExactlyWhenReserved) {
-    const std::string name = GetParam().name;
+    const std::string name = GetParam().label;
     EXPECT_EQ(CShaderLabMapper::IsReservedName(name), GetParam().reserved);
     EXPECT_EQ(CShaderLabMapper::CgName(name), GetParam().reserved ? "kor_" + name : name);
 }
@@ -238,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReservedCase{"", false}, ReservedCase{"linearity", false}, ReservedCase{"samples", false},
         ReservedCase{"light", false}, ReservedCase{"kor_linear", false}, ReservedCase{"vec3", false}),
     [](const testing::TestParamInfo<ReservedCase>& info) {
-        const std::string name = info.param.name;
+        const std::string name = info.param.label;
         return name.empty() ? std::string("Empty") : name;
     });
 

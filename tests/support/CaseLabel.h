@@ -64,4 +64,14 @@ inline std::ostream& operator<<(std::ostream& os, const SLabelledCase& c) {
     return os << CaseLabel(c.label);
 }
 
+// Names the tests of a suite of labelled cases by their labels, which must
+// then be test names (letters, digits, underscores):
+// «INSTANTIATE_TEST_SUITE_P(Cases, STest, ::testing::ValuesIn(kCases), testsupport::SLabelName())».
+struct SLabelName {
+    template <typename TParamInfo>
+    std::string operator()(const TParamInfo& info) const {
+        return info.param.label;
+    }
+};
+
 }  // namespace testsupport

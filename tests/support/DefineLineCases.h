@@ -6,21 +6,21 @@
 
 #include <vector>
 
+#include "support/ProgramPrinterFixture.h"
+
 namespace testsupport {
 
-// The cases as the printer tests' body records: name, parameters, body and
-// the statements as printed one TAB deep.
-template <typename TBodyCase>
-std::vector<TBodyCase> DefineLineCases() {
+// Label, parameters, body and the statements as printed one TAB deep.
+inline std::vector<SBodyCase> DefineLineCases() {
     return {
-        TBodyCase{"NegativeValue", "", "#define OFFSET -1\n", "\t#define OFFSET  - 1\n"},
-        TBodyCase{"ParenthesisedValues", "",
+        SBodyCase{"NegativeValue", "", "#define OFFSET -1\n", "\t#define OFFSET  - 1\n"},
+        SBodyCase{"ParenthesisedValues", "",
                   "#define K (2.0)\n#define M0 1.0\n#define M1 (M0 + M0)\n#define PAREN (x)\n"
                   "#define LESS (x < 1.0)\nx = M1 * K;\n",
                   "\t#define K (2.0)\n\t#define M0 1.0\n\t#define M1 (M0 + M0)\n\t#define PAREN (x)\n"
                   "\t#define LESS (x < 1.0)\n\tx = M1 * K;\n"},
-        TBodyCase{"SeveralValues", "", "#define F (v) v * 2.0\n", "\t#define F (v) v * 2.0\n"},
-        TBodyCase{"ParameterisedDefine", "", "#define TWICE(a, b) (a + b)\n",
+        SBodyCase{"SeveralValues", "", "#define F (v) v * 2.0\n", "\t#define F (v) v * 2.0\n"},
+        SBodyCase{"ParameterisedDefine", "", "#define TWICE(a, b) (a + b)\n",
                   "\t#define TWICE(a, b) (a + b)\n"},
     };
 }

@@ -9,6 +9,7 @@
 
 #include "compiler/CShaderCompiler.h"
 #include "compiler/ShaderAST.h"
+#include "support/JoinedMessages.h"
 
 namespace testsupport {
 
@@ -28,9 +29,7 @@ inline std::shared_ptr<shaderengine::SASTShaderProgram> CompileLibraryBody(const
     if (!compiler.Build(LibraryText(body, name), name) ||
         compiler.GetFileType() != shaderengine::ENUVLFileType::Library) {
         if (messages != nullptr) {
-            for (const std::string& message : compiler.GetCompileStatus()->errorMessages) {
-                *messages += message;
-            }
+            *messages += JoinMessages(compiler.GetCompileStatus()->errorMessages);
         }
         return nullptr;
     }

@@ -51,7 +51,7 @@ public:
     mutable int asked = 0;
 };
 
-struct SFixedCase {
+struct SFixedCase : testsupport::SLabelledCase {
     STarget target;
     EShaderStage stage;
     const char* version;
@@ -59,10 +59,6 @@ struct SFixedCase {
     const char* inOut;
     int lodQuestions;
 };
-
-void PrintTo(const SFixedCase& c, std::ostream* os) {
-    *os << c.target.label << " " << StageLabel(c.stage);
-}
 
 class FixedPiecesTest : public ::testing::TestWithParam<SFixedCase> {};
 
@@ -89,19 +85,20 @@ const STarget kGLSL430NoLod{"GLSL430NoLod", false, 0};
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, FixedPiecesTest,
-    ::testing::Values(SFixedCase{kGLSL430, EShaderStage::Vertex, "#version 430 core\n", "",
+    ::testing::Values(SFixedCase{"GLSL430Vertex", kGLSL430, EShaderStage::Vertex, "#version 430 core\n", "",
                                  "#define IN in\n#define OUT out\n", 0},
-                      SFixedCase{kGLSL430, EShaderStage::Fragment, "#version 430 core\n", "",
+                      SFixedCase{"GLSL430Fragment", kGLSL430, EShaderStage::Fragment, "#version 430 core\n",
+                                 "", "#define IN in\n#define textureCube texture\n#define OUT out\n", 0},
+                      SFixedCase{"GLSL430NoLodFragment", kGLSL430NoLod, EShaderStage::Fragment,
+                                 "#version 430 core\n", "",
                                  "#define IN in\n#define textureCube texture\n#define OUT out\n", 0},
-                      SFixedCase{kGLSL430NoLod, EShaderStage::Fragment, "#version 430 core\n", "",
-                                 "#define IN in\n#define textureCube texture\n#define OUT out\n", 0},
-                      SFixedCase{kWebGL10, EShaderStage::Vertex, "#version 120\n", "",
+                      SFixedCase{"WebGL10Vertex", kWebGL10, EShaderStage::Vertex, "#version 120\n", "",
                                  "#define IN attribute\n#define OUT varying\n", 0},
-                      SFixedCase{kWebGL10, EShaderStage::Fragment, "#version 120\n", kLodExtensions,
-                                 "#define IN varying\n#define texture texture2D\n", 1},
-                      SFixedCase{kWebGL10NoLod, EShaderStage::Fragment, "#version 120\n", "",
-                                 "#define IN varying\n#define texture texture2D\n", 1}),
-    [](const auto& info) { return std::string(info.param.target.label) + StageLabel(info.param.stage); });
+                      SFixedCase{"WebGL10Fragment", kWebGL10, EShaderStage::Fragment, "#version 120\n",
+                                 kLodExtensions, "#define IN varying\n#define texture texture2D\n", 1},
+                      SFixedCase{"WebGL10NoLodFragment", kWebGL10NoLod, EShaderStage::Fragment,
+                                 "#version 120\n", "", "#define IN varying\n#define texture texture2D\n", 1}),
+    testsupport::SLabelName());
 
 TEST(FixedPiecesTest, AnotherStageHasNoInOutMacros) {
     SGLSLRig rig(kGLSL430);
@@ -149,8 +146,7 @@ TEST(IndentTest, OneTabPerLevelAboveZero) {
 
 // --- sections ---
 
-struct SSectionCase {
-    const char* label;
+struct SSectionCase : testsupport::SLabelledCase {
     std::string block;     // the statements of the block
     std::string expected;  // the section; ignored when `ok` is false
     Messages messages;     // the messages of the section
@@ -158,10 +154,6 @@ struct SSectionCase {
     std::vector<EVertexFormat> formats;  // attributes only
     size_t values = 0;                   // values in the stage's list afterwards
 };
-
-void PrintTo(const SSectionCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 std::string SectionName(const ::testing::TestParamInfo<SSectionCase>& info) {
     return info.param.label;
@@ -320,18 +312,13 @@ TEST(AttributeSectionTest, NullBlockAddsNothing) {
 }
 
 // Input and output cases carry the text of each target.
-struct STargetSectionCase {
-    const char* label;
+struct STargetSectionCase : testsupport::SLabelledCase {
     EShaderStage stage;
     std::string block;
     std::string glsl430;  // the section, or the joined messages after "!"
     std::string webGL10;
     size_t values;
 };
-
-void PrintTo(const STargetSectionCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 // A failing section's messages, joined, after "!".
 std::string Failure(const Messages& messages) {
@@ -523,8 +510,7 @@ std::string DefinesOf(const std::string& code, const std::string& firstSection) 
                                                                   : code.substr(start, end - start);
 }
 
-struct SPlatformDefinesCase {
-    const char* label;
+struct SPlatformDefinesCase : testsupport::SLabelledCase {
     std::string passHead;  // pass-level pragmas and blocks
     bool variance;         // no text sets the variance switch
     std::string vertex;    // the vertex stage's platform defines
@@ -532,10 +518,6 @@ struct SPlatformDefinesCase {
     std::vector<std::string> vertexValues;  // the stage's packed values and samplers
     std::vector<std::string> fragmentValues;
 };
-
-void PrintTo(const SPlatformDefinesCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class PlatformDefinesTest : public ::testing::TestWithParam<SPlatformDefinesCase> {};
 
@@ -851,23 +833,18 @@ TEST(GenerationTest, EachStagePrintsTheLibrariesItIncludes) {
 
 // --- failures ---
 
-struct SFailureCase {
+struct SFailureCase : testsupport::SLabelledCase {
     SFailureCase(const char* label, std::string failingPass, Messages messages,
                  std::map<std::string, std::string> libraries = {})
-        : label(label),
+        : SLabelledCase{label},
           failingPass(std::move(failingPass)),
           messages(std::move(messages)),
           libraries(std::move(libraries)) {}
 
-    const char* label;
     std::string failingPass;
     Messages messages;
     std::map<std::string, std::string> libraries;
 };
-
-void PrintTo(const SFailureCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class StageAssemblyFailureTest : public ::testing::TestWithParam<SFailureCase> {};
 
@@ -1043,14 +1020,9 @@ TEST(StageAssemblyFailureTest, StagesOutsideTheTwo) {
 
 // --- GLSL 4.30 texts a GLSL compiler accepts ---
 
-struct SValidCase {
-    const char* label;
+struct SValidCase : testsupport::SLabelledCase {
     std::string pass;
 };
-
-void PrintTo(const SValidCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class GlslangTest : public ::testing::TestWithParam<SValidCase> {};
 

@@ -23,15 +23,10 @@ std::string FragmentWith(const std::string& program) {
     return "output fragment { vec4 color : FS_COLOR; }\nshader fragment {\n" + program + "\n}\n";
 }
 
-struct StageCase {
-    const char* name;
+struct StageCase : testsupport::SLabelledCase {
     std::vector<std::string> passes;  // pass bodies
     const char* firstMessage;         // empty: the generation succeeds
 };
-
-void PrintTo(const StageCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class StageCallTest : public ::testing::TestWithParam<StageCase> {};
 
@@ -122,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "float helper() { return 1.0; }\nvoid main() { clipPos = vec4(position, helper()); }") +
              FragmentWith("float helper() { return 1.0; }\nvoid main() { color = vec4(helper()); }")},
             ""}),
-    [](const ::testing::TestParamInfo<StageCase>& info) { return std::string(info.param.name); });
+    testsupport::SLabelName());
 
 // The struct and functions of a host library are printed before the stage
 // program, which may then use them at global scope too.
@@ -175,14 +170,9 @@ TEST(StageProgramTest, DirectiveTestsTheShadowMacro) {
 
 // --- GLSL 4.30 stages checked by glslang ---
 
-struct ValidCase {
-    const char* name;
+struct ValidCase : testsupport::SLabelledCase {
     std::string pass;
 };
-
-void PrintTo(const ValidCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class PrintedStageTest : public ::testing::TestWithParam<ValidCase> {};
 
@@ -197,7 +187,7 @@ TEST_P(PrintedStageTest, GlslangAcceptsEveryStage) {
     ASSERT_TRUE(result.ok) << JoinMessages(result.messages);
     for (const auto stage : {EShaderStage::Vertex, EShaderStage::Fragment}) {
         const std::string code = result.Code(0, stage);
-        EXPECT_EQ(GlslangReport(code, stage, std::string("printer_") + GetParam().name), "") << code;
+        EXPECT_EQ(GlslangReport(code, stage, std::string("printer_") + GetParam().label), "") << code;
     }
 }
 
@@ -300,7 +290,7 @@ void main()
 	vec4 c = korTextureCubeLODRaw(_Sky, vec3(0.0, 1.0, 0.0), 2.0);
 	color = korTexture(_MainTex, vec2(0.25)) * a * b * c;
 })")}),
-    [](const ::testing::TestParamInfo<ValidCase>& info) { return std::string(info.param.name); });
+    testsupport::SLabelName());
 
 }  // namespace
 }  // namespace shaderengine::glsl_test
@@ -312,17 +302,12 @@ namespace {
 
 // A stage program and the lines that its printed program must hold, on one
 // target.
-struct SMacroNameCase {
-    const char* name;
+struct SMacroNameCase : testsupport::SLabelledCase {
     STarget target;
     std::string pass;
     EShaderStage stage;
     std::vector<std::string> lines;  // each found in the printed stage, in this order
 };
-
-void PrintTo(const SMacroNameCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class MacroNameTest : public ::testing::TestWithParam<SMacroNameCase> {};
 
@@ -356,7 +341,7 @@ TEST_P(MacroNameTest, DeclarationsMeetNoMacro) {
         for (const auto stage : {EShaderStage::Vertex, EShaderStage::Fragment}) {
             const std::string stageCode = result.Code(0, stage);
             EXPECT_EQ(GlslangReport(c.target.webGL10 ? AsEssl100(stageCode) : stageCode, stage,
-                                    std::string("macro_") + c.name),
+                                    std::string("macro_") + c.label),
                       "");
         }
     }
@@ -520,7 +505,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"mat2 korInverse(mat2 m){\n", "vec4 kor_korTexture(sampler2D t, vec2 uv){\n",
                         "\tfloat kor_textureLod = inverse(korInverse(mat2(2.0)))[0][0];\n",
                         "\to_pos = korTexture(tex, pos.xy) * kor_textureLod;\n"}}),
-    [](const ::testing::TestParamInfo<SMacroNameCase>& info) { return std::string(info.param.name); });
+    testsupport::SLabelName());
 
 }  // namespace
 }  // namespace shaderengine::glsl_test

@@ -1,21 +1,16 @@
 // Parameterised macros printed as ShaderLab: an operator argument keeps its
 // grouping wherever the macro body places it.
 
-#include "tests/shaderlab/ProgramPrinterFixture.h"
+#include "tests/shaderlab/ShaderLabGeneratorProgramFixture.h"
 
 namespace shaderengine::programprinter_test {
 namespace {
 
-struct MacroCase {
-    const char* name;
+struct MacroCase : testsupport::SLabelledCase {
     const char* define;
     const char* body;
     const char* expected;
 };
-
-void PrintTo(const MacroCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class MacroPrintTest : public ProgramPrinterTest, public ::testing::WithParamInterface<MacroCase> {};
 
@@ -40,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "\tfloat a = n * n + max(n, m) * max(n, m);\n"},
         MacroCase{"NestedExpansion", "#define SQ(x) x * x", "float a = SQ(SQ(n - m));",
                   "\tfloat a = ((n - m) * (n - m)) * ((n - m) * (n - m));\n"}),
-    [](const ::testing::TestParamInfo<MacroCase>& info) { return std::string(info.param.name); });
+    testsupport::SLabelName());
 
 }  // namespace
 }  // namespace shaderengine::programprinter_test

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "shaderlab/lab_platformlib.h"
+#include "support/CaseLabel.h"
 
 namespace {
 
-struct Piece {
-    const char* name;
+struct Piece : testsupport::SLabelledCase {
     const char* text;
     // Function headers, in order.
     std::vector<std::string> headers;
@@ -68,10 +68,6 @@ std::string BodyOf(const std::string& header) {
     return "";
 }
 
-void PrintTo(const Piece& piece, std::ostream* os) {
-    *os << piece.name;
-}
-
 class PlatformPiece : public testing::TestWithParam<Piece> {};
 
 TEST_P(PlatformPiece, StartsWithLineBreakAndEndsWithLineBreakAndTab) {
@@ -125,29 +121,24 @@ TEST_P(PlatformPiece, BracketsBalance) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPieces, PlatformPiece, testing::ValuesIn(Pieces()),
-                         [](const testing::TestParamInfo<Piece>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(AllPieces, PlatformPiece, testing::ValuesIn(Pieces()), testsupport::SLabelName());
 
-struct Computation {
-    const char* header;
+// Labelled by the function's header.
+struct Computation : testsupport::SLabelledCase {
     // Statement lines of the body, each without its leading TABs, in order;
     // other lines may stand between them.
     std::vector<std::string> statements;
 };
 
-void PrintTo(const Computation& c, std::ostream* os) {
-    *os << c.header;
-}
-
 class PlatformFunction : public testing::TestWithParam<Computation> {};
 
 TEST_P(PlatformFunction, ComputesWhatItShould) {
-    const std::string body = BodyOf(GetParam().header);
-    ASSERT_FALSE(body.empty()) << GetParam().header;
+    const std::string body = BodyOf(GetParam().label);
+    ASSERT_FALSE(body.empty()) << GetParam().label;
     size_t at = 0;
     for (const std::string& statement : GetParam().statements) {
         const size_t found = body.find(statement + "\n", at);
-        ASSERT_NE(found, std::string::npos) << GetParam().header << ": " << statement;
+        ASSERT_NE(found, std::string::npos) << GetParam().label << ": " << statement;
         at = found + statement.size();
     }
 }
@@ -203,15 +194,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {"return float4(1.0, 1.0, 1.0, 1.0);"}},
         Computation{"float4x4 korCalcSkinMatrix(uint4 BoneIndexes, float4 BoneWeights)", {kIdentity}}));
 
-struct Switches {
+struct Switches : testsupport::SLabelledCase {
     bool shadow;
     bool instancing;
     bool skinning;
 };
-
-void PrintTo(const Switches& s, std::ostream* os) {
-    *os << "shadow=" << s.shadow << " instancing=" << s.instancing << " skinning=" << s.skinning;
-}
 
 class PlatformLibrary : public testing::TestWithParam<Switches> {};
 
@@ -234,11 +221,14 @@ TEST_P(PlatformLibrary, AppendsBaseThenSwitchedPiecesInOrder) {
     EXPECT_EQ(out, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySwitchCombination, PlatformLibrary,
-                         testing::Values(Switches{false, false, false}, Switches{true, false, false},
-                                         Switches{false, true, false}, Switches{false, false, true},
-                                         Switches{true, true, false}, Switches{true, false, true},
-                                         Switches{false, true, true}, Switches{true, true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    EverySwitchCombination, PlatformLibrary,
+    testing::Values(Switches{"None", false, false, false}, Switches{"Shadow", true, false, false},
+                    Switches{"Instancing", false, true, false}, Switches{"Skinning", false, false, true},
+                    Switches{"ShadowInstancing", true, true, false},
+                    Switches{"ShadowSkinning", true, false, true},
+                    Switches{"InstancingSkinning", false, true, true}, Switches{"All", true, true, true}),
+    testsupport::SLabelName());
 
 // Joined pieces: each piece's closing TAB is followed by the next one's line
 // break, so the joint is a line holding one TAB.

@@ -14,6 +14,7 @@
 #include "corelib/nuvl_corelib.h"
 #include "shaderlab/CShaderLabGenerator.h"
 #include "shaderlab/lab_platformlib.h"
+#include "support/CaseLabel.h"
 #include "tests/shaderlab/GeneratedDocument.h"
 
 namespace {
@@ -199,16 +200,11 @@ std::vector<std::string> PassBlocks(const std::string& code) {
     return blocks;
 }
 
-struct PropertiesCase {
-    const char* label;
+struct PropertiesCase : testsupport::SLabelledCase {
     std::string passes;
     std::string properties;            // from the shader's first line to the Properties block's end
     std::vector<std::string> pragmas;  // the shader_feature lines of each pass's program block
 };
-
-void PrintTo(const PropertiesCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ShaderLabPropertiesTest : public ShaderLabDocumentTest,
                                 public ::testing::WithParamInterface<PropertiesCase> {};
@@ -299,17 +295,12 @@ Shader "Test"
 >>>#pragma shader_feature _ USE_FOG
 )",
                         ""}}),
-    [](const ::testing::TestParamInfo<PropertiesCase>& info) { return std::string(info.param.label); });
+    testsupport::SLabelName());
 
-struct FailureCase {
-    const char* label;
+struct FailureCase : testsupport::SLabelledCase {
     std::string passes;
     Messages messages;
 };
-
-void PrintTo(const FailureCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ShaderLabDocumentFailureTest : public ShaderLabDocumentTest,
                                      public ::testing::WithParamInterface<FailureCase> {};
@@ -351,17 +342,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "pass Geometry_Opaque\n{\n    attribute { vec3 pos : VS_POSITION; }\n"
                     "    output vertex { vec4 position : VS_OUT_POSITION; }\n}\n",
                     {"Failed to generate SubShader code.\n"}}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.label); });
+    testsupport::SLabelName());
 
-struct TagsCase {
-    const char* label;
+struct TagsCase : testsupport::SLabelledCase {
     std::string passes;
     std::string tags;
 };
-
-void PrintTo(const TagsCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ShaderLabTagsTest : public ShaderLabDocumentTest, public ::testing::WithParamInterface<TagsCase> {};
 
@@ -396,18 +382,13 @@ INSTANTIATE_TEST_SUITE_P(
                                R"(Tags { "RenderType"="Transparent" "Queue"="Transparent" })"},
                       TagsCase{"TransparentWithOffset", WithOffset("GeometryEdge_AlphaBlending", 7),
                                R"(Tags { "RenderType"="Transparent" "Queue"="Transparent+7" })"}),
-    [](const ::testing::TestParamInfo<TagsCase>& info) { return std::string(info.param.label); });
+    testsupport::SLabelName());
 
-struct StateCase {
-    const char* label;
+struct StateCase : testsupport::SLabelledCase {
     std::string drawPath;
     std::string renderParam;
     std::string lines;  // from the cull line to "CGPROGRAM"
 };
-
-void PrintTo(const StateCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ShaderLabPassStateTest : public ShaderLabDocumentTest,
                                public ::testing::WithParamInterface<StateCase> {};
@@ -480,7 +461,7 @@ INSTANTIATE_TEST_SUITE_P(
 >>>
 >>>Tags { "LightMode"="ShadowCaster" }
 )"}),
-    [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.label); });
+    testsupport::SLabelName());
 
 // The shadow switch adds Unity's forward-base variants and shadow includes to
 // its own pass and one shadow-caster pass after all passes.

@@ -112,16 +112,12 @@ std::string WebGL10Form(EShaderStage stage, const std::vector<Placement>& vector
 
 // --- stage names of the built-in uniforms ---
 
-struct SBuiltInNameCase {
-    const char* name;
+// Labelled by the name as the source writes it.
+struct SBuiltInNameCase : testsupport::SLabelledCase {
     EShaderStage stage;
     const char* expected;
     EShaderDataType type;  // of the recorded entry; -1: nothing recorded
 };
-
-void PrintTo(const SBuiltInNameCase& c, std::ostream* os) {
-    *os << c.name << " in the " << StageName(c.stage) << " stage";
-}
 
 class BuiltInUniformNameTest : public ::testing::TestWithParam<SBuiltInNameCase> {};
 
@@ -129,7 +125,7 @@ TEST_P(BuiltInUniformNameTest, TakesTheStageNameAndRecordsTheUse) {
     const auto& c = GetParam();
     SGLSLRig rig(kGLSL430);
     GLSLUsedUniforms used;
-    std::string name = c.name;
+    std::string name = c.label;
     rig.generator.CheckBuiltInUniform(name, c.stage, used);
     EXPECT_EQ(name, c.expected);
     if (static_cast<int>(c.type) == -1) {
@@ -149,7 +145,7 @@ TEST_P(BuiltInUniformNameTest, TakesTheStageNameAndRecordsTheUse) {
 
     // A second reference gives the same name and keeps the first entry; the
     // stage name itself is no engine name.
-    std::string again = c.name;
+    std::string again = c.label;
     rig.generator.CheckBuiltInUniform(again, c.stage, used);
     std::string stageName = c.expected;
     rig.generator.CheckBuiltInUniform(stageName, c.stage, used);
@@ -187,18 +183,13 @@ TEST(SwizzlingTest, OneComponentLetterPerIndex) {
 
 // --- placement ---
 
-struct SPackingCase {
-    const char* label;
+struct SPackingCase : testsupport::SLabelledCase {
     EShaderStage stage;
     std::string block;
     std::vector<std::string> used;
     std::vector<Placement> stageValues;  // SCustomShaderStage::uniforms
     std::vector<Placement> paddings;     // the paddings, in packed order after the values
 };
-
-void PrintTo(const SPackingCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 std::string PackingName(const ::testing::TestParamInfo<SPackingCase>& info) {
     return info.param.label;
@@ -471,15 +462,11 @@ TEST(UniformTextTest, SamplersFollowThePackedDeclarations) {
     EXPECT_TRUE(section.uniforms.empty());
 }
 
-struct SSkinningCase {
+struct SSkinningCase : testsupport::SLabelledCase {
     STarget target;
     EShaderStage stage;
     std::string bones;  // the text between the packed declarations and the samplers
 };
-
-void PrintTo(const SSkinningCase& c, std::ostream* os) {
-    *os << c.target.label << " " << StageName(c.stage);
-}
 
 class SkinningTest : public ::testing::TestWithParam<SSkinningCase> {};
 
@@ -500,30 +487,26 @@ TEST_P(SkinningTest, BoneMatricesOnlyInTheVertexStage) {
     EXPECT_EQ(skinned.text, packed + c.bones + samplers);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, SkinningTest,
-                         ::testing::Values(SSkinningCase{kGLSL430, EShaderStage::Vertex,
-                                                         "layout(std140) uniform ConstantBuffer1 {\n"
-                                                         "\tvec4\t\tg_KOR_Matrix4x3Array_vertex[154 * 3];\n"
-                                                         "};\n"},
-                                           SSkinningCase{
-                                               kWebGL10, EShaderStage::Vertex,
-                                               "uniform vec4\tg_KOR_Matrix4x3Array_vertex[154 * 3];\n"},
-                                           SSkinningCase{kGLSL430, EShaderStage::Fragment, ""},
-                                           SSkinningCase{kWebGL10, EShaderStage::Fragment, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Stages, SkinningTest,
+    ::testing::Values(SSkinningCase{"GLSL430Vertex", kGLSL430, EShaderStage::Vertex,
+                                    "layout(std140) uniform ConstantBuffer1 {\n"
+                                    "\tvec4\t\tg_KOR_Matrix4x3Array_vertex[154 * 3];\n"
+                                    "};\n"},
+                      SSkinningCase{"WebGL10Vertex", kWebGL10, EShaderStage::Vertex,
+                                    "uniform vec4\tg_KOR_Matrix4x3Array_vertex[154 * 3];\n"},
+                      SSkinningCase{"GLSL430Fragment", kGLSL430, EShaderStage::Fragment, ""},
+                      SSkinningCase{"WebGL10Fragment", kWebGL10, EShaderStage::Fragment, ""}),
+    testsupport::SLabelName());
 
 // --- errors ---
 
-struct SUniformErrorCase {
-    const char* label;
+struct SUniformErrorCase : testsupport::SLabelledCase {
     EShaderStage stage;
     std::string block;
     std::vector<std::string> used;
     Messages messages;
 };
-
-void PrintTo(const SUniformErrorCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class UniformErrorTest : public ::testing::TestWithParam<SUniformErrorCase> {};
 

@@ -3,7 +3,7 @@
 // uniforms, constructor repetition and the function names of the mapper.
 
 #include "support/DefineLineCases.h"
-#include "tests/shaderlab/ProgramPrinterFixture.h"
+#include "tests/shaderlab/ShaderLabGeneratorProgramFixture.h"
 
 namespace shaderengine::programprinter_test {
 namespace {
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"Index", kParams, "x = a[2]; a[1] = k;", "\tx = a[2];\n\ta[1] = k;\n"},
         BodyCase{"Return", kParams, "return a + b;", "\treturn a + b;\n"},
         BodyCase{"BooleanAndNumberLiterals", kParams, "t = true; k = 2.50;", "\tt = true;\n\tk = 2.50;\n"}),
-    BodyCaseName);
+    testsupport::SLabelName());
 
 INSTANTIATE_TEST_SUITE_P(
     Declarations, NodeFormTest,
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\tfloat2 p[2] = {float2(0.0, 0.0), float2(1.0, 2.0)};\n"},
         BodyCase{"ObjectLikeMacroInBody", "", "float s = 1.0;\n#define ONE 1.0\nx = ONE;",
                  "\tfloat s = 1.0;\n\t#define ONE 1.0\n\tx = ONE;\n"}),
-    BodyCaseName);
+    testsupport::SLabelName());
 
 // A one-argument constructor of a value type repeats a scalar argument once
 // per component (the byte size of the type divided by four); a vector of the
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
             "LongScalarCallIsSwizzledWithoutParentheses", kParams,
             "x = vec3(dot(a + b + c + a + b + c, a - b - c - a - b - c + a * b * c + a * b));",
             "\tx = float3(dot(a + b + c + a + b + c, a - b - c - a - b - c + a * b * c + a * b).xxx);\n"}),
-    BodyCaseName);
+    testsupport::SLabelName());
 
 // GLSL compares vectors and matrices as a whole, into one bool; Cg compares
 // them component by component.
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\tfloat2x2 m;\n\tt = any(m != transpose(float2x2(1.0, 0.0, 0.0, 1.0)));\n"},
         BodyCase{"ScalarsStay", kParams, "if (k == 1.0) k = 2.0; t = a.x != b.x;",
                  "\tif(k == 1.0)\tk = 2.0;\n\tt = (a.x != b.x);\n"}),
-    BodyCaseName);
+    testsupport::SLabelName());
 
 // A matrix constructor of one argument follows GLSL: a scalar makes a diagonal
 // matrix, a larger matrix gives its upper-left part, a smaller one is extended
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"Mat2OfLongScalar", kMatrixParams, "x = mat2(mat2(k)[0].x + mat2(k)[1].y + k * k);",
                  "\tx = (float2x2(1.0, 0.0, 0.0, 1.0) * (transpose(transpose(float2x2(k, 0.0, 0.0, "
                  "k)))[0].x + transpose(transpose(float2x2(k, 0.0, 0.0, k)))[1].y + k * k));\n"}),
-    BodyCaseName);
+    testsupport::SLabelName());
 
 // Calls are printed under the mapper's names, whatever their arguments.
 INSTANTIATE_TEST_SUITE_P(
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"PlatformFunctions", kParams, "x = korLineartoGamma(korGammatoLinear(a));",
                  "\tx = korLineartoGamma(korGammatoLinear(a));\n"},
         BodyCase{"CallWithoutArguments", "", "x = korCalcSkinMatrix();", "\tx = korCalcSkinMatrix();\n"}),
-    BodyCaseName);
+    testsupport::SLabelName());
 
 // The vertex stage has no derivatives to choose a level of detail from: its
 // texture reads take level 0; reads with an explicit level stay as they are.
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\tx = UNITY_SAMPLE_TEXCUBE_LOD(unity_SpecCube0, d, 0) + "
                  "UNITY_SAMPLE_TEX2D_LOD(unity_Lightmap, d.xy, "
                  "0);\n"}),
-    BodyCaseName);
+    testsupport::SLabelName());
 
 // Built-in uniforms are written under their Unity names.
 INSTANTIATE_TEST_SUITE_P(
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"LocalNamedLikeUniform", "", "float KOR_TIME = 1.0;", "\tfloat _Time.y = 1.0;\n"},
         BodyCase{"LookalikeNamesUnchanged", "", "x = KOR_TIMES + kor_time;",
                  "\tx = KOR_TIMES + kor_time;\n"}),
-    BodyCaseName);
+    testsupport::SLabelName());
 
 // The statement after an if, else-if, else or for header follows it on the
 // same line, with its own indentation; a block starts with its own "{" line.
@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\tfor(i = 0;i < 4;i += 1)\t{\n\t\tx += a;\n\t}\n"},
         BodyCase{"ForWithoutClauses", kParams, "for (;;) { break; }", "\tfor(;;)\t{\n\t\tbreak;\n\t}\n"},
         BodyCase{"EmptyBlock", kParams, "{ }", "\t{\n\t}\n"}),
-    BodyCaseName);
+    testsupport::SLabelName());
 
 // A directive inside a body is printed as written: the word, a blank, and
 // the arguments separated by one blank.
@@ -300,10 +300,10 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"DefineWithValue", kParams, "#define SCALE 2.0\nx = a;", "\t#define SCALE 2.0\n\tx = a;\n"},
         BodyCase{"InsideNestedBlock", kParams, "if (t) {\n#ifdef FOG\nx = a;\n#endif\n}",
                  "\tif(t)\t{\n\t\t#ifdef FOG\n\t\tx = a;\n\t\t#endif \n\t}\n"}),
-    BodyCaseName);
+    testsupport::SLabelName());
 
-INSTANTIATE_TEST_SUITE_P(DefineLines, NodeFormTest,
-                         ::testing::ValuesIn(testsupport::DefineLineCases<BodyCase>()), BodyCaseName);
+INSTANTIATE_TEST_SUITE_P(DefineLines, NodeFormTest, ::testing::ValuesIn(testsupport::DefineLineCases()),
+                         testsupport::SLabelName());
 
 // --- functions, structs and programs ---
 
@@ -388,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "float4 f(float4x4 m, float4 p){\n\treturn mul(korMake_T(m).w, p);\n}\n"},
         ProgramCase{"EmptyStruct", "struct E { };",
                     "struct E\n{\n};\nE korMake_E()\n{\n\tE KorResult;\n\treturn KorResult;\n}\n"}),
-    ProgramCaseName);
+    testsupport::SLabelName());
 
 // A function of the program named like a function of the Cg text keeps its
 // own calls apart from the mapped ones.
@@ -453,7 +453,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "vec4 f(sampler2D t, vec2 uv) { return mix(t, uv, 0.5); }",
                     "float4 mix(UNITY_ARGS_TEX2D(t), float2 uv){\n\treturn UNITY_SAMPLE_TEX2D(t, uv);\n}\n"
                     "float4 f(UNITY_ARGS_TEX2D(t), float2 uv){\n\treturn lerp(t, uv, 0.5);\n}\n"}),
-    ProgramCaseName);
+    testsupport::SLabelName());
 
 // A name that the language allows and Cg reserves is printed with the prefix
 // "kor_" wherever it stands; the jump statements and other names stay.
@@ -508,7 +508,7 @@ INSTANTIATE_TEST_SUITE_P(
             "void f() { float linearity = 1.0; float samples = 2.0; for (;;) { break; continue; } discard; }",
             "void f(){\n\tfloat linearity = 1.0;\n\tfloat samples = 2.0;\n"
             "\tfor(;;)\t{\n\t\tbreak;\n\t\tcontinue;\n\t}\n\tdiscard;\n}\n"}),
-    ProgramCaseName);
+    testsupport::SLabelName());
 
 // A program's global variables are static: a plain global would be a uniform,
 // whose initialiser the engine never applies and which Cg cannot assign.
@@ -524,7 +524,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "static S g;\nstruct S\n{\n\tfloat a;\n};\n"
                     "S korMake_S(float a)\n{\n\tS KorResult;\n\tKorResult.a = a;\n\treturn KorResult;\n}\n"},
         ProgramCase{"StatementThatDeclaresNothing", "float g;\ng = 1.0;", "static float g;\ng = 1.0;\n"}),
-    ProgramCaseName);
+    testsupport::SLabelName());
 
 TEST_F(ProgramTest, FunctionMayCallItselfAndFunctionsAbove) {
     EXPECT_EQ(PrintOrFail("float a(float x) { return x; }\nfloat b(float x) { return a(x) + b(x); }"),
@@ -547,16 +547,6 @@ TEST_F(ProgramTest, FailureInsideABlockLeavesTheIndentationRaised) {
 }
 
 // --- failures ---
-
-struct FailureCase {
-    const char* name;
-    const char* program;
-    const char* messages;
-};
-
-void PrintTo(const FailureCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class PrintFailureTest : public ProgramPrinterTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -588,7 +578,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ParameterWithSemantic", "float f(vec3 n : VS_NORMAL) { return 1.0; }", ""},
         FailureCase{"StringLiteral", "void f() { x = \"text\"; }", ""},
         FailureCase{"StructMemberWithSemantic", "struct S { vec3 n : VS_NORMAL; };", ""}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    testsupport::SLabelName());
 
 TEST_F(ProgramTest, DirectiveNodeWithoutRecordFailsSilently) {
     auto node = std::make_shared<SASTNode>();

@@ -2,7 +2,7 @@
 // Cg matrices row-major, so products, column reads and writes, element
 // accesses and constructors are printed in forms that keep the source's meaning.
 
-#include "tests/shaderlab/ProgramPrinterFixture.h"
+#include "tests/shaderlab/ShaderLabGeneratorProgramFixture.h"
 
 namespace shaderengine::programprinter_test {
 namespace {
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\tv = mul(korCalcSkinMatrix(i, a), p);\n\tw = mul(korCalcInstanceWorldMatrix(s), p);\n"},
         BodyCase{"ColumnOfTransposed", kParams, "x = transpose(m)[1];",
                  "\tx = transpose(transpose(m))[1];\n"}),
-    BodyCaseName);
+    testsupport::SLabelName());
 
 // A product's operands are matrices by their type, whatever operators and
 // calls make them: a negated, scaled, summed or mixed matrix is a matrix, a
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\tv = normalize(mul(m, p)) * a;\n"},
         BodyCase{"DiagonalMatrixOperand", kParams, "v = mat2(s) * p.xy;",
                  "\tv = mul(transpose(float2x2(s, 0.0, 0.0, s)), p.xy);\n"}),
-    BodyCaseName);
+    testsupport::SLabelName());
 
 // "*=" with a matrix operand is a matrix product; otherwise it stays
 // component-wise.
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BodyCase{"VectorTimesScalar", kParams, "p *= s; p *= a;", "\tp *= s;\n\tp *= a;\n"},
                       BodyCase{"OtherCompoundsOnMatrices", kParams, "m += n; m -= n; m /= s;",
                                "\tm += n;\n\tm -= n;\n\tm /= s;\n"}),
-    BodyCaseName);
+    testsupport::SLabelName());
 
 // A column m[i] is read as row i of the transposed matrix, written through
 // korUpdateMatrix; an element m[i][j] is the Cg element m[j][i].
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"ElementWriteIndexedByColumn", kParams, "m[1][n[0]] = s;", "\tm[transpose(n)[0]][1] = s;\n"},
         BodyCase{"ElementOfArrayElementWrite", kParams, "mat4 ms[2]; ms[0][1][2] = s;",
                  "\tfloat4x4 ms[2];\n\tms[0][2][1] = s;\n"}),
-    BodyCaseName);
+    testsupport::SLabelName());
 
 // A column index is written only where it is the target of an assignment;
 // as a returned value, an operand, an argument or a condition it is read.
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"IncrementedColumn", kParams, "m[1]++; --m[1];",
                  "\ttranspose(m)[1]++;\n\t--transpose(m)[1];\n"},
         BodyCase{"ColumnAsIndexOfTarget", kParams, "a[m[1]] = s;", "\ta[transpose(m)[1]] = s;\n"}),
-    BodyCaseName);
+    testsupport::SLabelName());
 
 // A write through a swizzle of a column writes the elements of the Cg matrix:
 // component c of column k is _m<c><k>. A compound assignment stores the
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"SwizzleOfElement", kParams, "m[1][2].x = s;", "\tm[2][1].x = s;\n"},
         BodyCase{"VectorSwizzleUnchanged", kParams, "p.xy = a.zw; p.x += s;",
                  "\tp.xy = a.zw;\n\tp.x += s;\n"}),
-    BodyCaseName);
+    testsupport::SLabelName());
 
 TEST_F(MatrixTest, ColumnSwizzleWriteNeedsALiteralColumn) {
     std::string text = "kept";
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\tm = korUpdateMatrix(m, 1, transpose(m)[1] + (a + p));\n"},
         BodyCase{"MulByMatrix", kParams, "m[1] *= n;",
                  "\tm = korUpdateMatrix(m, 1, mul(transpose(m)[1], n));\n"}),
-    BodyCaseName);
+    testsupport::SLabelName());
 
 // A name counts as a matrix by the declaration that is visible where it is used.
 INSTANTIATE_TEST_SUITE_P(
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "for (mat4 q = m; s < 1.0; s += 1.0) { } v = q * p;",
                  "\tfor(float4x4 q = m;s < 1.0;s += 1.0)\t{\n\t}\n\tv = mul(q, p);\n"},
         BodyCase{"UnknownNameIsNoMatrix", "vec4 p", "v = w * p;", "\tv = w * p;\n"}),
-    BodyCaseName);
+    testsupport::SLabelName());
 
 // An element of an array of matrices is a matrix; the array itself is not.
 INSTANTIATE_TEST_SUITE_P(
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "\tfloat4x4 ms[2];\n\tms[1] = korUpdateMatrix(ms[1], 2, p);\n"},
                       BodyCase{"ArrayIsNoMatrix", kParams, "mat4 ms[2]; v = ms * p;",
                                "\tfloat4x4 ms[2];\n\tv = ms * p;\n"}),
-    BodyCaseName);
+    testsupport::SLabelName());
 
 // Globals of the program block and struct members count as matrices by their
 // declarations. The expected text is the end of the program's text: its last
@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"VectorMemberIsNoMatrix",
                     "struct T { vec4 w; };\nvec4 f(T t, vec4 p) { return t.w * p; }",
                     "float4 f(T t, float4 p){\n\treturn t.w * p;\n}\n"}),
-    ProgramCaseName);
+    testsupport::SLabelName());
 
 TEST_F(MatrixTest, GlobalOfAnEarlierProgramOfTheBlockIsAMatrix) {
     PrintOrFail("mat4 g;");

@@ -11,6 +11,7 @@
 
 #include "compiler/CShaderCompiler.h"
 #include "shaderlab/CShaderLabGenerator.h"
+#include "support/CaseLabel.h"
 #include "tests/shaderlab/GeneratedDocument.h"
 
 namespace {
@@ -41,16 +42,11 @@ const std::string kVertexOutput = "output vertex { vec4 position : VS_OUT_POSITI
 const std::string kFragmentOutput = "output fragment { vec4 color : FS_COLOR; }\n";
 const std::string kPositionAttribute = "attribute { vec3 pos : VS_POSITION; }\n";
 
-struct BlockCase {
-    const char* label;
+struct BlockCase : testsupport::SLabelledCase {
     std::string block;
     std::string expected;  // the section's text; empty when the generation fails
     Messages messages;     // the messages of a failed generation
 };
-
-void PrintTo(const BlockCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 std::string CaseName(const ::testing::TestParamInfo<BlockCase>& info) {
     return info.param.label;

@@ -6,18 +6,15 @@
 #include "compiler/CShaderParser.h"
 #include "corelib/lib_nuvl_common.h"
 #include "corelib/lib_nuvl_lighting.h"
+#include "support/DeepTreeShapes.h"
 #include "support/LibraryText.h"
-#include "support/SmallStack.h"
-#include "support/TextRepeat.h"
-#include "tests/glsl/GLSLPrinterFixture.h"
+#include "tests/glsl/GLSLGeneratorProgramFixture.h"
 
 namespace shaderengine::glslprinter_test {
 namespace {
 
 using gcommon::EShaderDataType;
 using gcommon::EShaderStage;
-using testsupport::Repeat;
-using testsupport::RunOnStack;
 
 std::shared_ptr<SASTShaderProgram> ParseLibrary(const char* source) {
     CShaderCompiler compiler;
@@ -37,17 +34,12 @@ float lum(vec3 c) { return dot(c, vec3(0.3, 0.6, 0.1)); }
 void main() { float k = lum(KOR_LIGHT_DIR.xyz) * KOR_TIME; o_color = vec4(k); }
 )";
 
-struct ExampleCase {
-    const char* name;
+struct ExampleCase : testsupport::SLabelledCase {
     EShaderStage stage;
     int32_t colorSpace;
     const char* main;  // the text of "main"
     const char* used;
 };
-
-void PrintTo(const ExampleCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class WorkedExampleTest : public GLSLPrinterTest, public ::testing::WithParamInterface<ExampleCase> {};
 
@@ -76,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "void main(){\n\tmediump float k = lum(KOR_LIGHT_DIR_vertex.xyz) * KOR_TIME_vertex;\n"
                     "\to_color = vec4(k);\n}\n",
                     "KOR_LIGHT_DIR_vertex KOR_TIME_vertex"}),
-    [](const ::testing::TestParamInfo<ExampleCase>& info) { return std::string(info.param.name); });
+    testsupport::SLabelName());
 
 // --- the core libraries ---
 
@@ -136,16 +128,6 @@ TEST_F(GLSLPrinterTest, EmptyCommonLibraryPrintsNothing) {
 
 // --- order of a program and registrations ---
 
-struct ProgramCase {
-    const char* name;
-    const char* program;
-    const char* expected;
-};
-
-void PrintTo(const ProgramCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class ProgramTest : public GLSLPrinterTest, public ::testing::WithParamInterface<ProgramCase> {};
 
 TEST_P(ProgramTest, PrintsExactly) {
@@ -181,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "float one(){\n\treturn 1.0;\n}\nvoid f(){\n\tx = one();\n}\n"},
         ProgramCase{"GlobalStatements", "float g[2];\nvec4 c = vec4(1.0);\n",
                     "float g[2];\nvec4 c = vec4(1.0);\n"}),
-    [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
+    testsupport::SLabelName());
 
 // A name that the language allows and GLSL reserves is printed with the
 // prefix "kor_" wherever it stands; directive arguments, the jump statements
@@ -225,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
             "void f() { float samples = 1.0; float linear = 2.0; for (;;) { break; continue; } discard; }",
             "void f(){\n\tfloat samples = 1.0;\n\tfloat linear = 2.0;\n"
             "\tfor(;;)\t{\n\t\tbreak;\n\t\tcontinue;\n\t}\n\tdiscard;\n}\n"}),
-    [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
+    testsupport::SLabelName());
 
 // Registrations carry over to later programs that the same generator prints
 // (the stage assembly clears them at the start of each stage).
@@ -236,16 +218,6 @@ TEST_F(GLSLPrinterTest, LaterProgramsCallWhatEarlierOnesDefine) {
 }
 
 // --- failures ---
-
-struct FailureCase {
-    const char* name;
-    const char* program;
-    const char* messages;
-};
-
-void PrintTo(const FailureCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class FailureTest : public GLSLPrinterTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -277,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"MemberWithSemantic", "struct S { vec4 c : FS_COLOR; };", ""},
                       FailureCase{"StringArgument", "void f() { x = max(\"s\", 1.0); }", ""},
                       FailureCase{"StringInDirective", "void f() {\n#include \"NUVLCore/Texture\"\n}", ""}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    testsupport::SLabelName());
 
 TEST_F(GLSLPrinterTest, NullProgram) {
     std::string text = "previous";
@@ -404,74 +376,18 @@ TEST_F(OutputNodeTest, CallDropsOperands) {
 
 // --- stack use ---
 
-// The stack that the library promises its hosts for the printer.
-constexpr size_t kPrinterStack = testsupport::kHostStackBytes;
-
-struct DeepCase {
-    const char* name;
-    std::string (*program)(int depth);
-};
-
-void PrintTo(const DeepCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class DeepTreeTest : public GLSLPrinterTest, public ::testing::WithParamInterface<DeepCase> {};
+class DeepTreeTest : public GLSLPrinterTest, public ::testing::WithParamInterface<testsupport::SDeepShape> {};
 
 // The deepest program of each shape that the parser accepts prints within the
 // promised stack.
 TEST_P(DeepTreeTest, PrintsWithinTheStack) {
-    std::shared_ptr<SASTShaderProgram> program;
-    int depth = CShaderParser::kMaxNestingDepth + 10;
-    for (; depth > 0; --depth) {
-        program = testsupport::CompileLibraryBody(GetParam().program(depth), "Deep");
-        if (program) {
-            break;
-        }
-    }
+    const auto program = testsupport::DeepestProgram(GetParam());
     ASSERT_TRUE(program);
-    ASSERT_GT(depth, CShaderParser::kMaxNestingDepth / 3);
-    bool printed = false;
-    const auto io = FragmentIO();
-    RunOnStack(kPrinterStack, [&] {
-        std::string text;
-        printed = generator.CreateShaderProgram(EShaderStage::Fragment, text, usedUniforms, program, io,
-                                                renderParam);
-    });
-    EXPECT_TRUE(printed) << Messages();
+    EXPECT_TRUE(PrintOnHostStack(program, EShaderStage::Fragment, FragmentIO())) << Messages();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, DeepTreeTest,
-    ::testing::Values(
-        DeepCase{"Blocks", [](int d) { return "void f() " + Repeat("{", d) + Repeat("}", d); }},
-        DeepCase{"Ifs", [](int d) { return "void f(bool t) { " + Repeat("if (t) ", d) + "x = 1.0; }"; }},
-        DeepCase{
-            "ElseIfs",
-            [](int d) { return "void f(bool t) { " + Repeat("if (t) x = 1.0; else ", d) + "x = 2.0; }"; }},
-        DeepCase{"Fors", [](int d) { return "void f() { " + Repeat("for (;;) ", d) + "x = 1.0; }"; }},
-        DeepCase{"Calls",
-                 [](int d) {
-                     return "void f(float k) { x = " + Repeat("max(", d) + "k" + Repeat(", k)", d) + "; }";
-                 }},
-        DeepCase{"LeftChain", [](int d) { return "void f(float k) { x = k" + Repeat(" + k", d) + "; }"; }},
-        DeepCase{"RightChain",
-                 [](int d) {
-                     return "void f(float k) { x = " + Repeat("k + (", d) + "k" + Repeat(")", d) + "; }";
-                 }},
-        DeepCase{"Comparisons", [](int d) { return "void f(float k) { x = k" + Repeat(" < k", d) + "; }"; }},
-        DeepCase{"UnaryMinus", [](int d) { return "void f(float k) { x = " + Repeat("- ", d) + "k; }"; }},
-        DeepCase{"Members", [](int d) { return "void f(vec4 k) { x = k" + Repeat(".x", d) + "; }"; }},
-        DeepCase{
-            "Indexes",
-            [](int d) { return "void f(vec4 k) { x = " + Repeat("k[", d) + "0" + Repeat("]", d) + "; }"; }},
-        DeepCase{"Assignments",
-                 [](int d) { return "void f(float k) { " + Repeat("o_color = ", d) + "k; }"; }},
-        DeepCase{"DirectiveArgument",
-                 [](int d) {
-                     return "void f() {\n#if " + Repeat("(A + ", d) + "A" + Repeat(")", d) + "\n#endif\n}";
-                 }}),
-    [](const ::testing::TestParamInfo<DeepCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, DeepTreeTest, ::testing::ValuesIn(testsupport::DeepTreeShapes()),
+                         testsupport::SLabelName());
 
 }  // namespace
 }  // namespace shaderengine::glslprinter_test

@@ -4,7 +4,7 @@
 // rewrite and the names under which calls are printed.
 
 #include "support/DefineLineCases.h"
-#include "tests/glsl/GLSLPrinterFixture.h"
+#include "tests/glsl/GLSLGeneratorProgramFixture.h"
 
 namespace shaderengine::glslprinter_test {
 namespace {
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\tx = vec4(1.0);\n\tm = mat4(k);\n\tn = ivec2(1, 2);\n"},
         BodyCase{"CallWithoutArgumentsOfTheFunctionItself", "", "f();", "\tf();\n"},
         BodyCase{"ExpressionStatementOfAName", "", "discard;", "\tdiscard;\n"}),
-    BodyCaseName);
+    testsupport::SLabelName());
 
 INSTANTIATE_TEST_SUITE_P(
     Declarations, NodeFormTest,
@@ -67,13 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"ArrayInitialiser", "", "float k[3] = float[3](1.0, 2.0, 3.0);",
                  "\tfloat k[3] = float[3](1.0, 2.0, 3.0);\n"},
         BodyCase{"ArrayParameter", "float w[4]", "x = w[3];", "\tx = w[3];\n"}),
-    BodyCaseName);
+    testsupport::SLabelName());
 
 INSTANTIATE_TEST_SUITE_P(Blocks, NodeFormTest,
                          ::testing::Values(BodyCase{"NestedBlocks", "", "{ x = 1.0; { y = 2.0; } }",
                                                     "\t{\n\t\tx = 1.0;\n\t\t{\n\t\t\ty = 2.0;\n\t\t}\n\t}\n"},
                                            BodyCase{"EmptyBlock", "", "{ }", "\t{\n\t}\n"}),
-                         BodyCaseName);
+                         testsupport::SLabelName());
 
 // A source parenthesis is printed around a sum, difference, product or
 // quotient that is an operand of another node; a comparison or logical
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"IfConditionInParentheses", kParams, "if ((k + 1.0)) x = 1.0;", "\tif(k + 1.0)\tx = 1.0;\n"},
         BodyCase{"ForClauses", "", "for (i = (0); (i < 4); i += (1)) {}",
                  "\tfor(i = 0;i < 4;i += 1)\t{\n\t}\n"}),
-    BodyCaseName);
+    testsupport::SLabelName());
 
 // The statement after the ")" of an if or a for, or after "else", starts on
 // the same line with its own indentation, which is the level of the if.
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\tfor(;i < 4;)\t{\n\t\ti++;\n\t}\n"},
         BodyCase{"IfInsideFor", kParams, "for (int i = 0; i < 2; ++i) { if (t) { x = 1.0; } }",
                  "\tfor(int i = 0;i < 2;++i)\t{\n\t\tif(t)\t\t{\n\t\t\tx = 1.0;\n\t\t}\n\t}\n"}),
-    BodyCaseName);
+    testsupport::SLabelName());
 
 // Directive lines inside a body: a blank after the word, one blank between two
 // arguments, and the arguments as written.
@@ -143,23 +143,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BodyCase{"InsideNestedBlock", "", "{\n#ifndef FOG\nx = 1.0;\n#endif\n}",
                                "\t{\n\t\t#ifndef FOG\n\t\tx = 1.0;\n\t\t#endif \n\t}\n"},
                       BodyCase{"PragmaInBody", "", "#pragma optimize off\n", "\t#pragma optimize off\n"}),
-    BodyCaseName);
+    testsupport::SLabelName());
 
-INSTANTIATE_TEST_SUITE_P(DefineLines, NodeFormTest,
-                         ::testing::ValuesIn(testsupport::DefineLineCases<BodyCase>()), BodyCaseName);
+INSTANTIATE_TEST_SUITE_P(DefineLines, NodeFormTest, ::testing::ValuesIn(testsupport::DefineLineCases()),
+                         testsupport::SLabelName());
 
 // --- directive arguments ---
 
-struct DirectiveCase {
-    const char* name;
+struct DirectiveCase : testsupport::SLabelledCase {
     const char* body;
     const char* expected;
     const char* used;  // the used-uniform record afterwards
 };
-
-void PrintTo(const DirectiveCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class DirectiveArgumentTest : public GLSLPrinterTest, public ::testing::WithParamInterface<DirectiveCase> {};
 
@@ -185,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         DirectiveCase{"DefineName", "#define KOR_TIME_SCALE 2.0\n", "\t#define KOR_TIME_SCALE 2.0\n", ""},
         DirectiveCase{"FunctionLikeDefineName", "#define KOR_TIME(x) x\n", "\t#define KOR_TIME(x) x\n", ""},
         DirectiveCase{"NegativeValue", "#define OFFSET -1\n", "\t#define OFFSET  - 1\n", ""}),
-    [](const ::testing::TestParamInfo<DirectiveCase>& info) { return std::string(info.param.name); });
+    testsupport::SLabelName());
 
 // A define's value is pasted where its name is used, so it is printed as code:
 // built-in uniforms under their stage names, calls under the target's names.
@@ -201,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "\t#define SET o_color = korLineartoGamma(c)\n", ""},
         DirectiveCase{"SeveralTokens", "#define PAIR KOR_TIME KOR_TIME\n",
                       "\t#define PAIR KOR_TIME_fragment KOR_TIME_fragment\n", "KOR_TIME_fragment"}),
-    [](const ::testing::TestParamInfo<DirectiveCase>& info) { return std::string(info.param.name); });
+    testsupport::SLabelName());
 
 TEST_F(GLSLPrinterTest, UniformOutsideDirectiveStillRenamed) {
     EXPECT_EQ(PrintBody("", "#ifdef KOR_SHADOWMAP\nx = KOR_TIME;\n#endif\n"),
@@ -211,21 +206,17 @@ TEST_F(GLSLPrinterTest, UniformOutsideDirectiveStillRenamed) {
 
 // --- precision words ---
 
-struct PrecisionCase {
-    const char* keyword;   // the type the pragma names and the global is declared with
+// Labelled by the type that the pragma names and the global is declared with.
+struct PrecisionCase : testsupport::SLabelledCase {
     const char* expected;  // the printed global
 };
-
-void PrintTo(const PrecisionCase& c, std::ostream* os) {
-    *os << c.keyword;
-}
 
 class PrecisionTest : public GLSLPrinterTest, public ::testing::WithParamInterface<PrecisionCase> {};
 
 // Only the int and float kinds take the word; bool, matrices and samplers
 // never do, though the parser accepts the pragma.
 TEST_P(PrecisionTest, PrefixesOnlyIntAndFloatKinds) {
-    const std::string keyword = GetParam().keyword;
+    const std::string keyword = GetParam().label;
     EXPECT_EQ(PrintOrFail("#pragma precision mediump " + keyword + "\n" + keyword + " g;"),
               GetParam().expected);
 }
@@ -242,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PrecisionCase{"bool", "bool g;\n"}, PrecisionCase{"Texture2D", "sampler2D g;\n"},
                       PrecisionCase{"sampler2D", "sampler2D g;\n"},
                       PrecisionCase{"samplerCube", "samplerCube g;\n"}),
-    [](const ::testing::TestParamInfo<PrecisionCase>& info) { return std::string(info.param.keyword); });
+    testsupport::SLabelName());
 
 TEST_F(GLSLPrinterTest, PrecisionWordWhereverATypeIsPrinted) {
     const std::string program = R"(
@@ -287,18 +278,13 @@ TEST_F(GLSLPrinterTest, GetGLSLDataTypeOfAnUnknownTypeIsEmpty) {
 
 // --- built-in uniforms ---
 
-struct UniformCase {
-    const char* name;
+struct UniformCase : testsupport::SLabelledCase {
     EShaderStage stage;
     const char* params;
     const char* body;
     const char* expected;  // the whole function
     const char* used;      // the used-uniform record afterwards
 };
-
-void PrintTo(const UniformCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class BuiltInUniformTest : public GLSLPrinterTest, public ::testing::WithParamInterface<UniformCase> {};
 
@@ -337,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "KOR_MATRIX_P_vertex KOR_MATRIX_V_vertex"},
         UniformCase{"StageInputsAndUserUniformsKeepTheirNames", EShaderStage::Fragment, "",
                     "x = v_uv + u_tint + KOR_Pos;", "void f(){\n\tx = v_uv + u_tint + KOR_Pos;\n}\n", ""}),
-    [](const ::testing::TestParamInfo<UniformCase>& info) { return std::string(info.param.name); });
+    testsupport::SLabelName());
 
 TEST_F(GLSLPrinterTest, BuiltInUniformsInGlobalsAndStructMembers) {
     EXPECT_EQ(PrintOrFail("struct S { vec4 KOR_CAMERA_POS; };\nfloat g = KOR_TIME;", EShaderStage::Vertex),
@@ -347,18 +333,13 @@ TEST_F(GLSLPrinterTest, BuiltInUniformsInGlobalsAndStructMembers) {
 
 // --- colour-space rewrite ---
 
-struct ColourCase {
-    const char* name;
+struct ColourCase : testsupport::SLabelledCase {
     EShaderStage stage;
     int32_t colorSpace;
     bool stageProgram;  // printed with the stage's io (a stage program) or without (a library)
     const char* body;
     const char* expected;
 };
-
-void PrintTo(const ColourCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ColourSpaceTest : public GLSLPrinterTest, public ::testing::WithParamInterface<ColourCase> {
 protected:
@@ -405,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "\to_color = c;\n"},
         ColourCase{"VertexStage", EShaderStage::Vertex, 0, true, "o_color = c;", "\to_color = c;\n"},
         ColourCase{"LibraryFunction", EShaderStage::Fragment, 0, false, "o_color = c;", "\to_color = c;\n"}),
-    [](const ::testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
+    testsupport::SLabelName());
 
 // Globals, struct members and parameters are printed without the stage's io.
 TEST_F(GLSLPrinterTest, RewriteOnlyInsideFunctionBodies) {
@@ -416,17 +397,12 @@ TEST_F(GLSLPrinterTest, RewriteOnlyInsideFunctionBodies) {
 
 // --- calls ---
 
-struct CallCase {
-    const char* name;
+struct CallCase : testsupport::SLabelledCase {
     bool webGL10;
     EShaderStage stage;
     const char* body;
     const char* expected;
 };
-
-void PrintTo(const CallCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class CallNameTest : public GLSLPrinterTest, public ::testing::WithParamInterface<CallCase> {
 protected:
@@ -462,7 +438,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "x = korTextureRaw(t, d.xy);", "\tx = texture2D(t, d.xy);\n"},
                       CallCase{"WebGL10RawInFragment", true, EShaderStage::Fragment,
                                "x = korTextureRaw(t, d.xy);", "\tx = texture(t, d.xy);\n"}),
-    [](const ::testing::TestParamInfo<CallCase>& info) { return std::string(info.param.name); });
+    testsupport::SLabelName());
 
 // Object-like defines with a parenthesised or signed value expand to that
 // value; a define inside a body stays a line for the target's preprocessor.

@@ -6,10 +6,10 @@
 
 #include "compiler/CShaderParser.h"
 #include "corelib/lib_nuvl_lighting.h"
+#include "support/DeepTreeShapes.h"
 #include "support/LibraryText.h"
-#include "support/SmallStack.h"
 #include "support/TextRepeat.h"
-#include "tests/shaderlab/ProgramPrinterFixture.h"
+#include "tests/shaderlab/ShaderLabGeneratorProgramFixture.h"
 
 namespace shaderengine::programprinter_test {
 namespace {
@@ -18,7 +18,6 @@ using gcommon::EShaderDataType;
 using gcommon::EShaderStage;
 using gcommon::EVertexFormat;
 using testsupport::Repeat;
-using testsupport::RunOnStack;
 
 std::shared_ptr<SCustomShaderValue> Value(EShaderDataType type, const std::string& name) {
     auto value = std::make_shared<SCustomShaderValue>();
@@ -38,14 +37,15 @@ std::shared_ptr<SShaderIO> StageIO() {
 class StageProgramTest : public ProgramPrinterTest {};
 
 TEST_F(StageProgramTest, VertexMainWithBlendAttributes) {
-    ShaderLabBlendAttributes blend;
-    blend[EVertexFormat::BlendWeight] = Value(EShaderDataType::Vec4, "bw");
-    blend[EVertexFormat::BlendIndex] = Value(EShaderDataType::Vec4, "bi");
-    blend[EVertexFormat::Normal] = Value(EShaderDataType::Vec3, "nrm");  // other formats add nothing
-    blend[EVertexFormat::Uv] = Value(static_cast<EShaderDataType>(-1), "untyped");  // no Cg type: skipped
+    blendAttributes[EVertexFormat::BlendWeight] = Value(EShaderDataType::Vec4, "bw");
+    blendAttributes[EVertexFormat::BlendIndex] = Value(EShaderDataType::Vec4, "bi");
+    blendAttributes[EVertexFormat::Normal] =
+        Value(EShaderDataType::Vec3, "nrm");  // other formats add nothing
+    blendAttributes[EVertexFormat::Uv] =
+        Value(static_cast<EShaderDataType>(-1), "untyped");  // no Cg type: skipped
     const std::string text =
         PrintOrFail("void main(vec4 ignored) { vec2 t = uv; o_color = vec4(t, 0.0, 1.0); }",
-                    EShaderStage::Vertex, StageIO(), blend);
+                    EShaderStage::Vertex, StageIO());
     EXPECT_EQ(text,
               "v2f vert (appdata KorInput)\n"
               "{\n"
@@ -59,10 +59,8 @@ TEST_F(StageProgramTest, VertexMainWithBlendAttributes) {
 }
 
 TEST_F(StageProgramTest, FragmentMainIgnoresBlendAttributes) {
-    ShaderLabBlendAttributes blend;
-    blend[EVertexFormat::BlendIndex] = Value(EShaderDataType::Vec4, "bi");
-    EXPECT_EQ(PrintOrFail("void main() { o_color = vec4(uv, 0.0, 1.0); }", EShaderStage::Fragment, StageIO(),
-                          blend),
+    blendAttributes[EVertexFormat::BlendIndex] = Value(EShaderDataType::Vec4, "bi");
+    EXPECT_EQ(PrintOrFail("void main() { o_color = vec4(uv, 0.0, 1.0); }", EShaderStage::Fragment, StageIO()),
               "f2s frag (v2f KorInput)\n"
               "{\n"
               "\tf2s KorOutput;\n"
@@ -106,12 +104,11 @@ TEST_F(StageProgramTest, MatrixStageVariableIsAMatrix) {
 }
 
 TEST_F(StageProgramTest, ReservedStageVariableNamesArePrefixed) {
-    ShaderLabBlendAttributes blend;
-    blend[EVertexFormat::BlendIndex] = Value(EShaderDataType::Vec4, "sample");
+    blendAttributes[EVertexFormat::BlendIndex] = Value(EShaderDataType::Vec4, "sample");
     auto io = StageIO();
     io->inputs["linear"] = Value(EShaderDataType::Vec2, "linear");
     io->outputs["point"] = Value(EShaderDataType::Vec4, "point");
-    EXPECT_EQ(PrintOrFail("void main() { point = vec4(linear, 0.0, 1.0); }", EShaderStage::Vertex, io, blend),
+    EXPECT_EQ(PrintOrFail("void main() { point = vec4(linear, 0.0, 1.0); }", EShaderStage::Vertex, io),
               "v2f vert (appdata KorInput)\n{\n\tkor_sample = uint4(0, 0, 0, 0);\n\tv2f KorOutput;\n"
               "\tKorOutput.kor_point = float4(KorInput.kor_linear, 0.0, 1.0);\n\treturn KorOutput;\n}\n");
 }
@@ -133,7 +130,7 @@ TEST_F(StageProgramTest, MainForAnotherStageFailsWithoutMessage) {
 }
 
 TEST_F(StageProgramTest, MainBodyForAnotherStageReportsTheStage) {
-    const auto program = ParseProgram("void main() { }");
+    const auto program = testsupport::ParseLibraryProgram("void main() { }");
     ASSERT_TRUE(program);
     std::string text;
     SCodeGenContext context;
@@ -231,7 +228,7 @@ std::string WideLibraryBody() {
 
 TEST_F(StageProgramTest, ExplicitResetRenewsTheBudget) {
     // Programs printed outside a generation share one budget until it is reset.
-    const auto program = ParseProgram(WideLibraryBody());
+    const auto program = testsupport::ParseLibraryProgram(WideLibraryBody());
     ASSERT_TRUE(program);
     auto print = [&] {
         std::string text;
@@ -375,63 +372,19 @@ TEST_F(StageProgramTest, BudgetCountsTheOutputOnce) {
 
 // --- stack use ---
 
-// The stack that the library promises its hosts for the printer.
-constexpr size_t kPrinterStack = testsupport::kHostStackBytes;
-
-struct DeepCase {
-    const char* name;
-    std::string (*program)(int depth);
-};
-
-void PrintTo(const DeepCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class DeepTreeTest : public ProgramPrinterTest, public ::testing::WithParamInterface<DeepCase> {};
+class DeepTreeTest : public ProgramPrinterTest,
+                     public ::testing::WithParamInterface<testsupport::SDeepShape> {};
 
 // The deepest program of each shape that the parser accepts prints within
 // the promised stack.
 TEST_P(DeepTreeTest, PrintsWithinTheStack) {
-    std::shared_ptr<SASTShaderProgram> program;
-    int depth = CShaderParser::kMaxNestingDepth + 10;
-    for (; depth > 0; --depth) {
-        program = testsupport::CompileLibraryBody(GetParam().program(depth), "Deep");
-        if (program) {
-            break;
-        }
-    }
+    const auto program = testsupport::DeepestProgram(GetParam());
     ASSERT_TRUE(program);
-    ASSERT_GT(depth, CShaderParser::kMaxNestingDepth / 3);
-    bool printed = false;
-    RunOnStack(kPrinterStack, [&] {
-        std::string text;
-        printed = generator.CreateShaderProgram(EShaderStage::Vertex, text, program, nullptr, {});
-    });
-    EXPECT_TRUE(printed) << Messages();
+    EXPECT_TRUE(PrintOnHostStack(program, EShaderStage::Vertex, nullptr)) << Messages();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, DeepTreeTest,
-    ::testing::Values(
-        DeepCase{"Blocks", [](int d) { return "void f() " + Repeat("{", d) + Repeat("}", d); }},
-        DeepCase{"Ifs", [](int d) { return "void f(bool t) { " + Repeat("if (t) ", d) + "x = 1.0; }"; }},
-        DeepCase{"Calls",
-                 [](int d) {
-                     return "void f(float k) { x = " + Repeat("max(", d) + "k" + Repeat(", k)", d) + "; }";
-                 }},
-        DeepCase{"LeftChain", [](int d) { return "void f(float k) { x = k" + Repeat(" + k", d) + "; }"; }},
-        DeepCase{"RightChain",
-                 [](int d) {
-                     return "void f(float k) { x = " + Repeat("k + (", d) + "k" + Repeat(")", d) + "; }";
-                 }},
-        DeepCase{"UnaryMinus", [](int d) { return "void f(float k) { x = " + Repeat("- ", d) + "k; }"; }},
-        DeepCase{"MatrixIndexes",
-                 [](int d) {
-                     return "void f(mat4 m) { m[1][" + Repeat("m[", d) + "0" + Repeat("].x", d) +
-                            "] = 1.0; }";
-                 }},
-        DeepCase{"Assignments", [](int d) { return "void f(float k) { " + Repeat("k = ", d) + "k; }"; }}),
-    [](const ::testing::TestParamInfo<DeepCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, DeepTreeTest, ::testing::ValuesIn(testsupport::DeepTreeShapes()),
+                         testsupport::SLabelName());
 
 }  // namespace
 }  // namespace shaderengine::programprinter_test
