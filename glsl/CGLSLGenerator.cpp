@@ -8,6 +8,7 @@
 #include <tuple>
 #include <utility>
 
+#include "glsl/GLSLTarget.h"
 #include "glsl/lib_nuvl_platform.h"
 #include "graphics/CGraph.h"
 
@@ -21,30 +22,6 @@ using gcommon::EVertexFormat;
 namespace {
 
 constexpr EShaderStage kNoStage = static_cast<EShaderStage>(-1);
-
-// The texts of the two targets that differ; every other line is shared.
-struct STargetPieces {
-    const char* version;
-    const char* vertexInOut;
-    const char* fragmentInOut;
-};
-
-// WebGL 1.0 has no "in"/"out" storage words and reads 2D textures with
-// texture2D; in GLSL 4.30 the cube reads of the core libraries become texture.
-constexpr STargetPieces kWebGL10Pieces = {
-    "#version 120\n",
-    "#define IN attribute\n#define OUT varying\n",
-    "#define IN varying\n#define texture texture2D\n",
-};
-constexpr STargetPieces kGLSL430Pieces = {
-    "#version 430 core\n",
-    "#define IN in\n#define OUT out\n",
-    "#define IN in\n#define textureCube texture\n#define OUT out\n",
-};
-
-const STargetPieces& TargetPieces(bool useWebGL10) {
-    return useWebGL10 ? kWebGL10Pieces : kGLSL430Pieces;
-}
 
 // The device of a generator constructed without one: the null device's
 // default answers (GLSL 4.30, texture-LOD extension, 154 bones). The null
@@ -136,14 +113,11 @@ CGLSLGenerator::CGLSLGenerator(IGraph* graph)
       mapper(dynamic_cast<graphgl::CGraph*>(this->graph)),
       indentLevel(0),
       indentText(),
-      paddingCounter(0) {}
+      paddingCounter(0),
+      device(dynamic_cast<graphgl::CGraph*>(this->graph)),
+      target(GLSLTargetOf(device)) {}
 
 CGLSLGenerator::~CGLSLGenerator() = default;
-
-bool CGLSLGenerator::UseWebGL10() const {
-    const auto* device = dynamic_cast<const graphgl::CGraph*>(graph);
-    return device != nullptr && device->IsUseWebGL10();
-}
 
 // The tables never change, so each keyword is looked up once per process.
 const std::string& CGLSLGenerator::ValueTypeText(EShaderDataType type) {
@@ -267,14 +241,13 @@ bool CGLSLGenerator::GenerateStage(
     // Nor may it call a platform function that its platform library lacks.
     const CStagePlatformLibrary platformLibraryScope(mapper, stage, extension);
 
-    const bool useWebGL10 = UseWebGL10();
     auto result = std::make_shared<SCustomShaderStage>();
 
-    const std::string version = GetVersionDefineCode(useWebGL10);
-    const std::string extensions = GetExtensionCode(graph, stage, useWebGL10);
+    const std::string version = target.version;
+    const std::string extensions = stage == EShaderStage::Fragment ? target.fragmentExtensions : "";
     const std::string precision = stage == EShaderStage::Fragment ? GetPrecisionCode() : std::string();
     std::string inOut;
-    if (!GetInOutDefineCode(stage, useWebGL10, inOut)) {
+    if (!GetInOutDefineCode(stage, target.webGL10, inOut)) {
         OutputError("Failed to generate InOutDefine code.\n");
         return false;
     }
@@ -291,7 +264,7 @@ bool CGLSLGenerator::GenerateStage(
         return false;
     }
     std::string outputs;
-    if (!CreateShaderOutput(outputs, result->outputs, stage, useWebGL10, shader.output)) {
+    if (!CreateShaderOutput(outputs, result->outputs, stage, target.webGL10, shader.output)) {
         OutputError("Failed to generate Output code.\n");
         return false;
     }
@@ -473,7 +446,7 @@ void CGLSLGenerator::SetStageNames(EShaderStage stage, const SASTShader& shader,
                                    const SASTExtension& extension, const SCustomShaderStage& record,
                                    const std::vector<std::string>& positionNames) {
     using EStageName = CGLSLMapper::EStageName;
-    const bool useWebGL10 = UseWebGL10();
+    const bool useWebGL10 = target.webGL10;
     std::vector<CGLSLMapper::SStageName> names;
     for (const auto& attribute : record.attributes) {
         names.push_back({attribute->name, EStageName::StageVariable});
@@ -504,7 +477,7 @@ void CGLSLGenerator::SetStageNames(EShaderStage stage, const SASTShader& shader,
         }
     }
     if (stage == EShaderStage::Fragment) {
-        names.push_back({useWebGL10 ? "texture" : "textureCube", EStageName::Macro});
+        names.push_back({target.fragmentReadMacro, EStageName::Macro});
     }
     for (const char* alias : PlatformAliases(stage, extension)) {
         names.push_back({alias, EStageName::Macro});
@@ -515,7 +488,7 @@ void CGLSLGenerator::SetStageNames(EShaderStage stage, const SASTShader& shader,
 // --- fixed pieces ---
 
 std::string CGLSLGenerator::GetVersionDefineCode(bool useWebGL10) const {
-    return TargetPieces(useWebGL10).version;
+    return GLSLTargetOf(useWebGL10).version;
 }
 
 // Only the WebGL 1.0 fragment stage needs extensions: the LOD cube reads and
@@ -546,11 +519,11 @@ bool CGLSLGenerator::GetInOutDefineCode(EShaderStage stage, bool useWebGL10, std
 }
 
 std::string CGLSLGenerator::GetVSInOutDefineCode(bool useWebGL10) const {
-    return TargetPieces(useWebGL10).vertexInOut;
+    return GLSLTargetOf(useWebGL10).vertexInOut;
 }
 
 std::string CGLSLGenerator::GetPSInOutDefineCode(bool useWebGL10) const {
-    return TargetPieces(useWebGL10).fragmentInOut;
+    return GLSLTargetOf(useWebGL10).fragmentInOut;
 }
 
 // --- stage interface sections ---
@@ -716,7 +689,7 @@ bool CGLSLGenerator::CheckStageVariable(const SCustomShaderValue& value, const c
 std::string CGLSLGenerator::FlatQualifier(EShaderDataType type) const {
     const bool isInteger = type == EShaderDataType::Int || type == EShaderDataType::IVec2 ||
                            type == EShaderDataType::IVec3 || type == EShaderDataType::IVec4;
-    return isInteger && !UseWebGL10() ? "flat " : "";
+    return isInteger ? target.flatQualifier : "";
 }
 
 bool CGLSLGenerator::CreatePlatformLibrary(std::string& text, EShaderStage stage,
@@ -726,8 +699,8 @@ bool CGLSLGenerator::CreatePlatformLibrary(std::string& text, EShaderStage stage
     const auto shadowType = extension.normalShadowMap     ? gcommon::EShadowType::Normal
                             : extension.varianceShadowMap ? gcommon::EShadowType::Variance
                                                           : static_cast<gcommon::EShadowType>(-1);
-    nuvllib::GetPlatformLibSource(text, dynamic_cast<graphgl::CGraph*>(graph), useShadow, stage, shadowType,
-                                  extension.instanceDataMap, extension.skinMeshAnimation,
+    nuvllib::GetPlatformLibSource(text, device, useShadow, stage, shadowType, extension.instanceDataMap,
+                                  extension.skinMeshAnimation,
                                   static_cast<gcommon::EColorSpace>(renderParam.colorSpace));
     return true;
 }

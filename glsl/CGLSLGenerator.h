@@ -24,6 +24,8 @@ class CGraph;
 
 namespace shaderengine {
 
+struct SGLSLTarget;
+
 // The built-in uniforms that one stage refers to, by stage name
 // (KOR_TIME_fragment), ordered byte-wise.
 using GLSLUsedUniforms = std::map<std::string, std::shared_ptr<SCustomShaderValue>>;
@@ -51,6 +53,10 @@ class NUVL_API CGLSLGenerator : public CShaderGenerator {
     int32_t indentLevel;
     std::string indentText;  // one TAB per level above 0
     int32_t paddingCounter;  // number of the next KOR_PADDING uniform
+    // The device as the null device (null for another device), and the target
+    // that it selects, both resolved once by the constructor.
+    graphgl::CGraph* device;
+    const SGLSLTarget& target;
     // The declarations, in the scopes open while a program is printed, of
     // names that the stage text defines (CGLSLMapper::StageNameOf); the
     // first `hiddenActive` are in force, the rest wait for the end of their
@@ -125,8 +131,6 @@ public:
     std::string GetGLSLDataType(gcommon::EShaderDataType type, const GLSLPrecisions& precisions) const;
 
 private:
-    // True when the device is a graphgl::CGraph that reports the WebGL 1.0 target.
-    bool UseWebGL10() const;
     // The keyword of a value type as the vocabulary tables give it
     // (GetValueTypeTextFromType), without a lookup or a copy; empty for no type.
     static const std::string& ValueTypeText(gcommon::EShaderDataType type);
@@ -202,7 +206,6 @@ private:
         const GLSLPrecisions& precisions;
         const SShaderIO* io;  // set only inside the function bodies of a stage program
         const SCustomShaderRenderParam& renderParam;
-        bool webGL10;
         bool namesAsWritten;  // in a directive's macro names and conditions: no renaming, no lookups
     };
 

@@ -13,7 +13,8 @@
 
 #include "common/LFormat.h"
 #include "glsl/CGLSLGenerator.h"
-#include "graphics/CGraph.h"
+#include "glsl/GLSLTarget.h"
+#include "graphics/IGraph.h"
 
 namespace shaderengine {
 
@@ -162,7 +163,7 @@ bool CGLSLGenerator::CreateShaderUniform(std::string& text, GLSLValues& uniforms
         OutputError("Failed to sort uniform values.\n");
         return false;
     }
-    if (UseWebGL10()) {
+    if (target.uniformForm == EGLSLUniformForm::PackedArrays) {
         AppendWebGL10Uniforms(text, stageName, packedList);
     } else {
         AppendStd140Uniforms(text, stage, packedList, uniforms, firstPacked);
@@ -171,11 +172,7 @@ bool CGLSLGenerator::CreateShaderUniform(std::string& text, GLSLValues& uniforms
     if (stage == EShaderStage::Vertex && extension.skinMeshAnimation) {
         // Three vec4 rows per bone; the shader compiler computes the product.
         const int bones = graph ? graph->GetNumofMaxBone() : 0;
-        text += UseWebGL10() ? LFormat::Make("uniform vec4\tg_KOR_Matrix4x3Array_vertex[%d * 3];\n", bones)
-                             : LFormat::Make(
-                                   "layout(std140) uniform ConstantBuffer1 {\n"
-                                   "\tvec4\t\tg_KOR_Matrix4x3Array_vertex[%d * 3];\n};\n",
-                                   bones);
+        text += LFormat::Make(target.boneMatrices, bones);
     }
 
     for (const auto& sampler : samplers) {
