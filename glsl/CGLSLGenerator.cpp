@@ -221,11 +221,26 @@ bool CGLSLGenerator::GeneratePass(EDrawPath drawPath, const std::shared_ptr<SAST
     return true;
 }
 
+// The pieces of one stage text, in the order in which they are joined.
+struct CGLSLGenerator::SStageText {
+    std::string version;
+    std::string extensions;
+    std::string precision;
+    std::string inOut;
+    std::string platformDefines;
+    std::string defines;
+    std::string attributes;
+    std::string inputs;
+    std::string outputs;
+    std::string uniforms;
+    std::string platformLibrary;
+    std::string libraryPrograms;
+    std::string program;
+};
+
 // stage text := version extensions precision in/out-macros platform-defines
 //               define-lines attributes inputs outputs uniforms platform-library
 //               library-programs stage-program
-// The uniform section is made last: it declares the built-ins that the
-// programs and the platform defines record as used.
 bool CGLSLGenerator::GenerateStage(
     EShaderStage stage, const SASTShader& shader, const SASTExtension& extension,
     const SCustomShaderRenderParam& renderParam, const SCustomShaderVariant& variant,
@@ -242,70 +257,93 @@ bool CGLSLGenerator::GenerateStage(
     const CStagePlatformLibrary platformLibraryScope(mapper, stage, extension);
 
     auto result = std::make_shared<SCustomShaderStage>();
+    SStageText text;
+    if (!CreateStageInterface(text, *result, stage, shader, vertexFormats, positionNames)) {
+        return false;
+    }
+    text.defines = CreateDefineLines(shader.program, variant);
+    SetStageNames(stage, shader, extension, *result, positionNames);
+    if (!CreateStageBody(text, *result, stage, shader, extension, renderParam, libraries)) {
+        return false;
+    }
+    result->code = JoinStageText(text);
+    record = std::move(result);
+    return true;
+}
 
-    const std::string version = target.version;
-    const std::string extensions = stage == EShaderStage::Fragment ? target.fragmentExtensions : "";
-    const std::string precision = stage == EShaderStage::Fragment ? GetPrecisionCode() : std::string();
-    std::string inOut;
-    if (!GetInOutDefineCode(stage, target.webGL10, inOut)) {
+// The fixed pieces of the target and the attribute, input and output sections.
+bool CGLSLGenerator::CreateStageInterface(SStageText& text, SCustomShaderStage& record, EShaderStage stage,
+                                          const SASTShader& shader,
+                                          const std::vector<EVertexFormat>& vertexFormats,
+                                          const std::vector<std::string>& positionNames) {
+    text.version = target.version;
+    if (stage == EShaderStage::Fragment) {
+        text.extensions = target.fragmentExtensions;
+        text.precision = GetPrecisionCode();
+    }
+    if (!GetInOutDefineCode(stage, target.webGL10, text.inOut)) {
         OutputError("Failed to generate InOutDefine code.\n");
         return false;
     }
-    std::string attributes;
     if (stage == EShaderStage::Vertex &&
-        !CreateShaderAttribute(attributes, result->attributes, shader.attribute, vertexFormats)) {
+        !CreateShaderAttribute(text.attributes, record.attributes, shader.attribute, vertexFormats)) {
         OutputError("Failed to generate Attribute code.\n");
         return false;
     }
-    std::string inputs;
     if (stage == EShaderStage::Fragment &&
-        !CreateShaderInput(inputs, result->inputs, shader.input, positionNames)) {
+        !CreateShaderInput(text.inputs, record.inputs, shader.input, positionNames)) {
         OutputError("Failed to generate Input code.\n");
         return false;
     }
-    std::string outputs;
-    if (!CreateShaderOutput(outputs, result->outputs, stage, target.webGL10, shader.output)) {
+    if (!CreateShaderOutput(text.outputs, record.outputs, stage, target.webGL10, shader.output)) {
         OutputError("Failed to generate Output code.\n");
         return false;
     }
-    const std::string defines = CreateDefineLines(shader.program, variant);
-    SetStageNames(stage, shader, extension, *result, positionNames);
+    return true;
+}
 
+// The platform library, the programs, then what the programs were found to
+// use: the uniform section is made last, as it declares the built-ins that
+// the programs and the platform defines record as used.
+bool CGLSLGenerator::CreateStageBody(SStageText& text, SCustomShaderStage& record, EShaderStage stage,
+                                     const SASTShader& shader, const SASTExtension& extension,
+                                     const SCustomShaderRenderParam& renderParam,
+                                     const GLSLLibraries& libraries) {
     GLSLUsedUniforms usedUniforms;
-    std::string platformLibrary;
-    CreatePlatformLibrary(platformLibrary, stage, extension, renderParam);
-    std::string libraryPrograms;
-    if (!CreateLibraryPrograms(libraryPrograms, stage, shader.program, libraries, usedUniforms,
+    CreatePlatformLibrary(text.platformLibrary, stage, extension, renderParam);
+    if (!CreateLibraryPrograms(text.libraryPrograms, stage, shader.program, libraries, usedUniforms,
                                renderParam)) {
         return false;
     }
     const std::shared_ptr<SShaderIO> io = CreateStageIO(stage, shader);
-    std::string program;
-    if (!CreateShaderProgram(stage, program, usedUniforms, shader.program, io, renderParam)) {
+    if (!CreateShaderProgram(stage, text.program, usedUniforms, shader.program, io, renderParam)) {
         OutputError("Failed to generate Program code.\n");
         return false;
     }
-    const std::string platformDefines = CreatePlatformDefines(stage, extension, renderParam, usedUniforms);
-    std::string uniforms;
-    if (!CreateShaderUniform(uniforms, result->uniforms, result->samplers, stage, shader.uniform,
+    text.platformDefines = CreatePlatformDefines(stage, extension, renderParam, usedUniforms);
+    if (!CreateShaderUniform(text.uniforms, record.uniforms, record.samplers, stage, shader.uniform,
                              usedUniforms, extension)) {
         OutputError("Failed to generate Uniform code.\n");
         return false;
     }
+    return true;
+}
 
+std::string CGLSLGenerator::JoinStageText(const SStageText& text) {
     const std::string* const pieces[] = {
-        &version, &extensions, &precision, &inOut,           &platformDefines, &defines, &attributes,
-        &inputs,  &outputs,    &uniforms,  &platformLibrary, &libraryPrograms, &program};
+        &text.version,         &text.extensions,      &text.precision, &text.inOut,   &text.platformDefines,
+        &text.defines,         &text.attributes,      &text.inputs,    &text.outputs, &text.uniforms,
+        &text.platformLibrary, &text.libraryPrograms, &text.program};
     size_t size = 0;
     for (const std::string* piece : pieces) {
         size += piece->size();
     }
-    result->code.reserve(size);
+    std::string code;
+    code.reserve(size);
     for (const std::string* piece : pieces) {
-        result->code += *piece;
+        code += *piece;
     }
-    record = std::move(result);
-    return true;
+    return code;
 }
 
 bool CGLSLGenerator::EvaluateStatements(const std::vector<std::shared_ptr<SASTNode>>& statements,

@@ -154,6 +154,16 @@ private:
                        const std::vector<gcommon::EVertexFormat>& vertexFormats,
                        const GLSLLibraries& libraries, const std::vector<std::string>& positionNames,
                        std::shared_ptr<SCustomShaderStage>& record);
+    // The pieces of one stage text.
+    struct SStageText;
+    bool CreateStageInterface(SStageText& text, SCustomShaderStage& record, gcommon::EShaderStage stage,
+                              const SASTShader& shader,
+                              const std::vector<gcommon::EVertexFormat>& vertexFormats,
+                              const std::vector<std::string>& positionNames);
+    bool CreateStageBody(SStageText& text, SCustomShaderStage& record, gcommon::EShaderStage stage,
+                         const SASTShader& shader, const SASTExtension& extension,
+                         const SCustomShaderRenderParam& renderParam, const GLSLLibraries& libraries);
+    static std::string JoinStageText(const SStageText& text);
     // The input section of a fragment stage whose vertex stage writes the
     // outputs `positionNames` to gl_Position.
     bool CreateShaderInput(std::string& text, std::vector<std::shared_ptr<SCustomShaderValue>>& inputs,
@@ -188,6 +198,21 @@ private:
     bool CheckStageVariable(const SCustomShaderValue& value, const char* section, bool isFragmentOutput);
     // "flat " for an integer stage variable of the GLSL 4.30 target, else empty.
     std::string FlatQualifier(gcommon::EShaderDataType type) const;
+
+    // The parts of the uniform section: the values that go into the buckets
+    // and the sampler list, and the sampler declarations.
+    void CollectVertexMatrices(GLSLSizeBuckets& buckets, const std::string& stageName) const;
+    bool CollectUsedUniforms(GLSLSizeBuckets& buckets, GLSLValues& samplers, gcommon::EShaderStage stage,
+                             const std::string& stageName, const GLSLUsedUniforms& usedUniforms);
+    bool CollectDeclaredUniforms(GLSLSizeBuckets& buckets, GLSLValues& samplers,
+                                 const SASTShaderUniform& block);
+    static void AppendSamplers(std::string& text, const GLSLValues& samplers);
+
+    // The steps of SortUniformList, on its running state.
+    struct SPacking;
+    void PackSlotGroups(SPacking& packing);
+    void PackLeftovers(SPacking& packing);
+    void FillToBudget(SPacking& packing, int budget);
 
     // The two printed forms of a packed list.
     void AppendWebGL10Uniforms(std::string& text, const std::string& stageName,
