@@ -8,7 +8,7 @@
 #include <tuple>
 #include <utility>
 
-#include "glsl/GLSLTarget.h"
+#include "glsl/GLSLDialect.h"
 #include "glsl/lib_nuvl_platform.h"
 #include "graphics/CGraph.h"
 
@@ -115,7 +115,7 @@ CGLSLGenerator::CGLSLGenerator(IGraph* graph)
       indentText(),
       paddingCounter(0),
       device(dynamic_cast<graphgl::CGraph*>(this->graph)),
-      target(GLSLTargetOf(device)) {}
+      dialect(GLSLDialectOf(device)) {}
 
 CGLSLGenerator::~CGLSLGenerator() = default;
 
@@ -276,12 +276,12 @@ bool CGLSLGenerator::CreateStageInterface(SStageText& text, SCustomShaderStage& 
                                           const SASTShader& shader,
                                           const std::vector<EVertexFormat>& vertexFormats,
                                           const std::vector<std::string>& positionNames) {
-    text.version = target.version;
+    text.version = dialect.version;
     if (stage == EShaderStage::Fragment) {
-        text.extensions = target.fragmentExtensions;
+        text.extensions = dialect.fragmentExtensions;
         text.precision = GetPrecisionCode();
     }
-    if (!GetInOutDefineCode(stage, target.webGL10, text.inOut)) {
+    if (!GetInOutDefineCode(stage, dialect.webGL10, text.inOut)) {
         OutputError("Failed to generate InOutDefine code.\n");
         return false;
     }
@@ -295,7 +295,7 @@ bool CGLSLGenerator::CreateStageInterface(SStageText& text, SCustomShaderStage& 
         OutputError("Failed to generate Input code.\n");
         return false;
     }
-    if (!CreateShaderOutput(text.outputs, record.outputs, stage, target.webGL10, shader.output)) {
+    if (!CreateShaderOutput(text.outputs, record.outputs, stage, dialect.webGL10, shader.output)) {
         OutputError("Failed to generate Output code.\n");
         return false;
     }
@@ -484,7 +484,7 @@ void CGLSLGenerator::SetStageNames(EShaderStage stage, const SASTShader& shader,
                                    const SASTExtension& extension, const SCustomShaderStage& record,
                                    const std::vector<std::string>& positionNames) {
     using EStageName = CGLSLMapper::EStageName;
-    const bool useWebGL10 = target.webGL10;
+    const bool useWebGL10 = dialect.webGL10;
     std::vector<CGLSLMapper::SStageName> names;
     for (const auto& attribute : record.attributes) {
         names.push_back({attribute->name, EStageName::StageVariable});
@@ -515,7 +515,7 @@ void CGLSLGenerator::SetStageNames(EShaderStage stage, const SASTShader& shader,
         }
     }
     if (stage == EShaderStage::Fragment) {
-        names.push_back({target.fragmentReadMacro, EStageName::Macro});
+        names.push_back({dialect.fragmentReadMacro, EStageName::Macro});
     }
     for (const char* alias : PlatformAliases(stage, extension)) {
         names.push_back({alias, EStageName::Macro});
@@ -526,7 +526,7 @@ void CGLSLGenerator::SetStageNames(EShaderStage stage, const SASTShader& shader,
 // --- fixed pieces ---
 
 std::string CGLSLGenerator::GetVersionDefineCode(bool useWebGL10) const {
-    return GLSLTargetOf(useWebGL10).version;
+    return GLSLDialectOf(useWebGL10).version;
 }
 
 // Only the WebGL 1.0 fragment stage needs extensions: the LOD cube reads and
@@ -557,11 +557,11 @@ bool CGLSLGenerator::GetInOutDefineCode(EShaderStage stage, bool useWebGL10, std
 }
 
 std::string CGLSLGenerator::GetVSInOutDefineCode(bool useWebGL10) const {
-    return GLSLTargetOf(useWebGL10).vertexInOut;
+    return GLSLDialectOf(useWebGL10).vertexInOut;
 }
 
 std::string CGLSLGenerator::GetPSInOutDefineCode(bool useWebGL10) const {
-    return GLSLTargetOf(useWebGL10).fragmentInOut;
+    return GLSLDialectOf(useWebGL10).fragmentInOut;
 }
 
 // --- stage interface sections ---
@@ -727,7 +727,7 @@ bool CGLSLGenerator::CheckStageVariable(const SCustomShaderValue& value, const c
 std::string CGLSLGenerator::FlatQualifier(EShaderDataType type) const {
     const bool isInteger = type == EShaderDataType::Int || type == EShaderDataType::IVec2 ||
                            type == EShaderDataType::IVec3 || type == EShaderDataType::IVec4;
-    return isInteger ? target.flatQualifier : "";
+    return isInteger ? dialect.flatQualifier : "";
 }
 
 bool CGLSLGenerator::CreatePlatformLibrary(std::string& text, EShaderStage stage,

@@ -24,7 +24,7 @@ class CGraph;
 
 namespace shaderengine {
 
-struct SGLSLTarget;
+struct SGLSLDialect;
 
 // The built-in uniforms that one stage refers to, by stage name
 // (KOR_TIME_fragment), ordered byte-wise.
@@ -53,10 +53,10 @@ class NUVL_API CGLSLGenerator : public CShaderGenerator {
     int32_t indentLevel;
     std::string indentText;  // one TAB per level above 0
     int32_t paddingCounter;  // number of the next KOR_PADDING uniform
-    // The device as the null device (null for another device), and the target
-    // that it selects, both resolved once by the constructor.
+    // The device as the null device (null for another device), and the
+    // dialect of the target that it selects, both resolved by the constructor.
     graphgl::CGraph* device;
-    const SGLSLTarget& target;
+    const SGLSLDialect& dialect;
     // The declarations, in the scopes open while a program is printed, of
     // names that the stage text defines (CGLSLMapper::StageNameOf); the
     // first `hiddenActive` are in force, the rest wait for the end of their

@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "glsl/CGLSLGenerator.h"
-#include "glsl/GLSLTarget.h"
+#include "glsl/GLSLDialect.h"
 
 namespace shaderengine {
 
@@ -553,7 +553,7 @@ bool CGLSLGenerator::PrintCallName(std::string& out, const SProgramPrint& print,
     // The WebGL 1.0 vertex stage has no "#define texture texture2D" line (only
     // the fragment stage has), so its 2D reads are named here.
     if (print.stage == EShaderStage::Vertex && node.text == "korTextureRaw") {
-        name = target.vertexTextureRead;
+        name = dialect.vertexTextureRead;
     }
     out += name;
     return true;

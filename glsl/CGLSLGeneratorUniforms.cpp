@@ -13,7 +13,7 @@
 
 #include "common/LFormat.h"
 #include "glsl/CGLSLGenerator.h"
-#include "glsl/GLSLTarget.h"
+#include "glsl/GLSLDialect.h"
 #include "graphics/IGraph.h"
 
 namespace shaderengine {
@@ -141,14 +141,14 @@ bool CGLSLGenerator::CreateShaderUniform(std::string& text, GLSLValues& uniforms
         OutputError("Failed to sort uniform values.\n");
         return false;
     }
-    if (target.uniformForm == EGLSLUniformForm::PackedArrays) {
+    if (dialect.uniformForm == EGLSLUniformForm::PackedArrays) {
         AppendWebGL10Uniforms(text, stageName, packedList);
     } else {
         AppendStd140Uniforms(text, stage, packedList, uniforms, firstPacked);
     }
     if (stage == EShaderStage::Vertex && extension.skinMeshAnimation) {
         // Three vec4 rows per bone; the shader compiler computes the product.
-        text += LFormat::Make(target.boneMatrices, graph ? graph->GetNumofMaxBone() : 0);
+        text += LFormat::Make(dialect.boneMatrices, graph ? graph->GetNumofMaxBone() : 0);
     }
     AppendSamplers(text, samplers);
     return true;

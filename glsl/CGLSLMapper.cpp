@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "common/SortedWords.h"
-#include "glsl/GLSLTarget.h"
+#include "glsl/GLSLDialect.h"
 #include "glsl/lib_nuvl_platform.h"
 
 namespace shaderengine {
@@ -128,19 +128,19 @@ constexpr gcommon::SWordFilter kWordFilter = MakeWordFilter();
 // The tables of one target: the raw reads under the target's sampling
 // functions, every other row by its own name; the names that the target's
 // text prints for its own functions.
-CGLSLMapper::STargetTables BuildTargetTables(graphgl::CGraph* device, const SGLSLTarget& target) {
+CGLSLMapper::STargetTables BuildTargetTables(graphgl::CGraph* device, const SGLSLDialect& dialect) {
     CGLSLMapper::STargetTables tables;
     std::map<std::string, std::string>& rows = tables.rows;
     // The sampling functions of the platform library keep their names.
     rows.emplace("korTexture", "korTexture");
     rows.emplace("korTextureCube", "korTextureCube");
     rows.emplace("korTextureCubeLOD", "korTextureCubeLOD");
-    rows.emplace("korTextureCubeRaw", target.fragmentCubeRead);
-    rows.emplace("korTextureCubeLODRaw", target.fragmentCubeLodRead);
+    rows.emplace("korTextureCubeRaw", dialect.fragmentCubeRead);
+    rows.emplace("korTextureCubeLODRaw", dialect.fragmentCubeLodRead);
     // On both targets: the WebGL 1.0 fragment stage defines "texture" as
     // texture2D itself.
     rows.emplace("korTextureRaw", "texture");
-    rows.emplace("inverse", target.inverse);
+    rows.emplace("inverse", dialect.inverse);
     for (const char* name : kSameNameFunctions) {
         rows.emplace(name, name);
     }
@@ -152,7 +152,7 @@ CGLSLMapper::STargetTables BuildTargetTables(graphgl::CGraph* device, const SGLS
         }
     }
     // The vertex stage prints its raw 2D reads under the target's own name.
-    taken.insert(target.vertexTextureRead);
+    taken.insert(dialect.vertexTextureRead);
     for (const std::string& name : nuvllib::PlatformFunctionNames()) {
         if (nuvllib::DefinesPlatformFunction(name, device, gcommon::EShaderStage::Vertex, true, true, true) ||
             nuvllib::DefinesPlatformFunction(name, device, gcommon::EShaderStage::Fragment, true, true,
@@ -173,16 +173,16 @@ CGLSLMapper::STargetTables BuildTargetTables(graphgl::CGraph* device, const SGLS
 // and the next mapper tries again. The raw reads go straight to the target's
 // sampling functions.
 const CGLSLMapper::STargetTables& SharedTargetTables(graphgl::CGraph* device) {
-    const SGLSLTarget& target = GLSLTargetOf(device);
-    if (&target == &GLSLTargetOf(false)) {
-        static const auto glsl430 = BuildTargetTables(device, target);
+    const SGLSLDialect& dialect = GLSLDialectOf(device);
+    if (&dialect == &GLSLDialectOf(false)) {
+        static const auto glsl430 = BuildTargetTables(device, dialect);
         return glsl430;
     }
-    if (&target == &GLSLTargetOf(true)) {
-        static const auto webGL10WithLod = BuildTargetTables(device, target);
+    if (&dialect == &GLSLDialectOf(true)) {
+        static const auto webGL10WithLod = BuildTargetTables(device, dialect);
         return webGL10WithLod;
     }
-    static const auto webGL10 = BuildTargetTables(device, target);
+    static const auto webGL10 = BuildTargetTables(device, dialect);
     return webGL10;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "glsl/GLSLTarget.h"
+#include "glsl/GLSLDialect.h"
 
 namespace nuvllib {
 
@@ -228,7 +228,7 @@ mat4 korInverse(mat4 m)
 namespace {
 
 bool IsWebGL10(const graphgl::CGraph* device) {
-    return shaderengine::GLSLTargetOf(device).webGL10;
+    return shaderengine::GLSLDialectOf(device).webGL10;
 }
 
 // The linear colour space takes every texture as gamma-encoded.
@@ -250,7 +250,7 @@ void AppendReadFunction(std::string& out, const char* header, const char* read, 
     out += "\treturn col;\n}\n";
 }
 
-void AppendTextureSource(std::string& out, const shaderengine::SGLSLTarget& target,
+void AppendTextureSource(std::string& out, const shaderengine::SGLSLDialect& dialect,
                          gcommon::EShaderStage stage, gcommon::EColorSpace colorSpace) {
     const bool vertex = stage == gcommon::EShaderStage::Vertex;
     const bool fragment = stage == gcommon::EShaderStage::Fragment;
@@ -258,17 +258,17 @@ void AppendTextureSource(std::string& out, const shaderengine::SGLSLTarget& targ
     // The WebGL 1.0 fragment stage defines "texture" as texture2D itself; its
     // vertex stage does not.
     AppendReadFunction(out, "vec4 korTexture(sampler2D tex, vec2 uv)\n{\n",
-                       vertex ? target.vertexTextureRead : "texture", "(tex, uv);\n", colorSpace);
+                       vertex ? dialect.vertexTextureRead : "texture", "(tex, uv);\n", colorSpace);
     if (!vertex && !fragment) {
         return;
     }
     // A vertex stage has no derivatives to choose a level from: its cube
     // reads take level 0, or the given level.
     AppendReadFunction(out, "vec4 korTextureCube(samplerCube tex, vec3 dir)\n{\n",
-                       vertex ? target.vertexCubeLodRead : target.fragmentCubeRead,
+                       vertex ? dialect.vertexCubeLodRead : dialect.fragmentCubeRead,
                        vertex ? "(tex, dir, 0.0);\n" : "(tex, dir);\n", colorSpace);
     AppendReadFunction(out, "vec4 korTextureCubeLOD(samplerCube tex, vec3 dir, float lod)\n{\n",
-                       vertex ? target.vertexCubeLodRead : target.fragmentCubeLodRead, "(tex, dir, lod);\n",
+                       vertex ? dialect.vertexCubeLodRead : dialect.fragmentCubeLodRead, "(tex, dir, lod);\n",
                        colorSpace);
 }
 
@@ -364,7 +364,7 @@ bool DefinesPlatformFunction(const std::string& name, graphgl::CGraph* device, g
 std::string CreateTextureSource(graphgl::CGraph* device, gcommon::EShaderStage stage,
                                 gcommon::EColorSpace colorSpace) {
     std::string out;
-    AppendTextureSource(out, shaderengine::GLSLTargetOf(device), stage, colorSpace);
+    AppendTextureSource(out, shaderengine::GLSLDialectOf(device), stage, colorSpace);
     return out;
 }
 
@@ -379,11 +379,11 @@ void GetPlatformLibSource(std::string& out, graphgl::CGraph* device, bool useSha
             out += "\n#define NUVL_SHADOW_VARIANCE\n";
         }
     }
-    const shaderengine::SGLSLTarget& target = shaderengine::GLSLTargetOf(device);
+    const shaderengine::SGLSLDialect& dialect = shaderengine::GLSLDialectOf(device);
     out += CommonSource;
-    AppendTextureSource(out, target, stage, colorSpace);
+    AppendTextureSource(out, dialect, stage, colorSpace);
 
-    const bool webGL10 = target.webGL10;
+    const bool webGL10 = dialect.webGL10;
     if (stage == gcommon::EShaderStage::Vertex) {
         out += VertCommonSource;
         if (useShadow) {

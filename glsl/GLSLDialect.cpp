@@ -1,4 +1,4 @@
-#include "glsl/GLSLTarget.h"
+#include "glsl/GLSLDialect.h"
 
 #include "graphics/CGraph.h"
 
@@ -8,7 +8,7 @@ namespace {
 
 // WebGL 1.0 has no "in"/"out" storage words and reads 2D textures with
 // texture2D; in GLSL 4.30 the cube reads of the core libraries become texture.
-constexpr SGLSLTarget kGLSL430 = {
+constexpr SGLSLDialect kGLSL430 = {
     false,
     "#version 430 core\n",
     "#define IN in\n#define OUT out\n",
@@ -28,7 +28,7 @@ constexpr SGLSLTarget kGLSL430 = {
 
 // GLSL 1.20 has textureCubeLod in the vertex stage without an extension, and
 // no inverse: the platform library defines korInverse.
-constexpr SGLSLTarget kWebGL10 = {
+constexpr SGLSLDialect kWebGL10 = {
     true,
     "#version 120\n",
     "#define IN attribute\n#define OUT varying\n",
@@ -47,23 +47,23 @@ constexpr SGLSLTarget kWebGL10 = {
 };
 
 // Without the extension a fragment stage can pass the level only as a bias.
-constexpr SGLSLTarget kWebGL10WithoutLod = [] {
-    SGLSLTarget target = kWebGL10;
-    target.fragmentExtensions = "";
-    target.fragmentCubeLodRead = "textureCube";
-    return target;
+constexpr SGLSLDialect kWebGL10WithoutLod = [] {
+    SGLSLDialect dialect = kWebGL10;
+    dialect.fragmentExtensions = "";
+    dialect.fragmentCubeLodRead = "textureCube";
+    return dialect;
 }();
 
 }  // namespace
 
-const SGLSLTarget& GLSLTargetOf(const graphgl::CGraph* device) {
+const SGLSLDialect& GLSLDialectOf(const graphgl::CGraph* device) {
     if (device == nullptr || !device->IsUseWebGL10()) {
         return kGLSL430;
     }
     return device->GetShaderExtension_TextureLod() == 1 ? kWebGL10 : kWebGL10WithoutLod;
 }
 
-const SGLSLTarget& GLSLTargetOf(bool webGL10) {
+const SGLSLDialect& GLSLDialectOf(bool webGL10) {
     return webGL10 ? kWebGL10 : kGLSL430;
 }
 

@@ -14,10 +14,11 @@ enum class EGLSLUniformForm {
     Std140Block,   // GLSL 4.30: one std140 block per stage
 };
 
-// Everything in which the two GLSL targets differ, decided once per device:
-// the generator, its mapper and the platform library read the same record.
-// Every other line of a stage text is the same for both targets.
-struct SGLSLTarget {
+// The dialect of a GLSL target: everything in which the two targets differ,
+// decided once per device; the generator, its mapper and the platform library
+// read the same record. Every other line of a stage text is the same for both
+// targets.
+struct SGLSLDialect {
     bool webGL10;
     const char* version;
     const char* vertexInOut;
@@ -45,13 +46,13 @@ struct SGLSLTarget {
     const char* inverse;
 };
 
-// The target of a device: WebGL 1.0 when it is a graphgl::CGraph that reports
+// The dialect of a device's target: WebGL 1.0 when it is a graphgl::CGraph that reports
 // it, with or without the texture-LOD extension; otherwise (a null device
 // included) GLSL 4.30. Only the WebGL 1.0 target asks for the extension.
-const SGLSLTarget& GLSLTargetOf(const graphgl::CGraph* device);
+const SGLSLDialect& GLSLDialectOf(const graphgl::CGraph* device);
 
-// The target for a WebGL 1.0 flag, where only the lines that do not depend on
+// The dialect for a WebGL 1.0 flag, where only the lines that do not depend on
 // the texture-LOD extension are read (the version and in/out lines).
-const SGLSLTarget& GLSLTargetOf(bool webGL10);
+const SGLSLDialect& GLSLDialectOf(bool webGL10);
 
 }  // namespace shaderengine
