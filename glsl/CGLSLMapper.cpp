@@ -171,7 +171,7 @@ CGLSLMapper::STargetTables BuildTargetTables(graphgl::CGraph* device, const SGLS
 // change, so each target's table is built once per process, on first use, and
 // shared read-only by every mapper; should building one fail, it stays unbuilt
 // and the next mapper tries again. The raw reads go straight to the target's
-// sampling functions.
+// sampling functions. There is one table per dialect record.
 const CGLSLMapper::STargetTables& SharedTargetTables(graphgl::CGraph* device) {
     const SGLSLDialect& dialect = GLSLDialectOf(device);
     if (&dialect == &GLSLDialectOf(false)) {
