@@ -150,11 +150,86 @@ bool CompileShaderText(const std::string& text, const std::string& compileName,
     return true;
 }
 
+// The host's libraries by the host's names; a name given twice keeps its first text, and the later one is
+// never read. A text too long to compile fails as a library that does not compile.
+bool CollectCallerLibraries(const SCallArgs& args, std::map<std::string, std::string>& libraries,
+                            std::string& log) {
+    for (int i = 0; i < args.libCount; ++i) {
+        auto [entry, inserted] = libraries.try_emplace(TextAt(args.libNames, i));
+        if (!inserted) {
+            continue;
+        }
+        const char* text = TextAt(args.libSources, i);
+        const std::size_t length = std::strlen(text);
+        if (!CShaderCompiler::AcceptsTextLength(length)) {
+            ReportLibraryFailure(entry->first, {CShaderCompiler::TextTooLongMessage(entry->first, length)},
+                                 log);
+            return false;
+        }
+        entry->second.assign(text, length);
+    }
+    return true;
+}
+
+// The vertex formats of the mesh: EVertexFormat::InstanceId to EVertexFormat::BlendWeight, ascending.
+std::vector<gcommon::EVertexFormat> MeshVertexFormats() {
+    std::vector<gcommon::EVertexFormat> formats;
+    for (int format = static_cast<int>(gcommon::EVertexFormat::InstanceId);
+         format <= static_cast<int>(gcommon::EVertexFormat::BlendWeight); ++format) {
+        formats.push_back(static_cast<gcommon::EVertexFormat>(format));
+    }
+    return formats;
+}
+
+// The core libraries, then the host's in byte-wise order of their names.
+bool CompileLibraries(const std::map<std::string, std::string>& callerLibraries,
+                      LibraryDescriptors& libraries, SCallStep& step, std::string& log) {
+    step.action = "compiling the library";
+    if (!RegisterCoreLibraries(libraries, step, log)) {
+        return false;
+    }
+    for (const auto& [name, text] : callerLibraries) {
+        step.libraryName = name;
+        if (!CompileAndRegister(text, name, libraries, log)) {
+            return false;
+        }
+    }
+    step.libraryName.clear();
+    return true;
+}
+
+bool CompileShader(const std::string& text, const std::string& shaderName,
+                   std::shared_ptr<SAstNUVLDescriptor>& descriptor, SCallStep& step, std::string& log) {
+    step.action = "compiling the shader";
+    return CompileShaderText(text, shaderName, descriptor, log);
+}
+
+// The ShaderLab text of the shader into returnedText; the generator is released before the descriptors.
+bool GenerateShaderLab(graphgl::CGraph& device, const std::shared_ptr<SAstNUVLDescriptor>& shaderDescriptor,
+                       const std::vector<gcommon::EVertexFormat>& vertexFormats,
+                       const LibraryDescriptors& libraries, const std::string& shaderName, SCallStep& step,
+                       std::string& log) {
+    step.action = "generating the shader";
+    auto generator = std::make_shared<CShaderLabGenerator>(&device);
+    const std::map<std::string, bool> keywords;
+    if (!generator->Build(shaderDescriptor, vertexFormats, libraries, keywords)) {
+        log = "[ShaderGenerateError] shader: " + shaderName + " =>";
+        for (const std::string& message : generator->GetCompileStatus()->errorMessages) {
+            log += message;
+            log += '\n';
+        }
+        return false;
+    }
+    returnedText = generator->TakeShaderLabCode();
+    return true;
+}
+
+// The road of one call. Each step that fails leaves its log message in `log`, and the call stops with it.
 const char* RunCompilation(const SCallArgs& args, SCallStep& step) {
     // Declared first so that it is released last: the generator only points to it.
     std::unique_ptr<graphgl::CGraph> device;
 
-    std::string shaderName = TextOrEmpty(args.shaderName);
+    const std::string shaderName = TextOrEmpty(args.shaderName);
     // A text too long to compile is refused before it is copied.
     const char* const source = TextOrEmpty(args.source);
     const std::size_t sourceLength = std::strlen(source);
@@ -168,70 +243,21 @@ const char* RunCompilation(const SCallArgs& args, SCallStep& step) {
     // The one copy of the text that the call makes before the token storage takes its own.
     const std::string shaderText(source, sourceLength);
 
-    // Keyed by the host's names; a name given twice keeps its first text, and the later one is never read.
+    std::string log;
     std::map<std::string, std::string> callerLibraries;
-    for (int i = 0; i < args.libCount; ++i) {
-        auto [entry, inserted] = callerLibraries.try_emplace(TextAt(args.libNames, i));
-        if (inserted) {
-            const char* text = TextAt(args.libSources, i);
-            const std::size_t length = std::strlen(text);
-            if (!CShaderCompiler::AcceptsTextLength(length)) {
-                std::string log;
-                ReportLibraryFailure(entry->first,
-                                     {CShaderCompiler::TextTooLongMessage(entry->first, length)}, log);
-                return StopWithLog(log, args);
-            }
-            entry->second.assign(text, length);
-        }
-    }
-
-    device = std::make_unique<graphgl::CGraph>();
-
-    std::vector<gcommon::EVertexFormat> vertexFormats;
-    for (int format = static_cast<int>(gcommon::EVertexFormat::InstanceId);
-         format <= static_cast<int>(gcommon::EVertexFormat::BlendWeight); ++format) {
-        vertexFormats.push_back(static_cast<gcommon::EVertexFormat>(format));
-    }
-    LibraryDescriptors libraryDescriptors;
-
-    step.action = "compiling the library";
-    {
-        std::string log;
-        if (!RegisterCoreLibraries(libraryDescriptors, step, log)) {
-            return StopWithLog(log, args);
-        }
-    }
-    for (const auto& [name, text] : callerLibraries) {
-        step.libraryName = name;
-        std::string log;
-        if (!CompileAndRegister(text, name, libraryDescriptors, log)) {
-            return StopWithLog(log, args);
-        }
-    }
-    step.libraryName.clear();
-
-    step.action = "compiling the shader";
-    std::shared_ptr<SAstNUVLDescriptor> shaderDescriptor;
-    {
-        std::string log;
-        if (!CompileShaderText(shaderText, shaderName, shaderDescriptor, log)) {
-            return StopWithLog(log, args);
-        }
-    }
-
-    step.action = "generating the shader";
-    auto generator = std::make_shared<CShaderLabGenerator>(device.get());
-    std::map<std::string, bool> keywords;
-    if (!generator->Build(shaderDescriptor, vertexFormats, libraryDescriptors, keywords)) {
-        std::string log = "[ShaderGenerateError] shader: " + shaderName + " =>";
-        for (const std::string& message : generator->GetCompileStatus()->errorMessages) {
-            log += message;
-            log += '\n';
-        }
+    if (!CollectCallerLibraries(args, callerLibraries, log)) {
         return StopWithLog(log, args);
     }
-
-    returnedText = generator->TakeShaderLabCode();
+    device = std::make_unique<graphgl::CGraph>();
+    const std::vector<gcommon::EVertexFormat> vertexFormats = MeshVertexFormats();
+    LibraryDescriptors libraryDescriptors;
+    std::shared_ptr<SAstNUVLDescriptor> shaderDescriptor;
+    if (!CompileLibraries(callerLibraries, libraryDescriptors, step, log) ||
+        !CompileShader(shaderText, shaderName, shaderDescriptor, step, log) ||
+        !GenerateShaderLab(*device, shaderDescriptor, vertexFormats, libraryDescriptors, shaderName, step,
+                           log)) {
+        return StopWithLog(log, args);
+    }
     Store(args.logWritten, OutputLog("Success!!", args.logBuffer, args.logBufferSize, args.logLength));
     StoreSucceeded(args.succeeded, true);
     return returnedText.c_str();

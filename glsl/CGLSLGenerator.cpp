@@ -8,6 +8,7 @@
 #include <tuple>
 #include <utility>
 
+#include "glsl/GLSLDialect.h"
 #include "glsl/lib_nuvl_platform.h"
 #include "graphics/CGraph.h"
 
@@ -21,30 +22,6 @@ using gcommon::EVertexFormat;
 namespace {
 
 constexpr EShaderStage kNoStage = static_cast<EShaderStage>(-1);
-
-// The texts of the two targets that differ; every other line is shared.
-struct STargetPieces {
-    const char* version;
-    const char* vertexInOut;
-    const char* fragmentInOut;
-};
-
-// WebGL 1.0 has no "in"/"out" storage words and reads 2D textures with
-// texture2D; in GLSL 4.30 the cube reads of the core libraries become texture.
-constexpr STargetPieces kWebGL10Pieces = {
-    "#version 120\n",
-    "#define IN attribute\n#define OUT varying\n",
-    "#define IN varying\n#define texture texture2D\n",
-};
-constexpr STargetPieces kGLSL430Pieces = {
-    "#version 430 core\n",
-    "#define IN in\n#define OUT out\n",
-    "#define IN in\n#define textureCube texture\n#define OUT out\n",
-};
-
-const STargetPieces& TargetPieces(bool useWebGL10) {
-    return useWebGL10 ? kWebGL10Pieces : kGLSL430Pieces;
-}
 
 // The device of a generator constructed without one: the null device's
 // default answers (GLSL 4.30, texture-LOD extension, 154 bones). The null
@@ -136,14 +113,11 @@ CGLSLGenerator::CGLSLGenerator(IGraph* graph)
       mapper(dynamic_cast<graphgl::CGraph*>(this->graph)),
       indentLevel(0),
       indentText(),
-      paddingCounter(0) {}
+      paddingCounter(0),
+      device(dynamic_cast<graphgl::CGraph*>(this->graph)),
+      dialect(GLSLDialectOf(device)) {}
 
 CGLSLGenerator::~CGLSLGenerator() = default;
-
-bool CGLSLGenerator::UseWebGL10() const {
-    const auto* device = dynamic_cast<const graphgl::CGraph*>(graph);
-    return device != nullptr && device->IsUseWebGL10();
-}
 
 // The tables never change, so each keyword is looked up once per process.
 const std::string& CGLSLGenerator::ValueTypeText(EShaderDataType type) {
@@ -247,11 +221,26 @@ bool CGLSLGenerator::GeneratePass(EDrawPath drawPath, const std::shared_ptr<SAST
     return true;
 }
 
+// The pieces of one stage text, in the order in which they are joined.
+struct CGLSLGenerator::SStageText {
+    std::string version;
+    std::string extensions;
+    std::string precision;
+    std::string inOut;
+    std::string platformDefines;
+    std::string defines;
+    std::string attributes;
+    std::string inputs;
+    std::string outputs;
+    std::string uniforms;
+    std::string platformLibrary;
+    std::string libraryPrograms;
+    std::string program;
+};
+
 // stage text := version extensions precision in/out-macros platform-defines
 //               define-lines attributes inputs outputs uniforms platform-library
 //               library-programs stage-program
-// The uniform section is made last: it declares the built-ins that the
-// programs and the platform defines record as used.
 bool CGLSLGenerator::GenerateStage(
     EShaderStage stage, const SASTShader& shader, const SASTExtension& extension,
     const SCustomShaderRenderParam& renderParam, const SCustomShaderVariant& variant,
@@ -267,72 +256,94 @@ bool CGLSLGenerator::GenerateStage(
     // Nor may it call a platform function that its platform library lacks.
     const CStagePlatformLibrary platformLibraryScope(mapper, stage, extension);
 
-    const bool useWebGL10 = UseWebGL10();
     auto result = std::make_shared<SCustomShaderStage>();
+    SStageText text;
+    if (!CreateStageInterface(text, *result, stage, shader, vertexFormats, positionNames)) {
+        return false;
+    }
+    text.defines = CreateDefineLines(shader.program, variant);
+    SetStageNames(stage, shader, extension, *result, positionNames);
+    if (!CreateStageBody(text, *result, stage, shader, extension, renderParam, libraries)) {
+        return false;
+    }
+    result->code = JoinStageText(text);
+    record = std::move(result);
+    return true;
+}
 
-    const std::string version = GetVersionDefineCode(useWebGL10);
-    const std::string extensions = GetExtensionCode(graph, stage, useWebGL10);
-    const std::string precision = stage == EShaderStage::Fragment ? GetPrecisionCode() : std::string();
-    std::string inOut;
-    if (!GetInOutDefineCode(stage, useWebGL10, inOut)) {
+// The fixed pieces of the target and the attribute, input and output sections.
+bool CGLSLGenerator::CreateStageInterface(SStageText& text, SCustomShaderStage& record, EShaderStage stage,
+                                          const SASTShader& shader,
+                                          const std::vector<EVertexFormat>& vertexFormats,
+                                          const std::vector<std::string>& positionNames) {
+    text.version = dialect.version;
+    if (stage == EShaderStage::Fragment) {
+        text.extensions = dialect.fragmentExtensions;
+        text.precision = GetPrecisionCode();
+    }
+    if (!GetInOutDefineCode(stage, dialect.webGL10, text.inOut)) {
         OutputError("Failed to generate InOutDefine code.\n");
         return false;
     }
-    std::string attributes;
     if (stage == EShaderStage::Vertex &&
-        !CreateShaderAttribute(attributes, result->attributes, shader.attribute, vertexFormats)) {
+        !CreateShaderAttribute(text.attributes, record.attributes, shader.attribute, vertexFormats)) {
         OutputError("Failed to generate Attribute code.\n");
         return false;
     }
-    std::string inputs;
     if (stage == EShaderStage::Fragment &&
-        !CreateShaderInput(inputs, result->inputs, shader.input, positionNames)) {
+        !CreateShaderInput(text.inputs, record.inputs, shader.input, positionNames)) {
         OutputError("Failed to generate Input code.\n");
         return false;
     }
-    std::string outputs;
-    if (!CreateShaderOutput(outputs, result->outputs, stage, useWebGL10, shader.output)) {
+    if (!CreateShaderOutput(text.outputs, record.outputs, stage, dialect.webGL10, shader.output)) {
         OutputError("Failed to generate Output code.\n");
         return false;
     }
-    const std::string defines = CreateDefineLines(shader.program, variant);
-    SetStageNames(stage, shader, extension, *result, positionNames);
+    return true;
+}
 
+// The platform library, the programs, then what the programs were found to
+// use: the uniform section is made last, as it declares the built-ins that
+// the programs and the platform defines record as used.
+bool CGLSLGenerator::CreateStageBody(SStageText& text, SCustomShaderStage& record, EShaderStage stage,
+                                     const SASTShader& shader, const SASTExtension& extension,
+                                     const SCustomShaderRenderParam& renderParam,
+                                     const GLSLLibraries& libraries) {
     GLSLUsedUniforms usedUniforms;
-    std::string platformLibrary;
-    CreatePlatformLibrary(platformLibrary, stage, extension, renderParam);
-    std::string libraryPrograms;
-    if (!CreateLibraryPrograms(libraryPrograms, stage, shader.program, libraries, usedUniforms,
+    CreatePlatformLibrary(text.platformLibrary, stage, extension, renderParam);
+    if (!CreateLibraryPrograms(text.libraryPrograms, stage, shader.program, libraries, usedUniforms,
                                renderParam)) {
         return false;
     }
     const std::shared_ptr<SShaderIO> io = CreateStageIO(stage, shader);
-    std::string program;
-    if (!CreateShaderProgram(stage, program, usedUniforms, shader.program, io, renderParam)) {
+    if (!CreateShaderProgram(stage, text.program, usedUniforms, shader.program, io, renderParam)) {
         OutputError("Failed to generate Program code.\n");
         return false;
     }
-    const std::string platformDefines = CreatePlatformDefines(stage, extension, renderParam, usedUniforms);
-    std::string uniforms;
-    if (!CreateShaderUniform(uniforms, result->uniforms, result->samplers, stage, shader.uniform,
+    text.platformDefines = CreatePlatformDefines(stage, extension, renderParam, usedUniforms);
+    if (!CreateShaderUniform(text.uniforms, record.uniforms, record.samplers, stage, shader.uniform,
                              usedUniforms, extension)) {
         OutputError("Failed to generate Uniform code.\n");
         return false;
     }
+    return true;
+}
 
+std::string CGLSLGenerator::JoinStageText(const SStageText& text) {
     const std::string* const pieces[] = {
-        &version, &extensions, &precision, &inOut,           &platformDefines, &defines, &attributes,
-        &inputs,  &outputs,    &uniforms,  &platformLibrary, &libraryPrograms, &program};
+        &text.version,         &text.extensions,      &text.precision, &text.inOut,   &text.platformDefines,
+        &text.defines,         &text.attributes,      &text.inputs,    &text.outputs, &text.uniforms,
+        &text.platformLibrary, &text.libraryPrograms, &text.program};
     size_t size = 0;
     for (const std::string* piece : pieces) {
         size += piece->size();
     }
-    result->code.reserve(size);
+    std::string code;
+    code.reserve(size);
     for (const std::string* piece : pieces) {
-        result->code += *piece;
+        code += *piece;
     }
-    record = std::move(result);
-    return true;
+    return code;
 }
 
 bool CGLSLGenerator::EvaluateStatements(const std::vector<std::shared_ptr<SASTNode>>& statements,
@@ -473,7 +484,7 @@ void CGLSLGenerator::SetStageNames(EShaderStage stage, const SASTShader& shader,
                                    const SASTExtension& extension, const SCustomShaderStage& record,
                                    const std::vector<std::string>& positionNames) {
     using EStageName = CGLSLMapper::EStageName;
-    const bool useWebGL10 = UseWebGL10();
+    const bool useWebGL10 = dialect.webGL10;
     std::vector<CGLSLMapper::SStageName> names;
     for (const auto& attribute : record.attributes) {
         names.push_back({attribute->name, EStageName::StageVariable});
@@ -504,7 +515,7 @@ void CGLSLGenerator::SetStageNames(EShaderStage stage, const SASTShader& shader,
         }
     }
     if (stage == EShaderStage::Fragment) {
-        names.push_back({useWebGL10 ? "texture" : "textureCube", EStageName::Macro});
+        names.push_back({dialect.fragmentReadMacro, EStageName::Macro});
     }
     for (const char* alias : PlatformAliases(stage, extension)) {
         names.push_back({alias, EStageName::Macro});
@@ -515,7 +526,7 @@ void CGLSLGenerator::SetStageNames(EShaderStage stage, const SASTShader& shader,
 // --- fixed pieces ---
 
 std::string CGLSLGenerator::GetVersionDefineCode(bool useWebGL10) const {
-    return TargetPieces(useWebGL10).version;
+    return GLSLDialectOf(useWebGL10).version;
 }
 
 // Only the WebGL 1.0 fragment stage needs extensions: the LOD cube reads and
@@ -546,11 +557,11 @@ bool CGLSLGenerator::GetInOutDefineCode(EShaderStage stage, bool useWebGL10, std
 }
 
 std::string CGLSLGenerator::GetVSInOutDefineCode(bool useWebGL10) const {
-    return TargetPieces(useWebGL10).vertexInOut;
+    return GLSLDialectOf(useWebGL10).vertexInOut;
 }
 
 std::string CGLSLGenerator::GetPSInOutDefineCode(bool useWebGL10) const {
-    return TargetPieces(useWebGL10).fragmentInOut;
+    return GLSLDialectOf(useWebGL10).fragmentInOut;
 }
 
 // --- stage interface sections ---
@@ -716,7 +727,7 @@ bool CGLSLGenerator::CheckStageVariable(const SCustomShaderValue& value, const c
 std::string CGLSLGenerator::FlatQualifier(EShaderDataType type) const {
     const bool isInteger = type == EShaderDataType::Int || type == EShaderDataType::IVec2 ||
                            type == EShaderDataType::IVec3 || type == EShaderDataType::IVec4;
-    return isInteger && !UseWebGL10() ? "flat " : "";
+    return isInteger ? dialect.flatQualifier : "";
 }
 
 bool CGLSLGenerator::CreatePlatformLibrary(std::string& text, EShaderStage stage,
@@ -726,8 +737,8 @@ bool CGLSLGenerator::CreatePlatformLibrary(std::string& text, EShaderStage stage
     const auto shadowType = extension.normalShadowMap     ? gcommon::EShadowType::Normal
                             : extension.varianceShadowMap ? gcommon::EShadowType::Variance
                                                           : static_cast<gcommon::EShadowType>(-1);
-    nuvllib::GetPlatformLibSource(text, dynamic_cast<graphgl::CGraph*>(graph), useShadow, stage, shadowType,
-                                  extension.instanceDataMap, extension.skinMeshAnimation,
+    nuvllib::GetPlatformLibSource(text, device, useShadow, stage, shadowType, extension.instanceDataMap,
+                                  extension.skinMeshAnimation,
                                   static_cast<gcommon::EColorSpace>(renderParam.colorSpace));
     return true;
 }

@@ -24,6 +24,8 @@ class CGraph;
 
 namespace shaderengine {
 
+struct SGLSLDialect;
+
 // The built-in uniforms that one stage refers to, by stage name
 // (KOR_TIME_fragment), ordered byte-wise.
 using GLSLUsedUniforms = std::map<std::string, std::shared_ptr<SCustomShaderValue>>;
@@ -51,6 +53,10 @@ class NUVL_API CGLSLGenerator : public CShaderGenerator {
     int32_t indentLevel;
     std::string indentText;  // one TAB per level above 0
     int32_t paddingCounter;  // number of the next KOR_PADDING uniform
+    // The device as the null device (null for another device), and the
+    // dialect of the target that it selects, both resolved by the constructor.
+    graphgl::CGraph* device;
+    const SGLSLDialect& dialect;
     // The declarations, in the scopes open while a program is printed, of
     // names that the stage text defines (CGLSLMapper::StageNameOf); the
     // first `hiddenActive` are in force, the rest wait for the end of their
@@ -125,8 +131,6 @@ public:
     std::string GetGLSLDataType(gcommon::EShaderDataType type, const GLSLPrecisions& precisions) const;
 
 private:
-    // True when the device is a graphgl::CGraph that reports the WebGL 1.0 target.
-    bool UseWebGL10() const;
     // The keyword of a value type as the vocabulary tables give it
     // (GetValueTypeTextFromType), without a lookup or a copy; empty for no type.
     static const std::string& ValueTypeText(gcommon::EShaderDataType type);
@@ -150,6 +154,16 @@ private:
                        const std::vector<gcommon::EVertexFormat>& vertexFormats,
                        const GLSLLibraries& libraries, const std::vector<std::string>& positionNames,
                        std::shared_ptr<SCustomShaderStage>& record);
+    // The pieces of one stage text.
+    struct SStageText;
+    bool CreateStageInterface(SStageText& text, SCustomShaderStage& record, gcommon::EShaderStage stage,
+                              const SASTShader& shader,
+                              const std::vector<gcommon::EVertexFormat>& vertexFormats,
+                              const std::vector<std::string>& positionNames);
+    bool CreateStageBody(SStageText& text, SCustomShaderStage& record, gcommon::EShaderStage stage,
+                         const SASTShader& shader, const SASTExtension& extension,
+                         const SCustomShaderRenderParam& renderParam, const GLSLLibraries& libraries);
+    static std::string JoinStageText(const SStageText& text);
     // The input section of a fragment stage whose vertex stage writes the
     // outputs `positionNames` to gl_Position.
     bool CreateShaderInput(std::string& text, std::vector<std::shared_ptr<SCustomShaderValue>>& inputs,
@@ -185,6 +199,21 @@ private:
     // "flat " for an integer stage variable of the GLSL 4.30 target, else empty.
     std::string FlatQualifier(gcommon::EShaderDataType type) const;
 
+    // The parts of the uniform section: the values that go into the buckets
+    // and the sampler list, and the sampler declarations.
+    void CollectVertexMatrices(GLSLSizeBuckets& buckets, const std::string& stageName) const;
+    bool CollectUsedUniforms(GLSLSizeBuckets& buckets, GLSLValues& samplers, gcommon::EShaderStage stage,
+                             const std::string& stageName, const GLSLUsedUniforms& usedUniforms);
+    bool CollectDeclaredUniforms(GLSLSizeBuckets& buckets, GLSLValues& samplers,
+                                 const SASTShaderUniform& block);
+    static void AppendSamplers(std::string& text, const GLSLValues& samplers);
+
+    // The steps of SortUniformList, on its running state.
+    struct SPacking;
+    void PackSlotGroups(SPacking& packing);
+    void PackLeftovers(SPacking& packing);
+    void FillToBudget(SPacking& packing, int budget);
+
     // The two printed forms of a packed list.
     void AppendWebGL10Uniforms(std::string& text, const std::string& stageName,
                                const GLSLValues& packedList) const;
@@ -202,7 +231,6 @@ private:
         const GLSLPrecisions& precisions;
         const SShaderIO* io;  // set only inside the function bodies of a stage program
         const SCustomShaderRenderParam& renderParam;
-        bool webGL10;
         bool namesAsWritten;  // in a directive's macro names and conditions: no renaming, no lookups
     };
 

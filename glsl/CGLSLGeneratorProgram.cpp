@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "glsl/CGLSLGenerator.h"
+#include "glsl/GLSLDialect.h"
 
 namespace shaderengine {
 
@@ -43,8 +44,7 @@ bool CGLSLGenerator::CreateShaderProgram(EShaderStage stage, std::string& text,
     }
     // Globals, struct members and parameters are printed without the stage
     // variables: the colour-space rewrite acts only inside function bodies.
-    const SProgramPrint topLevel{stage,        usedUniforms, program->precisions, nullptr, renderParam,
-                                 UseWebGL10(), false};
+    const SProgramPrint topLevel{stage, usedUniforms, program->precisions, nullptr, renderParam, false};
     SProgramPrint body = topLevel;
     body.io = io.get();
 
@@ -131,7 +131,7 @@ bool CGLSLGenerator::OutputASTText(std::string& text, EShaderStage stage,
                                    const std::shared_ptr<SShaderIO>& io,
                                    const SCustomShaderRenderParam& renderParam) {
     text.clear();
-    const SProgramPrint print{stage, usedUniforms, precisions, io.get(), renderParam, UseWebGL10(), false};
+    const SProgramPrint print{stage, usedUniforms, precisions, io.get(), renderParam, false};
     return PrintNode(text, print, node.get(), parentType);
 }
 
@@ -552,8 +552,8 @@ bool CGLSLGenerator::PrintCallName(std::string& out, const SProgramPrint& print,
     }
     // The WebGL 1.0 vertex stage has no "#define texture texture2D" line (only
     // the fragment stage has), so its 2D reads are named here.
-    if (print.webGL10 && print.stage == EShaderStage::Vertex && node.text == "korTextureRaw") {
-        name = "texture2D";
+    if (print.stage == EShaderStage::Vertex && node.text == "korTextureRaw") {
+        name = dialect.vertexTextureRead;
     }
     out += name;
     return true;

@@ -13,7 +13,8 @@
 
 #include "common/LFormat.h"
 #include "glsl/CGLSLGenerator.h"
-#include "graphics/CGraph.h"
+#include "glsl/GLSLDialect.h"
+#include "graphics/IGraph.h"
 
 namespace shaderengine {
 
@@ -26,8 +27,35 @@ namespace {
 // the vertex stage, 30 slots for the fragment stage.
 constexpr int kVertexBudget = 752;
 constexpr int kFragmentBudget = 480;
-constexpr int kSlotBytes = 16;
-constexpr size_t kMatrixBytes = 64;
+// The byte sizes of the packed values: a slot is one vec4 of four floats.
+constexpr int kFloatBytes = 4;
+constexpr int kVec2Bytes = 8;
+constexpr int kVec3Bytes = 12;
+constexpr int kVec4Bytes = 16;
+constexpr int kSlotBytes = kVec4Bytes;
+constexpr int kSlotComponents = kSlotBytes / kFloatBytes;
+constexpr int kMatrixBytes = 64;
+
+// One value of a slot group: its size bucket and the components it takes.
+struct SGroupPart {
+    int size;
+    const char* swizzle;
+};
+
+// The values that fill one 16-byte slot together, in the order of the
+// packing; a group is placed as long as every part finds a value.
+struct SSlotGroup {
+    SGroupPart parts[kSlotComponents];
+    int count;
+};
+
+constexpr SSlotGroup kSlotGroups[] = {
+    {{{kVec4Bytes, ""}}, 1},
+    {{{kVec2Bytes, ".xy"}, {kVec2Bytes, ".zw"}}, 2},
+    {{{kFloatBytes, ".x"}, {kVec3Bytes, ".yzw"}}, 2},
+    {{{kFloatBytes, ".x"}, {kFloatBytes, ".y"}, {kVec2Bytes, ".zw"}}, 3},
+    {{{kFloatBytes, ".x"}, {kFloatBytes, ".y"}, {kFloatBytes, ".z"}, {kFloatBytes, ".w"}}, 4},
+};
 
 bool IsSampler(EShaderDataType type) {
     return type == EShaderDataType::Sampler2D || type == EShaderDataType::SamplerCube;
@@ -98,22 +126,51 @@ bool CGLSLGenerator::CreateShaderUniform(std::string& text, GLSLValues& uniforms
                                          const SASTExtension& extension) {
     const std::string stageName = compileParam->GetShaderTypeTextFromType(stage);
     GLSLSizeBuckets buckets;
-
-    // The vertex stage always carries the seven built-in matrices.
     if (stage == EShaderStage::Vertex) {
-        for (const auto& row : compileParam->GetBuiltInUniformValues()) {
-            if (std::get<1>(row) != EShaderDataType::Mat4) {
-                continue;
-            }
-            auto matrix = std::make_shared<SCustomShaderValue>();
-            matrix->type = EShaderDataType::Mat4;
-            matrix->byteSize = kMatrixBytes;
-            matrix->name = std::get<0>(row) + "_" + stageName;
-            buckets[kMatrixBytes].push_back(std::move(matrix));
-        }
+        CollectVertexMatrices(buckets, stageName);
+    }
+    // Used built-ins come before the declared values.
+    if (!CollectUsedUniforms(buckets, samplers, stage, stageName, usedUniforms) ||
+        (block && !CollectDeclaredUniforms(buckets, samplers, *block))) {
+        return false;
     }
 
-    // Used built-ins come before the declared values.
+    GLSLValues packedList;
+    const size_t firstPacked = uniforms.size();
+    if (!SortUniformList(stage, uniforms, packedList, buckets)) {
+        OutputError("Failed to sort uniform values.\n");
+        return false;
+    }
+    if (dialect.uniformForm == EGLSLUniformForm::PackedArrays) {
+        AppendWebGL10Uniforms(text, stageName, packedList);
+    } else {
+        AppendStd140Uniforms(text, stage, packedList, uniforms, firstPacked);
+    }
+    if (stage == EShaderStage::Vertex && extension.skinMeshAnimation) {
+        // Three vec4 rows per bone; the shader compiler computes the product.
+        text += LFormat::Make(dialect.boneMatrices, graph ? graph->GetNumofMaxBone() : 0);
+    }
+    AppendSamplers(text, samplers);
+    return true;
+}
+
+// The vertex stage always carries the seven built-in matrices.
+void CGLSLGenerator::CollectVertexMatrices(GLSLSizeBuckets& buckets, const std::string& stageName) const {
+    for (const auto& row : compileParam->GetBuiltInUniformValues()) {
+        if (std::get<1>(row) != EShaderDataType::Mat4) {
+            continue;
+        }
+        auto matrix = std::make_shared<SCustomShaderValue>();
+        matrix->type = EShaderDataType::Mat4;
+        matrix->byteSize = kMatrixBytes;
+        matrix->name = std::get<0>(row) + "_" + stageName;
+        buckets[kMatrixBytes].push_back(std::move(matrix));
+    }
+}
+
+// The built-ins that the stage uses, in byte-wise order of their stage names.
+bool CGLSLGenerator::CollectUsedUniforms(GLSLSizeBuckets& buckets, GLSLValues& samplers, EShaderStage stage,
+                                         const std::string& stageName, const GLSLUsedUniforms& usedUniforms) {
     for (const auto& [key, value] : usedUniforms) {
         if (!value) {
             continue;
@@ -129,55 +186,39 @@ bool CGLSLGenerator::CreateShaderUniform(std::string& text, GLSLValues& uniforms
             return false;
         }
     }
+    return true;
+}
 
-    if (block) {
-        for (const auto& statement : block->statements) {
-            auto value = std::make_shared<SCustomShaderValue>();
-            std::string scratch;
-            if (!AnalyseASTAsShaderValue(scratch, statement, value)) {
-                return false;
-            }
-            if (CGLSLMapper::IsReservedName(value->name)) {
-                // The engine sets uniforms by name: another name in the GLSL
-                // text would never be set.
-                OutputError("Uniform " + value->name +
-                            " has a name that GLSL reserves; the engine sets uniforms by name, so it must be "
-                            "renamed.\n");
-                return false;
-            }
-            if (IsSampler(value->type)) {
-                samplers.push_back(std::move(value));
-            } else if (IsPackedType(value->type)) {
-                buckets[PackingBucket(*value)].push_back(std::move(value));
-            } else {
-                OutputUnusableType(*value, "Uniform");
-                return false;
-            }
+// The values of the stage's uniform block, in source order.
+bool CGLSLGenerator::CollectDeclaredUniforms(GLSLSizeBuckets& buckets, GLSLValues& samplers,
+                                             const SASTShaderUniform& block) {
+    for (const auto& statement : block.statements) {
+        auto value = std::make_shared<SCustomShaderValue>();
+        std::string scratch;
+        if (!AnalyseASTAsShaderValue(scratch, statement, value)) {
+            return false;
+        }
+        if (CGLSLMapper::IsReservedName(value->name)) {
+            // The engine sets uniforms by name: another name in the GLSL
+            // text would never be set.
+            OutputError("Uniform " + value->name +
+                        " has a name that GLSL reserves; the engine sets uniforms by name, so it must be "
+                        "renamed.\n");
+            return false;
+        }
+        if (IsSampler(value->type)) {
+            samplers.push_back(std::move(value));
+        } else if (IsPackedType(value->type)) {
+            buckets[PackingBucket(*value)].push_back(std::move(value));
+        } else {
+            OutputUnusableType(*value, "Uniform");
+            return false;
         }
     }
+    return true;
+}
 
-    GLSLValues packedList;
-    const size_t firstPacked = uniforms.size();
-    if (!SortUniformList(stage, uniforms, packedList, buckets)) {
-        OutputError("Failed to sort uniform values.\n");
-        return false;
-    }
-    if (UseWebGL10()) {
-        AppendWebGL10Uniforms(text, stageName, packedList);
-    } else {
-        AppendStd140Uniforms(text, stage, packedList, uniforms, firstPacked);
-    }
-
-    if (stage == EShaderStage::Vertex && extension.skinMeshAnimation) {
-        // Three vec4 rows per bone; the shader compiler computes the product.
-        const int bones = graph ? graph->GetNumofMaxBone() : 0;
-        text += UseWebGL10() ? LFormat::Make("uniform vec4\tg_KOR_Matrix4x3Array_vertex[%d * 3];\n", bones)
-                             : LFormat::Make(
-                                   "layout(std140) uniform ConstantBuffer1 {\n"
-                                   "\tvec4\t\tg_KOR_Matrix4x3Array_vertex[%d * 3];\n};\n",
-                                   bones);
-    }
-
+void CGLSLGenerator::AppendSamplers(std::string& text, const GLSLValues& samplers) {
     for (const auto& sampler : samplers) {
         if (sampler->type == EShaderDataType::Sampler2D) {
             text += "uniform sampler2D " + sampler->name + ";\n";
@@ -185,98 +226,51 @@ bool CGLSLGenerator::CreateShaderUniform(std::string& text, GLSLValues& uniforms
             text += "uniform samplerCube " + sampler->name + ";\n";
         }
     }
-    return true;
 }
+
+// The running state of one packing: the buckets still to place (reversed,
+// so that taking from the back yields the values in the order in which they
+// were added), the next slots and the bytes used.
+struct CGLSLGenerator::SPacking {
+    GLSLValues& uniforms;
+    GLSLValues& packedList;
+    GLSLSizeBuckets work;
+    int matrixSlot = 0;
+    int slot = 0;
+    int usedBytes = 0;
+
+    size_t Count(size_t size) const {
+        const auto found = work.find(size);
+        return found == work.end() ? size_t{0} : found->second.size();
+    }
+    // Whether every part of the group finds a value of its size.
+    bool Holds(const SSlotGroup& group) const {
+        const SGroupPart* const end = group.parts + group.count;
+        for (const SGroupPart* part = group.parts; part != end; ++part) {
+            const auto sameSize = std::count_if(
+                group.parts, end, [part](const SGroupPart& other) { return other.size == part->size; });
+            if (Count(part->size) < static_cast<size_t>(sameSize)) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
 
 // Whole vec4 first, then pairs, float + vec3, two floats + pair, groups of
 // four floats; what is left shares the next slots in component order.
 bool CGLSLGenerator::SortUniformList(EShaderStage stage, GLSLValues& uniforms, GLSLValues& packedList,
                                      const GLSLSizeBuckets& buckets) {
-    // Reversed copies: taking from the back yields the values in the order in
-    // which they were added.
-    GLSLSizeBuckets work = buckets;
-    for (auto& [size, values] : work) {
+    SPacking packing{uniforms, packedList, buckets};
+    for (auto& [size, values] : packing.work) {
         std::reverse(values.begin(), values.end());
     }
-    const auto count = [&work](size_t size) {
-        const auto found = work.find(size);
-        return found == work.end() ? size_t{0} : found->second.size();
-    };
-    int matrixSlot = 0;
-    int slot = 0;
-    int usedBytes = 0;
-
-    while (count(64) > 0) {
-        PopAndSetSwizzling(false, uniforms, packedList, work, 64, "", matrixSlot++, usedBytes);
+    while (packing.Count(kMatrixBytes) > 0) {
+        PopAndSetSwizzling(false, uniforms, packedList, packing.work, kMatrixBytes, "", packing.matrixSlot++,
+                           packing.usedBytes);
     }
-    for (; count(16) > 0; ++slot) {
-        PopAndSetSwizzling(true, uniforms, packedList, work, 16, "", slot, usedBytes);
-    }
-    for (; count(8) >= 2; ++slot) {
-        PopAndSetSwizzling(true, uniforms, packedList, work, 8, ".xy", slot, usedBytes);
-        PopAndSetSwizzling(true, uniforms, packedList, work, 8, ".zw", slot, usedBytes);
-    }
-    for (; count(4) > 0 && count(12) > 0; ++slot) {
-        PopAndSetSwizzling(true, uniforms, packedList, work, 4, ".x", slot, usedBytes);
-        PopAndSetSwizzling(true, uniforms, packedList, work, 12, ".yzw", slot, usedBytes);
-    }
-    for (; count(4) >= 2 && count(8) > 0; ++slot) {
-        PopAndSetSwizzling(true, uniforms, packedList, work, 4, ".x", slot, usedBytes);
-        PopAndSetSwizzling(true, uniforms, packedList, work, 4, ".y", slot, usedBytes);
-        PopAndSetSwizzling(true, uniforms, packedList, work, 8, ".zw", slot, usedBytes);
-    }
-    for (; count(4) >= 4; ++slot) {
-        for (const char* swizzle : {".x", ".y", ".z", ".w"}) {
-            PopAndSetSwizzling(true, uniforms, packedList, work, 4, swizzle, slot, usedBytes);
-        }
-    }
-
-    // Leftovers, bucket by bucket in ascending size; within a bucket from the
-    // front of the reversed copy.
-    std::vector<size_t> leftoverSizes;
-    for (const auto& [size, values] : work) {
-        if (!values.empty()) {
-            leftoverSizes.push_back(size);
-        }
-    }
-    std::sort(leftoverSizes.begin(), leftoverSizes.end());
-    int slotBytes = 0;
-    int component = 0;
-    bool slotHoldsValues = false;
-    for (const size_t size : leftoverSizes) {
-        const int bytes = static_cast<int>(std::min<size_t>(size, kSlotBytes * 4));
-        for (const auto& value : work[size]) {
-            int remaining = kSlotBytes - slotBytes;
-            slotBytes += bytes;
-            if (slotBytes >= kSlotBytes) {
-                // A value that would reach the end of the slot starts the next one.
-                MakePaddingUniformList(false, uniforms, packedList, paddingCounter, remaining, component,
-                                       slot, usedBytes);
-                ++slot;
-                slotBytes = bytes;
-            }
-            std::string swizzle = ".";
-            for (int i = 0; i < bytes / 4; ++i) {
-                swizzle += ComponentLetter(component);
-                component = (component + 1) % 4;
-                usedBytes += 4;
-            }
-            value->swizzle = swizzle;
-            value->slotIndex = slot;
-            uniforms.push_back(value);
-            packedList.push_back(value);
-            slotHoldsValues = true;
-        }
-    }
-    // Close a slot that leftovers have started; an empty slot stays free for the fill.
-    if (slotHoldsValues) {
-        int remaining = kSlotBytes - slotBytes;
-        if (remaining >= 0) {
-            MakePaddingUniformList(false, uniforms, packedList, paddingCounter, remaining, component, slot,
-                                   usedBytes);
-            ++slot;
-        }
-    }
+    PackSlotGroups(packing);
+    PackLeftovers(packing);
 
     int budget = 0;
     if (stage == EShaderStage::Vertex) {
@@ -287,16 +281,82 @@ bool CGLSLGenerator::SortUniformList(EShaderStage stage, GLSLValues& uniforms, G
         // No message here: the summary line of the caller reports the failure.
         return false;
     }
-    int fillComponent = 0;
-    while (usedBytes < budget) {
-        int remaining = 4;
-        MakePaddingUniformList(false, uniforms, packedList, paddingCounter, remaining, fillComponent, slot,
-                               usedBytes);
-        if (fillComponent == 0) {
-            ++slot;
+    FillToBudget(packing, budget);
+    return true;
+}
+
+void CGLSLGenerator::PackSlotGroups(SPacking& packing) {
+    for (const SSlotGroup& group : kSlotGroups) {
+        for (; packing.Holds(group); ++packing.slot) {
+            for (int i = 0; i < group.count; ++i) {
+                PopAndSetSwizzling(true, packing.uniforms, packing.packedList, packing.work,
+                                   group.parts[i].size, group.parts[i].swizzle, packing.slot,
+                                   packing.usedBytes);
+            }
         }
     }
-    return true;
+}
+
+// Leftovers, bucket by bucket in ascending size; within a bucket from the
+// front of the reversed copy. A started slot is closed with paddings; an
+// empty slot stays free for the fill.
+void CGLSLGenerator::PackLeftovers(SPacking& packing) {
+    std::vector<size_t> leftoverSizes;
+    for (const auto& [size, values] : packing.work) {
+        if (!values.empty()) {
+            leftoverSizes.push_back(size);
+        }
+    }
+    std::sort(leftoverSizes.begin(), leftoverSizes.end());
+    int slotBytes = 0;
+    int component = 0;
+    bool slotHoldsValues = false;
+    for (const size_t size : leftoverSizes) {
+        const int bytes = static_cast<int>(std::min<size_t>(size, kMatrixBytes));
+        for (const auto& value : packing.work[size]) {
+            int remaining = kSlotBytes - slotBytes;
+            slotBytes += bytes;
+            if (slotBytes >= kSlotBytes) {
+                // A value that would reach the end of the slot starts the next one.
+                MakePaddingUniformList(false, packing.uniforms, packing.packedList, paddingCounter, remaining,
+                                       component, packing.slot, packing.usedBytes);
+                ++packing.slot;
+                slotBytes = bytes;
+            }
+            std::string swizzle = ".";
+            for (int i = 0; i < bytes / kFloatBytes; ++i) {
+                swizzle += ComponentLetter(component);
+                component = (component + 1) % kSlotComponents;
+                packing.usedBytes += kFloatBytes;
+            }
+            value->swizzle = swizzle;
+            value->slotIndex = packing.slot;
+            packing.uniforms.push_back(value);
+            packing.packedList.push_back(value);
+            slotHoldsValues = true;
+        }
+    }
+    if (slotHoldsValues) {
+        int remaining = kSlotBytes - slotBytes;
+        if (remaining >= 0) {
+            MakePaddingUniformList(false, packing.uniforms, packing.packedList, paddingCounter, remaining,
+                                   component, packing.slot, packing.usedBytes);
+            ++packing.slot;
+        }
+    }
+}
+
+// Whole slots of float paddings, ".x" to ".w", until the budget is reached.
+void CGLSLGenerator::FillToBudget(SPacking& packing, int budget) {
+    int fillComponent = 0;
+    while (packing.usedBytes < budget) {
+        int remaining = kFloatBytes;
+        MakePaddingUniformList(false, packing.uniforms, packing.packedList, paddingCounter, remaining,
+                               fillComponent, packing.slot, packing.usedBytes);
+        if (fillComponent == 0) {
+            ++packing.slot;
+        }
+    }
 }
 
 void CGLSLGenerator::PopAndSetSwizzling(bool addToStage, GLSLValues& uniforms, GLSLValues& packedList,
@@ -327,8 +387,8 @@ void CGLSLGenerator::MakePaddingUniformList(bool addToStage, GLSLValues& uniform
         padding->type = EShaderDataType::Float;
         padding->name = "KOR_PADDING";
         AppendNumber(padding->name, counter);
-        padding->data.assign(4, 0);
-        padding->byteSize = 4;
+        padding->data.assign(kFloatBytes, 0);
+        padding->byteSize = kFloatBytes;
         padding->swizzle = ".";
         padding->swizzle += ComponentLetter(component);
         padding->slotIndex = slot;
@@ -337,9 +397,9 @@ void CGLSLGenerator::MakePaddingUniformList(bool addToStage, GLSLValues& uniform
         }
         packedList.push_back(std::move(padding));
         ++counter;
-        component = (component + 1) % 4;
-        remainingBytes -= 4;
-        usedBytes += 4;
+        component = (component + 1) % kSlotComponents;
+        remainingBytes -= kFloatBytes;
+        usedBytes += kFloatBytes;
     }
 }
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "common/SortedWords.h"
+#include "glsl/GLSLDialect.h"
 #include "glsl/lib_nuvl_platform.h"
-#include "graphics/CGraph.h"
 
 namespace shaderengine {
 
@@ -128,21 +128,19 @@ constexpr gcommon::SWordFilter kWordFilter = MakeWordFilter();
 // The tables of one target: the raw reads under the target's sampling
 // functions, every other row by its own name; the names that the target's
 // text prints for its own functions.
-CGLSLMapper::STargetTables BuildTargetTables(graphgl::CGraph* device, const char* textureCubeRaw,
-                                             const char* textureCubeLODRaw, const char* inverse) {
+CGLSLMapper::STargetTables BuildTargetTables(graphgl::CGraph* device, const SGLSLDialect& dialect) {
     CGLSLMapper::STargetTables tables;
     std::map<std::string, std::string>& rows = tables.rows;
     // The sampling functions of the platform library keep their names.
     rows.emplace("korTexture", "korTexture");
     rows.emplace("korTextureCube", "korTextureCube");
     rows.emplace("korTextureCubeLOD", "korTextureCubeLOD");
-    rows.emplace("korTextureCubeRaw", textureCubeRaw);
-    rows.emplace("korTextureCubeLODRaw", textureCubeLODRaw);
+    rows.emplace("korTextureCubeRaw", dialect.fragmentCubeRead);
+    rows.emplace("korTextureCubeLODRaw", dialect.fragmentCubeLodRead);
     // On both targets: the WebGL 1.0 fragment stage defines "texture" as
     // texture2D itself.
     rows.emplace("korTextureRaw", "texture");
-    // GLSL 1.20 has no inverse: the WebGL 1.0 platform library defines korInverse.
-    rows.emplace("inverse", inverse);
+    rows.emplace("inverse", dialect.inverse);
     for (const char* name : kSameNameFunctions) {
         rows.emplace(name, name);
     }
@@ -153,10 +151,8 @@ CGLSLMapper::STargetTables BuildTargetTables(graphgl::CGraph* device, const char
             taken.insert(printed);
         }
     }
-    if (device != nullptr && device->IsUseWebGL10()) {
-        // The WebGL 1.0 vertex stage reads 2D textures with texture2D itself.
-        taken.insert("texture2D");
-    }
+    // The vertex stage prints its raw 2D reads under the target's own name.
+    taken.insert(dialect.vertexTextureRead);
     for (const std::string& name : nuvllib::PlatformFunctionNames()) {
         if (nuvllib::DefinesPlatformFunction(name, device, gcommon::EShaderStage::Vertex, true, true, true) ||
             nuvllib::DefinesPlatformFunction(name, device, gcommon::EShaderStage::Fragment, true, true,
@@ -175,20 +171,18 @@ CGLSLMapper::STargetTables BuildTargetTables(graphgl::CGraph* device, const char
 // change, so each target's table is built once per process, on first use, and
 // shared read-only by every mapper; should building one fail, it stays unbuilt
 // and the next mapper tries again. The raw reads go straight to the target's
-// sampling functions. WebGL 1.0 has an explicit-LOD cube read only through its
-// texture-LOD extension; without it the level is passed to textureCube as a
-// bias.
+// sampling functions. There is one table per dialect record.
 const CGLSLMapper::STargetTables& SharedTargetTables(graphgl::CGraph* device) {
-    if (device == nullptr || !device->IsUseWebGL10()) {
-        static const auto glsl430 = BuildTargetTables(device, "texture", "textureLod", "inverse");
+    const SGLSLDialect& dialect = GLSLDialectOf(device);
+    if (&dialect == &GLSLDialectOf(false)) {
+        static const auto glsl430 = BuildTargetTables(device, dialect);
         return glsl430;
     }
-    if (device->GetShaderExtension_TextureLod() == 1) {
-        static const auto webGL10WithLod =
-            BuildTargetTables(device, "textureCube", "textureCubeLodEXT", "korInverse");
+    if (&dialect == &GLSLDialectOf(true)) {
+        static const auto webGL10WithLod = BuildTargetTables(device, dialect);
         return webGL10WithLod;
     }
-    static const auto webGL10 = BuildTargetTables(device, "textureCube", "textureCube", "korInverse");
+    static const auto webGL10 = BuildTargetTables(device, dialect);
     return webGL10;
 }
 

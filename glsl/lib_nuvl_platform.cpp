@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "graphics/CGraph.h"
+#include "glsl/GLSLDialect.h"
 
 namespace nuvllib {
 
@@ -48,77 +48,18 @@ vec4 korCalcShadowCoord(vec3 worldPos)
 // Ordinary shadow map: a point is tested only well inside the map, and the
 // shadow fades out over the border of the shadowed area around its centre. A
 // shadowed point keeps half its light. The variance technique shades nothing.
-const char FragShadowSourceWebGL10[] = R"(
-float korCalcShadowAttenuation(vec4 shadowCoord, vec3 worldPos)
-{
-#ifdef NUVL_SHADOW_NORMAL
-	float result = 1.0;
-	float bias = KOR_SHADOW_PARAM_0.x;
-	vec2 p = shadowCoord.xy / shadowCoord.w;
-	if (0.01 < p.x && 0.01 < p.y && p.x < 0.99 && p.y < 0.99)
-	{
-		vec3 centre = KOR_SHADOW_PARAM_0.yzw;
-		float area = KOR_SHADOW_PARAM_1.x;
-		float fade = KOR_SHADOW_PARAM_1.y;
-		float d = distance(worldPos, centre);
-		float rate = 0.0;
-		if (d < area - fade)
-		{
-			rate = 1.0;
-		}
-		else if (d < area)
-		{
-			rate = (area - d) / fade;
-		}
-		float depth = clamp(shadowCoord.z - bias / shadowCoord.w, 0.0, 1.0);
-		float lit = texture2DProj(KOR_SHADOWMAP, shadowCoord).r >= depth ? 1.0 : 0.0;
-		float shadow = (1.0 - lit) * rate;
-		result = (1.0 - shadow) * 0.5 + 0.5;
-	}
-	return result;
-#elif defined(NUVL_SHADOW_VARIANCE)
-	return 1.0;
-#else
-	return 1.0;
-#endif
-}
-)";
+// The two targets differ only in the name of the projective read.
+#define NUVL_PROJECTIVE_READ "texture2DProj"
+const char FragShadowSourceWebGL10[] =
+#include "glsl/lib_nuvl_shadow.inc"
+    ;
+#undef NUVL_PROJECTIVE_READ
 
-const char FragShadowSourceWebGL20[] = R"(
-float korCalcShadowAttenuation(vec4 shadowCoord, vec3 worldPos)
-{
-#ifdef NUVL_SHADOW_NORMAL
-	float result = 1.0;
-	float bias = KOR_SHADOW_PARAM_0.x;
-	vec2 p = shadowCoord.xy / shadowCoord.w;
-	if (0.01 < p.x && 0.01 < p.y && p.x < 0.99 && p.y < 0.99)
-	{
-		vec3 centre = KOR_SHADOW_PARAM_0.yzw;
-		float area = KOR_SHADOW_PARAM_1.x;
-		float fade = KOR_SHADOW_PARAM_1.y;
-		float d = distance(worldPos, centre);
-		float rate = 0.0;
-		if (d < area - fade)
-		{
-			rate = 1.0;
-		}
-		else if (d < area)
-		{
-			rate = (area - d) / fade;
-		}
-		float depth = clamp(shadowCoord.z - bias / shadowCoord.w, 0.0, 1.0);
-		float lit = textureProj(KOR_SHADOWMAP, shadowCoord).r >= depth ? 1.0 : 0.0;
-		float shadow = (1.0 - lit) * rate;
-		result = (1.0 - shadow) * 0.5 + 0.5;
-	}
-	return result;
-#elif defined(NUVL_SHADOW_VARIANCE)
-	return 1.0;
-#else
-	return 1.0;
-#endif
-}
-)";
+#define NUVL_PROJECTIVE_READ "textureProj"
+const char FragShadowSourceWebGL20[] =
+#include "glsl/lib_nuvl_shadow.inc"
+    ;
+#undef NUVL_PROJECTIVE_READ
 
 // The instance-data texture holds one vec4 element per texel, row by row;
 // KOR_INSTANCE_DATA_PARAM_0.xy is its size in texels. WebGL 1.0 has no texel
@@ -287,8 +228,7 @@ mat4 korInverse(mat4 m)
 namespace {
 
 bool IsWebGL10(const graphgl::CGraph* device) {
-    // A null device stands for the GLSL 4.30 target.
-    return device != nullptr && device->IsUseWebGL10();
+    return shaderengine::GLSLDialectOf(device).webGL10;
 }
 
 // The linear colour space takes every texture as gamma-encoded.
@@ -298,49 +238,38 @@ void AppendLinearConversion(std::string& out, gcommon::EColorSpace colorSpace) {
     }
 }
 
-void AppendTextureSource(std::string& out, graphgl::CGraph* device, gcommon::EShaderStage stage,
-                         gcommon::EColorSpace colorSpace) {
-    const bool webGL10 = IsWebGL10(device);
+// One sampling function: header, the read of `read` with `arguments`, the
+// colour-space conversion and the return.
+void AppendReadFunction(std::string& out, const char* header, const char* read, const char* arguments,
+                        gcommon::EColorSpace colorSpace) {
+    out += header;
+    out += "\tvec4 col = ";
+    out += read;
+    out += arguments;
+    AppendLinearConversion(out, colorSpace);
+    out += "\treturn col;\n}\n";
+}
+
+void AppendTextureSource(std::string& out, const shaderengine::SGLSLDialect& dialect,
+                         gcommon::EShaderStage stage, gcommon::EColorSpace colorSpace) {
     const bool vertex = stage == gcommon::EShaderStage::Vertex;
     const bool fragment = stage == gcommon::EShaderStage::Fragment;
 
-    out += "vec4 korTexture(sampler2D tex, vec2 uv)\n{\n";
     // The WebGL 1.0 fragment stage defines "texture" as texture2D itself; its
     // vertex stage does not.
-    out += vertex && webGL10 ? "\tvec4 col = texture2D(tex, uv);\n" : "\tvec4 col = texture(tex, uv);\n";
-    AppendLinearConversion(out, colorSpace);
-    out += "\treturn col;\n}\n";
+    AppendReadFunction(out, "vec4 korTexture(sampler2D tex, vec2 uv)\n{\n",
+                       vertex ? dialect.vertexTextureRead : "texture", "(tex, uv);\n", colorSpace);
     if (!vertex && !fragment) {
         return;
     }
-
     // A vertex stage has no derivatives to choose a level from: its cube
-    // reads take level 0, or the given level. GLSL 1.20 and GLSL ES 1.00
-    // have textureCubeLod in the vertex stage without an extension.
-    out += "vec4 korTextureCube(samplerCube tex, vec3 dir)\n{\n";
-    if (vertex) {
-        out += webGL10 ? "\tvec4 col = textureCubeLod(tex, dir, 0.0);\n"
-                       : "\tvec4 col = textureLod(tex, dir, 0.0);\n";
-    } else {
-        out += webGL10 ? "\tvec4 col = textureCube(tex, dir);\n" : "\tvec4 col = texture(tex, dir);\n";
-    }
-    AppendLinearConversion(out, colorSpace);
-    out += "\treturn col;\n}\n";
-
-    out += "vec4 korTextureCubeLOD(samplerCube tex, vec3 dir, float lod)\n{\n";
-    if (vertex) {
-        out += webGL10 ? "\tvec4 col = textureCubeLod(tex, dir, lod);\n"
-                       : "\tvec4 col = textureLod(tex, dir, lod);\n";
-    } else if (!webGL10) {
-        out += "\tvec4 col = textureLod(tex, dir, lod);\n";
-    } else if (device->GetShaderExtension_TextureLod() == 1) {
-        out += "\tvec4 col = textureCubeLodEXT(tex, dir, lod);\n";
-    } else {
-        // Without the extension the level can only be passed as a bias.
-        out += "\tvec4 col = textureCube(tex, dir, lod);\n";
-    }
-    AppendLinearConversion(out, colorSpace);
-    out += "\treturn col;\n}\n";
+    // reads take level 0, or the given level.
+    AppendReadFunction(out, "vec4 korTextureCube(samplerCube tex, vec3 dir)\n{\n",
+                       vertex ? dialect.vertexCubeLodRead : dialect.fragmentCubeRead,
+                       vertex ? "(tex, dir, 0.0);\n" : "(tex, dir);\n", colorSpace);
+    AppendReadFunction(out, "vec4 korTextureCubeLOD(samplerCube tex, vec3 dir, float lod)\n{\n",
+                       vertex ? dialect.vertexCubeLodRead : dialect.fragmentCubeLodRead, "(tex, dir, lod);\n",
+                       colorSpace);
 }
 
 // Which piece of GetPlatformLibSource brings a function into a stage text.
@@ -435,7 +364,7 @@ bool DefinesPlatformFunction(const std::string& name, graphgl::CGraph* device, g
 std::string CreateTextureSource(graphgl::CGraph* device, gcommon::EShaderStage stage,
                                 gcommon::EColorSpace colorSpace) {
     std::string out;
-    AppendTextureSource(out, device, stage, colorSpace);
+    AppendTextureSource(out, shaderengine::GLSLDialectOf(device), stage, colorSpace);
     return out;
 }
 
@@ -450,10 +379,11 @@ void GetPlatformLibSource(std::string& out, graphgl::CGraph* device, bool useSha
             out += "\n#define NUVL_SHADOW_VARIANCE\n";
         }
     }
+    const shaderengine::SGLSLDialect& dialect = shaderengine::GLSLDialectOf(device);
     out += CommonSource;
-    AppendTextureSource(out, device, stage, colorSpace);
+    AppendTextureSource(out, dialect, stage, colorSpace);
 
-    const bool webGL10 = IsWebGL10(device);
+    const bool webGL10 = dialect.webGL10;
     if (stage == gcommon::EShaderStage::Vertex) {
         out += VertCommonSource;
         if (useShadow) {

@@ -354,6 +354,51 @@ TEST(PackingValuesTest, ListsHoldFreshValuesAndTheUsedEntries) {
     EXPECT_TRUE(samplers.empty());
 }
 
+// The pair and triple groups serve bucket sizes that no declaration gives
+// (8 and 12 bytes); the packer places them when a caller hands them over.
+TEST(PackingGroupsTest, PairsAndTriplesShareSlotsWithFloats) {
+    struct SGroupCase {
+        const char* label;
+        std::vector<std::pair<size_t, std::string>> values;  // bucket, name; in the order added
+        std::vector<Placement> placements;
+        size_t packedCount;  // values and paddings up to the fragment budget of 120 floats
+    };
+    const SGroupCase cases[] = {
+        {"ThreePairs",
+         {{8, "a"}, {8, "b"}, {8, "c"}},
+         {{"a", 0, ".xy"}, {"b", 0, ".zw"}, {"c", 1, ".xy"}},
+         3 + 2 + 112},
+        {"FloatAndTriple", {{4, "f"}, {12, "t"}}, {{"f", 0, ".x"}, {"t", 0, ".yzw"}}, 2 + 116},
+        {"EveryGroupInTurn",
+         {{8, "p1"}, {8, "p2"}, {8, "p3"}, {4, "f1"}, {4, "f2"}, {4, "f3"}, {12, "t"}},
+         {{"p1", 0, ".xy"},
+          {"p2", 0, ".zw"},
+          {"f1", 1, ".x"},
+          {"t", 1, ".yzw"},
+          {"f2", 2, ".x"},
+          {"f3", 2, ".y"},
+          {"p3", 2, ".zw"}},
+         7 + 108},
+    };
+    for (const SGroupCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        SGLSLRig rig(kGLSL430);
+        GLSLSizeBuckets buckets;
+        for (const auto& [size, name] : c.values) {
+            auto value = std::make_shared<SCustomShaderValue>();
+            value->name = name;
+            value->type = EShaderDataType::Float;
+            value->byteSize = size;
+            buckets[size].push_back(value);
+        }
+        Values uniforms;
+        Values packed;
+        ASSERT_TRUE(rig.generator.SortUniformList(EShaderStage::Fragment, uniforms, packed, buckets));
+        EXPECT_EQ(Placements(uniforms), c.placements);
+        EXPECT_EQ(packed.size(), c.packedCount);
+    }
+}
+
 // --- the exact texts ---
 
 TEST(UniformTextTest, FreshGeneratorStagesInTheGLSL430Form) {
