@@ -284,7 +284,6 @@ bool CGLSLGenerator::SortUniformList(EShaderStage stage, GLSLValues& uniforms, G
     } else if (stage == EShaderStage::Fragment) {
         budget = kFragmentBudget;
     } else {
-        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     int fillComponent = 0;
