@@ -128,7 +128,8 @@ private:
     void AppendLine(std::string& out, std::string_view text = {}) const {
         AppendIndented(out, indentText, text);
     }
-    // The same line as a text of its own.
+    // The same line as a text of its own, for texts that the program printer
+    // assembles aside before it appends them.
     std::string Line(std::string_view text) const {
         std::string line;
         AppendLine(line, text);
