@@ -609,6 +609,27 @@ void CShaderGenerator::AppendDefineLines(std::string& out, const std::string& in
 }
 
 // attribute := type name ":" semantic ";"
+bool CShaderGenerator::CreatePassRenderParam(SCustomShaderRenderParam& param,
+                                             const SASTShaderPassDescriptor& pass) {
+    // The record's initialisers are the pass defaults: depth write on, back
+    // faces culled, depth test Less, queue offset 0, linear colour space.
+    param = SCustomShaderRenderParam();
+    if (!CreateRenderParam(param, pass.renderParam)) {
+        OutputError("Failed to generate RenderParam code.\n");
+        return false;
+    }
+    return true;
+}
+
+bool CShaderGenerator::CreatePassVariant(SCustomShaderVariant& variant,
+                                         const SASTShaderPassDescriptor& pass) {
+    if (!CreateShaderVariant(variant, pass.variant)) {
+        OutputError("Failed to generate ShaderVariant code.\n");
+        return false;
+    }
+    return true;
+}
+
 bool CShaderGenerator::CollectVertexAttributes(const SASTShaderAttribute& block,
                                                const std::vector<gcommon::EVertexFormat>* meshFormats,
                                                VertexAttributes& byFormat,

@@ -142,6 +142,13 @@ protected:
                                   const std::shared_ptr<SASTShaderProgram>& program,
                                   std::string (*spell)(const std::string&));
 
+    // A pass's render parameters, from the pass defaults and its block, and its
+    // variant keywords as its block declares them. Each adds the summary line
+    // of its step after a failure ("Failed to generate RenderParam code.\n",
+    // "Failed to generate ShaderVariant code.\n").
+    bool CreatePassRenderParam(SCustomShaderRenderParam& param, const SASTShaderPassDescriptor& pass);
+    bool CreatePassVariant(SCustomShaderVariant& variant, const SASTShaderPassDescriptor& pass);
+
     // Evaluates one statement into a freshly made value.
     bool EvaluateStatement(const std::shared_ptr<SASTNode>& statement,
                            std::shared_ptr<SCustomShaderValue>& value);

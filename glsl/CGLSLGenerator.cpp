@@ -198,16 +198,9 @@ bool CGLSLGenerator::GeneratePass(EDrawPath drawPath, const std::shared_ptr<SAST
     if (!pass) {
         return false;
     }
-    // The record's initialisers are the pass defaults: depth write on, back
-    // faces culled, depth test Less, queue offset 0, linear colour space.
     SCustomShaderRenderParam renderParam;
-    if (!CreateRenderParam(renderParam, pass->renderParam)) {
-        OutputError("Failed to generate RenderParam code.\n");
-        return false;
-    }
     SCustomShaderVariant variant;
-    if (!CreateShaderVariant(variant, pass->variant)) {
-        OutputError("Failed to generate ShaderVariant code.\n");
+    if (!CreatePassRenderParam(renderParam, *pass) || !CreatePassVariant(variant, *pass)) {
         return false;
     }
     // The host decides which declared keywords are on; the block's own

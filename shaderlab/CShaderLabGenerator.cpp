@@ -151,8 +151,7 @@ bool CShaderLabGenerator::CreateProperties(std::string& out,
                 return false;
             }
             SCustomShaderVariant variant;
-            if (!CreateShaderVariant(variant, pass->variant)) {
-                OutputError("Failed to generate ShaderVariant code.\n");
+            if (!CreatePassVariant(variant, *pass)) {
                 return false;
             }
             AddIndent();
@@ -320,11 +319,8 @@ bool CShaderLabGenerator::CreatePass(std::string& out, bool& isTransparent, int3
         AppendLine(out, "{\n");
         AddIndent();
 
-        // Starts from the pass defaults: depth write on, back faces culled, depth
-        // test Less, queue offset 0, linear colour space.
         SCustomShaderRenderParam param;
-        if (!CreateRenderParam(param, pass->renderParam)) {
-            OutputError("Failed to generate RenderParam code.\n");
+        if (!CreatePassRenderParam(param, *pass)) {
             return false;
         }
         AppendRenderStateLines(out, param);
@@ -403,8 +399,7 @@ bool CShaderLabGenerator::CreateCGPROGRAM(std::string& out,
         AppendLine(out, "#pragma fragment frag\n");
 
         SCustomShaderVariant variant;
-        if (!CreateShaderVariant(variant, pass->variant)) {
-            OutputError("Failed to generate ShaderVariant code.\n");
+        if (!CreatePassVariant(variant, *pass)) {
             return false;
         }
         for (const auto& entry : variant.keywords) {
