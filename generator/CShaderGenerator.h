@@ -26,6 +26,11 @@ struct SAstNUVLLibDescriptor;
 // and it holds what both back ends share: the compile-time evaluation of
 // declarations into typed values, the render parameters and variant keywords
 // of a pass, and the rule that decides where a source parenthesis is printed.
+// Its protected helpers do the rest of what the two targets do alike: the
+// attribute and output-type checks with their messages, the stage's inputs
+// and outputs, the define lines, the walk over included libraries and the way
+// a line of generated text is started; where the targets differ, the helper
+// takes the difference as an argument.
 //
 // The evaluator does not compute expressions: a sum or difference of number
 // literals is passed on as text and read by its leading number.
