@@ -582,6 +582,11 @@ bool CShaderGenerator::ReadNumFromArgs(EShaderDataType scalarType,
 
 // --- shared by both back ends ---
 
+void CShaderGenerator::StepIndent(int32_t& level, std::string& indentText, int32_t step) {
+    level += step;
+    indentText.assign(level > 0 ? static_cast<size_t>(level) : 0, '\t');
+}
+
 void CShaderGenerator::AppendIndented(std::string& out, const std::string& indentText,
                                       std::string_view text) {
     out += indentText;

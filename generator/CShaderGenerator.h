@@ -133,6 +133,10 @@ protected:
     // The attributes of a vertex stage by vertex format, in format order.
     using VertexAttributes = std::map<gcommon::EVertexFormat, SVertexAttribute>;
 
+    // Moves an indentation level by `step` (0 rebuilds only) and makes its
+    // text one TAB per level, none for a level of 0 or below.
+    static void StepIndent(int32_t& level, std::string& indentText, int32_t step);
+
     // Starts a line of generated text at the indentation of the moment:
     // `indentText` (one TAB per level), then `text`, which carries its own
     // line break when it ends the line.

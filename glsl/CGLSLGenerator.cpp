@@ -158,17 +158,15 @@ const std::string& CGLSLGenerator::ValueTypeText(EShaderDataType type) {
 // --- indentation ---
 
 void CGLSLGenerator::AddIndent() {
-    ++indentLevel;
-    UpdateIndentText();
+    StepIndent(indentLevel, indentText, 1);
 }
 
 void CGLSLGenerator::ReduceIndent() {
-    --indentLevel;
-    UpdateIndentText();
+    StepIndent(indentLevel, indentText, -1);
 }
 
 void CGLSLGenerator::UpdateIndentText() {
-    indentText.assign(indentLevel > 0 ? static_cast<size_t>(indentLevel) : 0, '\t');
+    StepIndent(indentLevel, indentText, 0);
 }
 
 // --- passes and stages ---

@@ -90,17 +90,15 @@ std::string CShaderLabGenerator::TakeShaderLabCode() {
 // --- indentation ---
 
 void CShaderLabGenerator::AddIndent() {
-    ++indentLevel;
-    UpdateIndentText();
+    StepIndent(indentLevel, indentText, 1);
 }
 
 void CShaderLabGenerator::ReduceIndent() {
-    --indentLevel;
-    UpdateIndentText();
+    StepIndent(indentLevel, indentText, -1);
 }
 
 void CShaderLabGenerator::UpdateIndentText() {
-    indentText.assign(indentLevel > 0 ? indentLevel : 0, '\t');
+    StepIndent(indentLevel, indentText, 0);
 }
 
 // --- document ---
