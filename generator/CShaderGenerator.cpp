@@ -1,9 +1,13 @@
 #include "generator/CShaderGenerator.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <utility>
+
+#include "compiler/NUVLDescriptors.h"
 
 namespace shaderengine {
 
@@ -227,7 +231,6 @@ bool CShaderGenerator::AnalyseASTAsShaderValue(std::string& text, const std::sha
         return true;
     }
     if (!value) {
-        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     switch (node->type) {
@@ -236,7 +239,6 @@ bool CShaderGenerator::AnalyseASTAsShaderValue(std::string& text, const std::sha
         case ENodeType::NODE_ELSE_IF:
         case ENodeType::NODE_ELSE:
         case ENodeType::NODE_FOR:
-            // No message here: the summary line of the caller reports the failure.
             return false;
         case ENodeType::NODE_DATA_TYPE:
         case ENodeType::NODE_VARIABLE:
@@ -245,7 +247,6 @@ bool CShaderGenerator::AnalyseASTAsShaderValue(std::string& text, const std::sha
         case ENodeType::NODE_SEMANTIC: {
             ESemantic semantic;
             if (!ReadSemanticFromText(node->text, semantic, compileParam)) {
-                // No message here: the summary line of the caller reports the failure.
                 return false;
             }
             value->semantic = semantic;
@@ -272,7 +273,6 @@ bool CShaderGenerator::AnalyseASTAsShaderValue(std::string& text, const std::sha
             EShaderDataType type;
             size_t byteSize = 0;
             if (!ReadTypeFromText(leftText, type, byteSize, compileParam)) {
-                // No message here: the summary line of the caller reports the failure.
                 return false;
             }
             value->type = type;
@@ -300,7 +300,6 @@ bool CShaderGenerator::AnalyseInitializer(const std::shared_ptr<SASTNode>& initi
                                           std::shared_ptr<SCustomShaderValue>& value) {
     value->data.clear();
     if (!initializer) {
-        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     if (IsNumberLikeInitializer(initializer->type)) {
@@ -314,13 +313,11 @@ bool CShaderGenerator::AnalyseInitializer(const std::shared_ptr<SASTNode>& initi
             return ReadNumFromFunc(value->type, initializer->children, value->data);
         case ENodeType::NODE_BOOLEAN:
             if (value->type == kNoType) {
-                // No message here: the summary line of the caller reports the failure.
                 return false;
             }
             value->boolValue = initializer->text == "true";
             return true;
         default:
-            // No message here: the summary line of the caller reports the failure.
             return false;
     }
 }
@@ -329,7 +326,6 @@ bool CShaderGenerator::AnalyseInitializer(const std::shared_ptr<SASTNode>& initi
 bool CShaderGenerator::ReadConstantInitializer(const std::shared_ptr<SASTNode>& initializer,
                                                std::shared_ptr<SCustomShaderValue>& value) {
     if (value->type == kNoType) {
-        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     if (value->type == EShaderDataType::Int) {
@@ -352,12 +348,10 @@ bool CShaderGenerator::ReadConstantInitializer(const std::shared_ptr<SASTNode>& 
 bool CShaderGenerator::ReadNumberInitializer(const std::shared_ptr<SASTNode>& initializer,
                                              std::shared_ptr<SCustomShaderValue>& value) {
     if (value->type == kNoType) {
-        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     std::string numberText;
     if (!OutputNumberASTText(numberText, initializer, kNoParentKind)) {
-        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     if (!ReadNumFromType(value->type, numberText, value->data)) {
@@ -369,15 +363,33 @@ bool CShaderGenerator::ReadNumberInitializer(const std::shared_ptr<SASTNode>& in
     return true;
 }
 
-// Evaluates each statement into a fresh value and hands it to `apply`; the
-// first failing statement ends the walk.
-template <typename Apply>
-bool CShaderGenerator::EvaluateEachStatement(const std::vector<std::shared_ptr<SASTNode>>& statements,
-                                             Apply apply) {
+bool CShaderGenerator::EvaluateStatement(const std::shared_ptr<SASTNode>& statement,
+                                         std::shared_ptr<SCustomShaderValue>& value) {
+    value = std::make_shared<SCustomShaderValue>();
     std::string text;
+    return AnalyseASTAsShaderValue(text, statement, value);
+}
+
+bool CShaderGenerator::EvaluateStatements(const std::vector<std::shared_ptr<SASTNode>>& statements,
+                                          std::vector<std::shared_ptr<SCustomShaderValue>>& values) {
     for (const std::shared_ptr<SASTNode>& statement : statements) {
-        auto value = std::make_shared<SCustomShaderValue>();
-        if (!AnalyseASTAsShaderValue(text, statement, value)) {
+        std::shared_ptr<SCustomShaderValue> value;
+        if (!EvaluateStatement(statement, value)) {
+            return false;
+        }
+        values.push_back(std::move(value));
+    }
+    return true;
+}
+
+// Hands each statement's value to `apply` as soon as it is evaluated, so that
+// what earlier statements wrote stays when a later one fails.
+template <typename Apply>
+bool CShaderGenerator::ApplyEachStatement(const std::vector<std::shared_ptr<SASTNode>>& statements,
+                                          Apply apply) {
+    for (const std::shared_ptr<SASTNode>& statement : statements) {
+        std::shared_ptr<SCustomShaderValue> value;
+        if (!EvaluateStatement(statement, value)) {
             return false;
         }
         apply(*value);
@@ -391,7 +403,7 @@ bool CShaderGenerator::CreateRenderParam(SCustomShaderRenderParam& param,
         return true;
     }
     // A name outside the keys, or a key with another type, changes nothing.
-    return EvaluateEachStatement(block->statements, [&param](const SCustomShaderValue& value) {
+    return ApplyEachStatement(block->statements, [&param](const SCustomShaderValue& value) {
         ApplyRenderParamValue(param, value);
     });
 }
@@ -403,7 +415,7 @@ bool CShaderGenerator::CreateShaderVariant(SCustomShaderVariant& variant,
     }
     // On exactly when the first four bytes hold the int 1, whatever the
     // declared type; the first of two equal names wins.
-    return EvaluateEachStatement(block->statements, [&variant](const SCustomShaderValue& value) {
+    return ApplyEachStatement(block->statements, [&variant](const SCustomShaderValue& value) {
         const bool enabled = value.data.size() >= 4 && ReadInt32LE(value.data) == 1;
         variant.keywords.emplace(value.name, enabled);
     });
@@ -562,6 +574,179 @@ bool CShaderGenerator::ReadNumFromArgs(EShaderDataType scalarType,
     }
     for (const std::shared_ptr<SASTNode>& argument : arguments) {
         if (!OutputNumberASTText(text, argument, kNoParentKind) || !ReadNumFromType(scalarType, text, data)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// --- shared by both back ends ---
+
+void CShaderGenerator::StepIndent(int32_t& level, std::string& indentText, int32_t step) {
+    level += step;
+    indentText.assign(level > 0 ? static_cast<size_t>(level) : 0, '\t');
+}
+
+void CShaderGenerator::AppendIndented(std::string& out, const std::string& indentText,
+                                      std::string_view text) {
+    out += indentText;
+    out += text;
+}
+
+void CShaderGenerator::AppendDefineLines(std::string& out, const std::string& indentText,
+                                         const std::shared_ptr<SASTShaderProgram>& program,
+                                         std::string (*spell)(const std::string&)) {
+    if (!program) {
+        return;
+    }
+    for (const auto& define : program->defines) {
+        if (!define || define->args.size() != 1 || !define->args[0] ||
+            define->args[0]->type != ENodeType::NODE_VARIABLE) {
+            continue;
+        }
+        const std::string& name = define->args[0]->text;
+        AppendIndented(out, indentText, "#");
+        out += define->directive;
+        out += ' ';
+        out += spell ? spell(name) : name;
+        out += '\n';
+    }
+}
+
+// attribute := type name ":" semantic ";"
+bool CShaderGenerator::CreatePassRenderParam(SCustomShaderRenderParam& param,
+                                             const SASTShaderPassDescriptor& pass) {
+    // The record's initialisers are the pass defaults: depth write on, back
+    // faces culled, depth test Less, queue offset 0, linear colour space.
+    param = SCustomShaderRenderParam();
+    if (!CreateRenderParam(param, pass.renderParam)) {
+        OutputError("Failed to generate RenderParam code.\n");
+        return false;
+    }
+    return true;
+}
+
+bool CShaderGenerator::CreatePassVariant(SCustomShaderVariant& variant,
+                                         const SASTShaderPassDescriptor& pass) {
+    if (!CreateShaderVariant(variant, pass.variant)) {
+        OutputError("Failed to generate ShaderVariant code.\n");
+        return false;
+    }
+    return true;
+}
+
+bool CShaderGenerator::CollectVertexAttributes(const SASTShaderAttribute& block,
+                                               const std::vector<gcommon::EVertexFormat>* meshFormats,
+                                               VertexAttributes& byFormat,
+                                               std::vector<std::shared_ptr<SCustomShaderValue>>* evaluated) {
+    for (const std::shared_ptr<SASTNode>& statement : block.statements) {
+        std::shared_ptr<SCustomShaderValue> value;
+        if (!EvaluateStatement(statement, value)) {
+            return false;
+        }
+        if (evaluated) {
+            evaluated->push_back(value);
+        }
+        CCommonCompileParam::VertexFormatRow row;
+        if (!compileParam->GetVertexFormatFromSemantic(value->semantic, row)) {
+            OutputError("Invalid semantic found: " +
+                        compileParam->GetSemanticTypeTextFromType(value->semantic) + "\n");
+            return false;
+        }
+        const gcommon::EVertexFormat format = std::get<0>(row);
+        if (meshFormats && format != gcommon::EVertexFormat::InstanceId &&
+            std::find(meshFormats->begin(), meshFormats->end(), format) == meshFormats->end()) {
+            OutputError("Primitive does not have the attribute " + std::get<2>(row) + "\n");
+            return false;
+        }
+        if (value->type != std::get<1>(row)) {
+            OutputError("Attribute " + value->name + " type is incorrect. Correct type: " +
+                        compileParam->GetValueTypeTextFromType(std::get<1>(row)) + "\n");
+            return false;
+        }
+        if (byFormat.count(format) != 0) {
+            OutputError("Attribute " + std::get<2>(row) + " is duplicated.\n");
+            return false;
+        }
+        byFormat.emplace(format, SVertexAttribute{std::move(value), std::move(row)});
+    }
+    return true;
+}
+
+namespace {
+
+// The semantics whose outputs have one fixed type, with the message for another.
+struct SOutputTypeRule {
+    ESemantic semantic;
+    EShaderDataType type;
+    const char* message;
+};
+
+const SOutputTypeRule kOutputTypeRules[] = {
+    {ESemantic::FS_DEPTH, EShaderDataType::Float, "FS_DEPTH must be float.\n"},
+    {ESemantic::FS_COLOR, EShaderDataType::Vec4, "FS_COLOR must be vec4.\n"},
+    {ESemantic::VS_OUT_POSITION, EShaderDataType::Vec4, "VS_OUT_POSITION must be vec4.\n"},
+};
+
+}  // namespace
+
+bool CShaderGenerator::CheckOutputType(const SCustomShaderValue& value, ESemantic semantic) {
+    if (value.semantic != semantic) {
+        return true;
+    }
+    for (const SOutputTypeRule& rule : kOutputTypeRules) {
+        if (rule.semantic == semantic && value.type != rule.type) {
+            OutputError(rule.message);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CShaderGenerator::CreateStageIO(gcommon::EShaderStage stage, const SASTShader& shader,
+                                     std::shared_ptr<SShaderIO>& io) {
+    io = std::make_shared<SShaderIO>();
+    std::vector<std::shared_ptr<SCustomShaderValue>> values;
+    const bool isVertex = stage == gcommon::EShaderStage::Vertex;
+    if (isVertex && shader.attribute) {
+        if (!EvaluateStatements(shader.attribute->statements, values)) {
+            return false;
+        }
+    } else if (stage == gcommon::EShaderStage::Fragment && shader.input) {
+        if (!EvaluateStatements(shader.input->statements, values)) {
+            return false;
+        }
+    }
+    for (auto& value : values) {
+        if (isVertex &&
+            (value->semantic == ESemantic::VS_BLENDINDEX || value->semantic == ESemantic::VS_BLENDWEIGHT)) {
+            continue;
+        }
+        io->inputs.emplace(value->name, std::move(value));
+    }
+    values.clear();
+    if (shader.output && !EvaluateStatements(shader.output->statements, values)) {
+        return false;
+    }
+    for (auto& value : values) {
+        io->outputs.emplace(value->name, std::move(value));
+    }
+    return true;
+}
+
+bool CShaderGenerator::ForEachIncludedLibrary(
+    const std::shared_ptr<SASTShaderProgram>& program,
+    const std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>>& libraries,
+    const IncludedLibraryPrinter& print) {
+    if (!program) {
+        return true;
+    }
+    for (const std::string& name : program->includes) {
+        const auto library = libraries.find(name);
+        if (library == libraries.end() || !library->second || !library->second->program) {
+            continue;
+        }
+        if (!print(name, library->second->program)) {
             return false;
         }
     }

@@ -56,22 +56,17 @@ private:
     CGLSLMapper& mapper;
 };
 
-// A semantic whose output must have one type and goes onto a built-in variable.
+// A semantic whose output must have one type (CShaderGenerator::CheckOutputType)
+// and that may go onto a built-in variable.
 struct SBuiltInOutput {
     ESemantic semantic;
-    EShaderDataType type;
     const char* variable;  // null: declared as an output of its own
-    const char* message;
 };
 
-constexpr SBuiltInOutput kDepthOutput = {ESemantic::FS_DEPTH, EShaderDataType::Float, "gl_FragDepth",
-                                         "FS_DEPTH must be float.\n"};
-constexpr SBuiltInOutput kWebGL10ColorOutput = {ESemantic::FS_COLOR, EShaderDataType::Vec4, "gl_FragColor",
-                                                "FS_COLOR must be vec4.\n"};
-constexpr SBuiltInOutput kPositionOutput = {ESemantic::VS_OUT_POSITION, EShaderDataType::Vec4, "gl_Position",
-                                            "VS_OUT_POSITION must be vec4.\n"};
-constexpr SBuiltInOutput kColorOutput = {ESemantic::FS_COLOR, EShaderDataType::Vec4, nullptr,
-                                         "FS_COLOR must be vec4.\n"};
+constexpr SBuiltInOutput kDepthOutput = {ESemantic::FS_DEPTH, "gl_FragDepth"};
+constexpr SBuiltInOutput kWebGL10ColorOutput = {ESemantic::FS_COLOR, "gl_FragColor"};
+constexpr SBuiltInOutput kPositionOutput = {ESemantic::VS_OUT_POSITION, "gl_Position"};
+constexpr SBuiltInOutput kColorOutput = {ESemantic::FS_COLOR, nullptr};
 
 // The row of an output's semantic; null for an output of any type declared
 // as it is. WebGL 1.0 writes its fragment results to gl_FragColor and
@@ -137,17 +132,15 @@ const std::string& CGLSLGenerator::ValueTypeText(EShaderDataType type) {
 // --- indentation ---
 
 void CGLSLGenerator::AddIndent() {
-    ++indentLevel;
-    UpdateIndentText();
+    StepIndent(indentLevel, indentText, 1);
 }
 
 void CGLSLGenerator::ReduceIndent() {
-    --indentLevel;
-    UpdateIndentText();
+    StepIndent(indentLevel, indentText, -1);
 }
 
 void CGLSLGenerator::UpdateIndentText() {
-    indentText.assign(indentLevel > 0 ? static_cast<size_t>(indentLevel) : 0, '\t');
+    StepIndent(indentLevel, indentText, 0);
 }
 
 // --- passes and stages ---
@@ -158,7 +151,6 @@ bool CGLSLGenerator::GenerateShader(
     const std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>>& libraries,
     const std::map<std::string, bool>& enabledKeywords) {
     if (!astDescriptor) {
-        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     shaderDescriptor->name = astDescriptor->name;
@@ -176,19 +168,11 @@ bool CGLSLGenerator::GeneratePass(EDrawPath drawPath, const std::shared_ptr<SAST
                                   const GLSLLibraries& libraries,
                                   const std::map<std::string, bool>& enabledKeywords) {
     if (!pass) {
-        // No message here: the summary line of the caller reports the failure.
         return false;
     }
-    // The record's initialisers are the pass defaults: depth write on, back
-    // faces culled, depth test Less, queue offset 0, linear colour space.
     SCustomShaderRenderParam renderParam;
-    if (!CreateRenderParam(renderParam, pass->renderParam)) {
-        OutputError("Failed to generate RenderParam code.\n");
-        return false;
-    }
     SCustomShaderVariant variant;
-    if (!CreateShaderVariant(variant, pass->variant)) {
-        OutputError("Failed to generate ShaderVariant code.\n");
+    if (!CreatePassRenderParam(renderParam, *pass) || !CreatePassVariant(variant, *pass)) {
         return false;
     }
     // The host decides which declared keywords are on; the block's own
@@ -315,8 +299,9 @@ bool CGLSLGenerator::CreateStageBody(SStageText& text, SCustomShaderStage& recor
                                renderParam)) {
         return false;
     }
-    const std::shared_ptr<SShaderIO> io = CreateStageIO(stage, shader);
-    if (!CreateShaderProgram(stage, text.program, usedUniforms, shader.program, io, renderParam)) {
+    std::shared_ptr<SShaderIO> io;
+    if (!CreateStageIO(stage, shader, io) ||
+        !CreateShaderProgram(stage, text.program, usedUniforms, shader.program, io, renderParam)) {
         OutputError("Failed to generate Program code.\n");
         return false;
     }
@@ -346,91 +331,33 @@ std::string CGLSLGenerator::JoinStageText(const SStageText& text) {
     return code;
 }
 
-bool CGLSLGenerator::EvaluateStatements(const std::vector<std::shared_ptr<SASTNode>>& statements,
-                                        GLSLValues& values) {
-    for (const auto& statement : statements) {
-        auto value = std::make_shared<SCustomShaderValue>();
-        std::string text;
-        if (!AnalyseASTAsShaderValue(text, statement, value)) {
-            return false;
-        }
-        values.push_back(std::move(value));
-    }
-    return true;
-}
-
 std::string CGLSLGenerator::CreateDefineLines(const std::shared_ptr<SASTShaderProgram>& program,
                                               const SCustomShaderVariant& variant) const {
     std::string lines;
-    if (program) {
-        // Only a define of a bare name is a switch for the GLSL text; a define
-        // with a value or parameters is expanded by the parser already.
-        for (const auto& define : program->defines) {
-            if (define && define->args.size() == 1 && define->args[0] &&
-                define->args[0]->type == ENodeType::NODE_VARIABLE) {
-                lines += Line("#" + define->directive + " " + define->args[0]->text + "\n");
-            }
-        }
-    }
+    // Only a define of a bare name is a switch for the GLSL text.
+    AppendDefineLines(lines, indentText, program, nullptr);
     for (const auto& [keyword, on] : variant.keywords) {
         if (on) {
-            lines += Line("#define " + keyword + "\n");
+            AppendLine(lines, "#define " + keyword + "\n");
         }
     }
     return lines;
 }
 
-// A library that no registered descriptor declares is skipped; the includes
-// of a library are not followed.
 bool CGLSLGenerator::CreateLibraryPrograms(std::string& text, EShaderStage stage,
                                            const std::shared_ptr<SASTShaderProgram>& program,
                                            const GLSLLibraries& libraries, GLSLUsedUniforms& usedUniforms,
                                            const SCustomShaderRenderParam& renderParam) {
-    if (!program) {
-        return true;
-    }
-    for (const std::string& name : program->includes) {
-        const auto library = libraries.find(name);
-        if (library == libraries.end() || !library->second) {
-            continue;
-        }
-        std::string libraryText;
-        if (!CreateShaderProgram(stage, libraryText, usedUniforms, library->second->program, nullptr,
-                                 renderParam)) {
-            OutputError("Failed to generate Program code.\n");
-            return false;
-        }
-        text += libraryText;
-    }
-    return true;
-}
-
-// The section builders have evaluated these statements once already, so the
-// evaluation cannot fail here; of two equal names the first stays.
-std::shared_ptr<SShaderIO> CGLSLGenerator::CreateStageIO(EShaderStage stage, const SASTShader& shader) {
-    auto io = std::make_shared<SShaderIO>();
-    GLSLValues values;
-    if (stage == EShaderStage::Vertex && shader.attribute) {
-        EvaluateStatements(shader.attribute->statements, values);
-    } else if (stage == EShaderStage::Fragment && shader.input) {
-        EvaluateStatements(shader.input->statements, values);
-    }
-    for (auto& value : values) {
-        // Blend index and weight feed the skinning functions, not the program.
-        if (stage == EShaderStage::Vertex &&
-            (value->semantic == ESemantic::VS_BLENDINDEX || value->semantic == ESemantic::VS_BLENDWEIGHT)) {
-            continue;
-        }
-        io->inputs.emplace(value->name, std::move(value));
-    }
-    values.clear();
-    if (shader.output) {
-        EvaluateStatements(shader.output->statements, values);
-    }
-    for (auto& value : values) {
-        io->outputs.emplace(value->name, std::move(value));
-    }
-    return io;
+    return ForEachIncludedLibrary(
+        program, libraries, [&](const std::string&, const std::shared_ptr<SASTShaderProgram>& library) {
+            std::string libraryText;
+            if (!CreateShaderProgram(stage, libraryText, usedUniforms, library, nullptr, renderParam)) {
+                OutputError("Failed to generate Program code.\n");
+                return false;
+            }
+            text += libraryText;
+            return true;
+        });
 }
 
 // The platform library is not printed through the program printer, so it
@@ -462,14 +389,14 @@ std::string CGLSLGenerator::CreatePlatformDefines(EShaderStage stage, const SAST
         std::string name = alias;
         CheckBuiltInUniform(name, stage, usedUniforms);
         if (name != alias) {
-            lines += Line("#define " + std::string(alias) + " " + name + "\n");
+            AppendLine(lines, "#define " + std::string(alias) + " " + name + "\n");
         }
     }
-    lines += Line("#define NUVL_PLATFORM_KORVANTE\n");
+    AppendLine(lines, "#define NUVL_PLATFORM_KORVANTE\n");
     if (renderParam.colorSpace == 0) {
-        lines += Line("#define NUVL_COLOR_SPACE_IS_LINEAR\n");
+        AppendLine(lines, "#define NUVL_COLOR_SPACE_IS_LINEAR\n");
     } else if (renderParam.colorSpace == 1) {
-        lines += Line("#define NUVL_COLOR_SPACE_IS_GAMMA\n");
+        AppendLine(lines, "#define NUVL_COLOR_SPACE_IS_GAMMA\n");
     }
     return lines;
 }
@@ -552,7 +479,6 @@ bool CGLSLGenerator::GetInOutDefineCode(EShaderStage stage, bool useWebGL10, std
             text = GetPSInOutDefineCode(useWebGL10);
             return true;
     }
-    // No message here: the summary line of the caller reports the failure.
     return false;
 }
 
@@ -574,42 +500,13 @@ bool CGLSLGenerator::CreateShaderAttribute(std::string& text, GLSLValues& attrib
     if (!block) {
         return true;
     }
-    using Recorded = std::pair<std::shared_ptr<SCustomShaderValue>, CCommonCompileParam::VertexFormatRow>;
-    std::map<EVertexFormat, Recorded> byFormat;
-    for (const auto& statement : block->statements) {
-        auto value = std::make_shared<SCustomShaderValue>();
-        std::string scratch;
-        if (!AnalyseASTAsShaderValue(scratch, statement, value)) {
-            return false;
-        }
-        attributes.push_back(value);
-        CCommonCompileParam::VertexFormatRow row;
-        if (!compileParam->GetVertexFormatFromSemantic(value->semantic, row)) {
-            OutputError("Invalid semantic found: " +
-                        compileParam->GetSemanticTypeTextFromType(value->semantic) + "\n");
-            return false;
-        }
-        const EVertexFormat format = std::get<0>(row);
-        // The instance id comes from the draw call, not from the mesh.
-        if (format != EVertexFormat::InstanceId &&
-            std::find(vertexFormats.begin(), vertexFormats.end(), format) == vertexFormats.end()) {
-            OutputError("Primitive does not have the attribute " +
-                        compileParam->GetVertexFormatTextFromSemantic(value->semantic) + "\n");
-            return false;
-        }
-        if (value->type != std::get<1>(row)) {
-            OutputError("Attribute " + value->name + " type is incorrect. Correct type: " +
-                        compileParam->GetValueTypeTextFromType(std::get<1>(row)) + "\n");
-            return false;
-        }
-        if (byFormat.count(format) != 0) {
-            OutputError("Attribute " + std::get<2>(row) + " is duplicated.\n");
-            return false;
-        }
-        byFormat.emplace(format, Recorded(std::move(value), std::move(row)));
+    // The mesh must provide every attribute's format.
+    VertexAttributes byFormat;
+    if (!CollectVertexAttributes(*block, &vertexFormats, byFormat, &attributes)) {
+        return false;
     }
-    for (const auto& [format, recorded] : byFormat) {
-        const auto& [value, row] = recorded;
+    for (const auto& [format, attribute] : byFormat) {
+        const auto& [value, row] = attribute;
         const std::string& engineName = std::get<3>(row);
         text += "IN ";
         text += ValueTypeText(std::get<1>(row));
@@ -643,7 +540,6 @@ bool CGLSLGenerator::CreateShaderInput(std::string& text, GLSLValues& inputs,
         const SCustomShaderValue& value = *inputs[i];
         const std::string& type = ValueTypeText(value.type);
         if (type.empty() || value.name.empty()) {
-            // No message here: the summary line of the caller reports the failure.
             return false;
         }
         if (std::find(positionNames.begin(), positionNames.end(), value.name) != positionNames.end()) {
@@ -678,7 +574,6 @@ bool CGLSLGenerator::CreateShaderOutput(std::string& text, GLSLValues& outputs, 
         const SCustomShaderValue& value = *outputs[i];
         const std::string& type = ValueTypeText(value.type);
         if (type.empty() || value.name.empty()) {
-            // No message here: the summary line of the caller reports the failure.
             return false;
         }
         const SBuiltInOutput* row = FindBuiltInOutput(value.semantic, webGL10Fragment);
@@ -686,8 +581,7 @@ bool CGLSLGenerator::CreateShaderOutput(std::string& text, GLSLValues& outputs, 
             OutputError("WebGL1 does not support MRT.\n");
             return false;
         }
-        if (row && value.type != row->type) {
-            OutputError(row->message);
+        if (row && !CheckOutputType(value, row->semantic)) {
             return false;
         }
         if (row && row->variable) {

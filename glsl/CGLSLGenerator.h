@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -140,8 +141,11 @@ private:
     using GLSLLibraries = std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>>;
     using GLSLValues = std::vector<std::shared_ptr<SCustomShaderValue>>;
 
-    // indentText + text: one line at the current indentation.
-    std::string Line(const std::string& text) const { return indentText + text; }
+    // Starts a line at the current indentation with `text` (CShaderGenerator::AppendIndented):
+    // the one way every line of the stage text and the programs is written.
+    void AppendLine(std::string& out, std::string_view text = {}) const {
+        AppendIndented(out, indentText, text);
+    }
 
     // One pass: render parameters, variant keywords, then each stage; the pass
     // is appended to the descriptor only when all of it succeeds.
@@ -169,9 +173,6 @@ private:
     bool CreateShaderInput(std::string& text, std::vector<std::shared_ptr<SCustomShaderValue>>& inputs,
                            const std::shared_ptr<SASTShaderInput>& block,
                            const std::vector<std::string>& positionNames);
-    // Evaluates every statement of a block, in order, into fresh values
-    // appended to `values`.
-    bool EvaluateStatements(const std::vector<std::shared_ptr<SASTNode>>& statements, GLSLValues& values);
     // The name-only defines of the program, then the variant keywords that are on.
     std::string CreateDefineLines(const std::shared_ptr<SASTShaderProgram>& program,
                                   const SCustomShaderVariant& variant) const;
@@ -180,8 +181,6 @@ private:
                                const std::shared_ptr<SASTShaderProgram>& program,
                                const GLSLLibraries& libraries, GLSLUsedUniforms& usedUniforms,
                                const SCustomShaderRenderParam& renderParam);
-    // The inputs and outputs under which the stage program names its stage variables.
-    std::shared_ptr<SShaderIO> CreateStageIO(gcommon::EShaderStage stage, const SASTShader& shader);
     // The engine names of the built-in uniforms that the platform library of
     // the stage reaches through an alias.
     static std::vector<const char*> PlatformAliases(gcommon::EShaderStage stage,

@@ -74,12 +74,10 @@ bool CGLSLGenerator::CreateShaderProgram(EShaderStage stage, std::string& text,
 
 // struct := "struct" name "{" member* "}" ";"
 bool CGLSLGenerator::PrintStruct(std::string& out, const SProgramPrint& print, const SASTNode& node) {
-    out += indentText;
-    out += "struct ";
+    AppendLine(out, "struct ");
     out += mapper.PrintedName(node.text);
     out += "\n";
-    out += indentText;
-    out += "{\n";
+    AppendLine(out, "{\n");
     AddIndent();
     // A member hides nothing: it is reached only through a member access.
     const size_t scope = OpenScope();
@@ -88,8 +86,7 @@ bool CGLSLGenerator::PrintStruct(std::string& out, const SProgramPrint& print, c
     }
     CloseScope(scope);
     ReduceIndent();
-    out += indentText;
-    out += "};\n";
+    AppendLine(out, "};\n");
     // Registered once complete, so that later code may call its constructor.
     mapper.AssignUserFunction(node.text);
     return true;
@@ -101,7 +98,7 @@ bool CGLSLGenerator::PrintFunction(std::string& out, const SProgramPrint& header
                                    const SFunction& function) {
     // Registered before anything of it is printed, so the body may call it.
     mapper.AssignUserFunction(function.name);
-    out += indentText;
+    AppendLine(out);
     PrintDataType(out, function.returnType, header.precisions);
     out += " ";
     out += mapper.PrintedName(function.name);
@@ -188,8 +185,7 @@ bool CGLSLGenerator::PrintBlock(std::string& out, const SProgramPrint& print, co
 
 bool CGLSLGenerator::PrintBraced(std::string& out, const SProgramPrint& print,
                                  const std::vector<std::shared_ptr<SASTNode>>& statements) {
-    out += indentText;
-    out += "{\n";
+    AppendLine(out, "{\n");
     AddIndent();
     const size_t scope = OpenScope();
     if (!PrintParts(out, print, statements, "")) {
@@ -197,8 +193,7 @@ bool CGLSLGenerator::PrintBraced(std::string& out, const SProgramPrint& print,
     }
     CloseScope(scope);
     ReduceIndent();
-    out += indentText;
-    out += "}\n";
+    AppendLine(out, "}\n");
     return true;
 }
 
@@ -206,7 +201,7 @@ bool CGLSLGenerator::PrintBraced(std::string& out, const SProgramPrint& print,
 // The statement after ")" or "else" starts on the same line with its own
 // indentation, at the level of the if itself.
 bool CGLSLGenerator::PrintBranch(std::string& out, const SProgramPrint& print, const SASTNode& node) {
-    out += indentText;
+    AppendLine(out);
     if (node.type == ENodeType::NODE_ELSE) {
         out += "else";
     } else {
@@ -231,8 +226,7 @@ bool CGLSLGenerator::PrintBranch(std::string& out, const SProgramPrint& print, c
 
 // for := "for" "(" [clause] ";" [expression] ";" [expression] ")" statement
 bool CGLSLGenerator::PrintFor(std::string& out, const SProgramPrint& print, const SASTNode& node) {
-    out += indentText;
-    out += "for(";
+    AppendLine(out, "for(");
     // The clause's declaration is in force in the rest of the for.
     const size_t scope = OpenScope();
     if (!PrintNode(out, print, node.init.get(), kNoParentKind)) {
@@ -260,12 +254,10 @@ bool CGLSLGenerator::PrintFor(std::string& out, const SProgramPrint& print, cons
 // pastes where the name is used: it is printed as in any statement.
 bool CGLSLGenerator::PrintDirective(std::string& out, const SProgramPrint& print, const SASTNode& node) {
     if (!node.preprocessor) {
-        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     const SASTPreprocessor& directive = *node.preprocessor;
-    out += indentText;
-    out += "#";
+    AppendLine(out, "#");
     out += directive.directive;
     out += " ";
     SProgramPrint macroText = print;
@@ -405,7 +397,7 @@ bool CGLSLGenerator::PrintOperator(std::string& out, const SProgramPrint& print,
     const bool isOperand = parentType != kNoParentKind;
     switch (node.type) {
         case ENodeType::NODE_STATEMENT:
-            out += indentText;
+            AppendLine(out);
             if (!PrintLeftOperand(out, print, node, "", ";\n")) {
                 return false;
             }
@@ -415,7 +407,7 @@ bool CGLSLGenerator::PrintOperator(std::string& out, const SProgramPrint& print,
         case ENodeType::NODE_EXPRESSION:
             return PrintLeftOperand(out, print, node, "", "");
         case ENodeType::NODE_RETURN:
-            out += indentText;
+            AppendLine(out);
             return PrintLeftOperand(out, print, node, "return ", ";\n");
         case ENodeType::NODE_ASSIGN:
             if (IsGammaOutputAssignment(print, node)) {
@@ -484,7 +476,6 @@ bool CGLSLGenerator::PrintOperator(std::string& out, const SProgramPrint& print,
             // Structs, declarations with a semantic, semantics, strings and
             // untyped nodes have no GLSL form.
             PrintOperands(out, print, node, "", "", "");
-            // No message here: the summary line of the caller reports the failure.
             return false;
     }
 }

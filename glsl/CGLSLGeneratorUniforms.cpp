@@ -278,7 +278,6 @@ bool CGLSLGenerator::SortUniformList(EShaderStage stage, GLSLValues& uniforms, G
     } else if (stage == EShaderStage::Fragment) {
         budget = kFragmentBudget;
     } else {
-        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     FillToBudget(packing, budget);

@@ -203,7 +203,7 @@ void CGLSLMapper::InitBuiltInVariables(graphgl::CGraph*) {
     builtInVariables.clear();
 }
 
-// The shared table already holds every row, and an existing key keeps its row.
+// The mapper reads the shared table of its target, which holds every row from construction on.
 void CGLSLMapper::InitBuiltInFunctions(graphgl::CGraph*) {}
 
 // Allocates nothing: it runs for every name the printer writes. Both

@@ -29,10 +29,10 @@ public:
 
     // Empties the built-in variable table; the device is not used.
     void InitBuiltInVariables(graphgl::CGraph* device);
-    // Inserts the built-in function rows for the device's target (a null
-    // device: GLSL 4.30); an existing key keeps its row. The rows are one
-    // immutable table per target shared by every mapper, complete from
-    // construction on, so nothing is left to insert.
+    // Does nothing: the built-in function rows are one immutable table per
+    // target shared by every mapper, bound complete by the constructor for the
+    // device's target (a null device: GLSL 4.30). The device given here is not
+    // read, and a call changes no row.
     void InitBuiltInFunctions(graphgl::CGraph* device);
 
     // Whether GLSL 4.30 or GLSL ES 1.00 reserves a name that the language

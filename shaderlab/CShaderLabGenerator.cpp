@@ -90,24 +90,15 @@ std::string CShaderLabGenerator::TakeShaderLabCode() {
 // --- indentation ---
 
 void CShaderLabGenerator::AddIndent() {
-    ++indentLevel;
-    UpdateIndentText();
+    StepIndent(indentLevel, indentText, 1);
 }
 
 void CShaderLabGenerator::ReduceIndent() {
-    --indentLevel;
-    UpdateIndentText();
+    StepIndent(indentLevel, indentText, -1);
 }
 
 void CShaderLabGenerator::UpdateIndentText() {
-    indentText.assign(indentLevel > 0 ? indentLevel : 0, '\t');
-}
-
-bool CShaderLabGenerator::EvaluateStatement(const std::shared_ptr<SASTNode>& statement,
-                                            std::shared_ptr<SCustomShaderValue>& value) {
-    value = std::make_shared<SCustomShaderValue>();
-    std::string text;
-    return AnalyseASTAsShaderValue(text, statement, value);
+    StepIndent(indentLevel, indentText, 0);
 }
 
 // --- document ---
@@ -119,14 +110,13 @@ bool CShaderLabGenerator::GenerateShader(
     const std::map<std::string, std::shared_ptr<SAstNUVLLibDescriptor>>& libraries,
     const std::map<std::string, bool>& /*enabledKeywords*/) {
     if (!astDescriptor) {
-        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     // Every generation has the whole output budget to itself.
     ResetProgramTextBudget();
     // The header goes in before anything can fail and stays after a failure.
-    shaderLabCode += Line("Shader \"" + astDescriptor->name + "\"\n");
-    shaderLabCode += Line("{\n");
+    AppendLine(shaderLabCode, "Shader \"" + astDescriptor->name + "\"\n");
+    AppendLine(shaderLabCode, "{\n");
 
     // The blocks are written in place; a failure cuts the text back to the header.
     const size_t bodyStart = shaderLabCode.size();
@@ -140,7 +130,7 @@ bool CShaderLabGenerator::GenerateShader(
         OutputError("Failed to generate SubShader code.\n");
         return false;
     }
-    shaderLabCode += Line("}\n");
+    AppendLine(shaderLabCode, "}\n");
     return true;
 }
 
@@ -150,24 +140,22 @@ bool CShaderLabGenerator::CreateProperties(std::string& out,
                                            const std::shared_ptr<SAstNUVLDescriptor>& astDescriptor) {
     return AppendOrRestore(out, [&] {
         AddIndent();
-        out += Line("Properties\n");
-        out += Line("{\n");
+        AppendLine(out, "Properties\n");
+        AppendLine(out, "{\n");
 
         std::set<std::pair<std::string, EShaderDataType>> declared;
         for (const auto& [drawPath, pass] : astDescriptor->passes) {
             if (!pass) {
-                // No message here: the summary line of the caller reports the failure.
                 return false;
             }
             SCustomShaderVariant variant;
-            if (!CreateShaderVariant(variant, pass->variant)) {
-                OutputError("Failed to generate ShaderVariant code.\n");
+            if (!CreatePassVariant(variant, *pass)) {
                 return false;
             }
             AddIndent();
             for (const auto& [keyword, on] : variant.keywords) {
-                out += Line("[Toggle(" + keyword + ")] " + keyword + "(\"" + keyword +
-                            "\", Int) = " + (on ? "1" : "0") + "\n");
+                AppendLine(out, "[Toggle(" + keyword + ")] " + keyword + "(\"" + keyword +
+                                    "\", Int) = " + (on ? "1" : "0") + "\n");
             }
             ReduceIndent();
 
@@ -189,17 +177,17 @@ bool CShaderLabGenerator::CreateProperties(std::string& out,
                     const std::string kind = GetShaderLabProperyType(value->type);
                     const std::string initValue = GetShaderLabInitValue(value);
                     if (value->name.empty() || kind.empty() || initValue.empty()) {
-                        // No message here: the summary line of the caller reports the failure.
                         return false;
                     }
                     AddIndent();
-                    out += Line(value->name + "(\"" + value->name + "\"," + kind + ") = " + initValue + "\n");
+                    AppendLine(out,
+                               value->name + "(\"" + value->name + "\"," + kind + ") = " + initValue + "\n");
                     ReduceIndent();
                 }
             }
         }
 
-        out += Line("}\n");
+        AppendLine(out, "}\n");
         ReduceIndent();
         return true;
     });
@@ -269,10 +257,9 @@ bool CShaderLabGenerator::CreateSubShader(std::string& out,
                                           const ShaderLabLibraries& libraries) {
     return AppendOrRestore(out, [&] {
         AddIndent();
-        out += Line("SubShader\n");
-        out += Line("{\n");
+        AppendLine(out, "SubShader\n");
+        AppendLine(out, "{\n");
         AddIndent();
-        const std::string lodLine = Line("LOD 100\n");
 
         bool isTransparent = false;
         int32_t renderQueueOffset = std::numeric_limits<int32_t>::min();
@@ -290,30 +277,31 @@ bool CShaderLabGenerator::CreateSubShader(std::string& out,
         const char* renderType = isTransparent ? "Transparent" : "Opaque";
         const char* queue = isTransparent ? "Transparent" : "Geometry";
         const std::string queueOffset = renderQueueOffset == 0 ? "" : "+" + std::to_string(renderQueueOffset);
-        out += Line(std::string("Tags { \"RenderType\"=\"") + renderType + "\" \"Queue\"=\"" + queue +
-                    queueOffset + "\" }\n");
-        out += lodLine;
+        AppendLine(out, std::string("Tags { \"RenderType\"=\"") + renderType + "\" \"Queue\"=\"" + queue +
+                            queueOffset + "\" }\n");
+        AppendLine(out, "LOD 100\n");
         out += passes;
         if (usesShadowCaster) {
-            out += Line("UsePass \"Legacy Shaders/VertexLit/SHADOWCASTER\"\n");
+            AppendLine(out, "UsePass \"Legacy Shaders/VertexLit/SHADOWCASTER\"\n");
         }
         ReduceIndent();
-        out += Line("}\n");
+        AppendLine(out, "}\n");
         ReduceIndent();
         return true;
     });
 }
 
-std::string CShaderLabGenerator::RenderStateLines(const SCustomShaderRenderParam& param) const {
+void CShaderLabGenerator::AppendRenderStateLines(std::string& out,
+                                                 const SCustomShaderRenderParam& param) const {
     static const char* const kCullModes[] = {"Off", "Back", "Front"};
     static const char* const kDepthTests[] = {"Less",    "Less",     "Equal",  "LEqual",
                                               "Greater", "NotEqual", "GEqual", "Always"};
     const char* cull = param.cullMode >= 0 && param.cullMode <= 2 ? kCullModes[param.cullMode] : "Back";
     const char* depthTest =
         param.depthFunc >= 1 && param.depthFunc <= 7 ? kDepthTests[param.depthFunc] : "Less";
-    return Line(std::string("Cull ") + cull + "\n") +
-           Line(std::string("ZWrite ") + (param.zWrite ? "On" : "Off") + "\n") +
-           Line(std::string("ZTest ") + depthTest + "\n");
+    AppendLine(out, std::string("Cull ") + cull + "\n");
+    AppendLine(out, std::string("ZWrite ") + (param.zWrite ? "On" : "Off") + "\n");
+    AppendLine(out, std::string("ZTest ") + depthTest + "\n");
 }
 
 // pass := "Pass" "{" state-lines [LightMode tag] CGPROGRAM-block "}"
@@ -323,26 +311,22 @@ bool CShaderLabGenerator::CreatePass(std::string& out, bool& isTransparent, int3
                                      const ShaderLabLibraries& libraries) {
     return AppendOrRestore(out, [&] {
         if (!pass) {
-            // No message here: the summary line of the caller reports the failure.
             return false;
         }
-        out += Line("Pass\n");
-        out += Line("{\n");
+        AppendLine(out, "Pass\n");
+        AppendLine(out, "{\n");
         AddIndent();
 
-        // Starts from the pass defaults: depth write on, back faces culled, depth
-        // test Less, queue offset 0, linear colour space.
         SCustomShaderRenderParam param;
-        if (!CreateRenderParam(param, pass->renderParam)) {
-            OutputError("Failed to generate RenderParam code.\n");
+        if (!CreatePassRenderParam(param, *pass)) {
             return false;
         }
-        out += RenderStateLines(param);
+        AppendRenderStateLines(out, param);
         // For a blending pass this is the blend line and an empty line; for any
         // other pass a line holding only the indentation.
-        out += indentText + GetShaderLabBlend(drawPath, isTransparent) + "\n";
+        AppendLine(out, GetShaderLabBlend(drawPath, isTransparent) + "\n");
         if (drawPath == EDrawPath::Geometry_ShadowMap) {
-            out += Line("Tags { \"LightMode\"=\"ShadowCaster\" }\n");
+            AppendLine(out, "Tags { \"LightMode\"=\"ShadowCaster\" }\n");
         }
         renderQueueOffset = std::max(renderQueueOffset, param.renderQueueOffset);
 
@@ -350,7 +334,7 @@ bool CShaderLabGenerator::CreatePass(std::string& out, bool& isTransparent, int3
             return false;
         }
         ReduceIndent();
-        out += Line("}\n");
+        AppendLine(out, "}\n");
         return true;
     });
 }
@@ -403,33 +387,31 @@ bool CShaderLabGenerator::CreateCGPROGRAM(std::string& out,
                                           const ShaderLabLibraries& libraries) {
     return AppendOrRestore(out, [&] {
         if (!pass) {
-            // No message here: the summary line of the caller reports the failure.
             return false;
         }
         // The block is compiled on its own: functions, structs and globals of an
         // earlier block are not defined in it.
         ResetBlockDeclarations();
-        out += Line("CGPROGRAM\n");
-        out += Line("#pragma vertex vert\n");
-        out += Line("#pragma fragment frag\n");
+        AppendLine(out, "CGPROGRAM\n");
+        AppendLine(out, "#pragma vertex vert\n");
+        AppendLine(out, "#pragma fragment frag\n");
 
         SCustomShaderVariant variant;
-        if (!CreateShaderVariant(variant, pass->variant)) {
-            OutputError("Failed to generate ShaderVariant code.\n");
+        if (!CreatePassVariant(variant, *pass)) {
             return false;
         }
         for (const auto& entry : variant.keywords) {
-            out += Line("#pragma shader_feature _ " + entry.first + "\n");
+            AppendLine(out, "#pragma shader_feature _ " + entry.first + "\n");
         }
 
-        out += Line("#include \"UnityCG.cginc\"\n");
-        out += Line("#include \"Lighting.cginc\"\n");
+        AppendLine(out, "#include \"UnityCG.cginc\"\n");
+        AppendLine(out, "#include \"Lighting.cginc\"\n");
         if (pass->extension.normalShadowMap) {
-            out +=
-                Line("#pragma multi_compile_fwdbase nolightmap nodirlightmap nodynlightmap novertexlight\n");
-            out += Line("#include \"AutoLight.cginc\"\n");
+            AppendLine(
+                out, "#pragma multi_compile_fwdbase nolightmap nodirlightmap nodynlightmap novertexlight\n");
+            AppendLine(out, "#include \"AutoLight.cginc\"\n");
         }
-        out += Line("#define NUVL_PLATFORM_UNITY\n");
+        AppendLine(out, "#define NUVL_PLATFORM_UNITY\n");
 
         std::string platformLibrary;
         CreatePlatformLibrary(platformLibrary, pass->extension);
@@ -447,7 +429,7 @@ bool CShaderLabGenerator::CreateCGPROGRAM(std::string& out,
             }
         }
 
-        out += Line("ENDCG\n");
+        AppendLine(out, "ENDCG\n");
         return true;
     });
 }
@@ -473,35 +455,16 @@ std::set<std::string> CShaderLabGenerator::LibrariesOfBothStages(const SASTShade
 // Unity defines SHADER_STAGE_VERTEX while it compiles the vertex program: the
 // vertex stage has no derivatives and reads the most detailed level, the
 // fragment stage reads with the level its derivatives choose.
-std::string CShaderLabGenerator::StageTextureReadLines() const {
-    return Line("#if defined(SHADER_STAGE_VERTEX)\n") +
-           Line("#define " + std::string(CShaderLabMapper::kStageTexture2DRead) +
-                "(tex, uv) UNITY_SAMPLE_TEX2D_LOD(tex, uv, 0)\n") +
-           Line("#define " + std::string(CShaderLabMapper::kStageTextureCubeRead) +
-                "(tex, dir) UNITY_SAMPLE_TEXCUBE_LOD(tex, dir, 0)\n") +
-           Line("#else\n") +
-           Line("#define " + std::string(CShaderLabMapper::kStageTexture2DRead) +
-                "(tex, uv) UNITY_SAMPLE_TEX2D(tex, uv)\n") +
-           Line("#define " + std::string(CShaderLabMapper::kStageTextureCubeRead) +
-                "(tex, dir) UNITY_SAMPLE_TEXCUBE(tex, dir)\n") +
-           Line("#endif\n");
-}
-
-std::string CShaderLabGenerator::CreateDefineLines(const std::shared_ptr<SASTShaderProgram>& program) const {
-    std::string lines;
-    if (!program) {
-        return lines;
-    }
-    // Only a define of a bare name is a switch for the Cg text; a define with a
-    // value or parameters is expanded by the parser already.
-    for (const auto& define : program->defines) {
-        if (define && define->args.size() == 1 && define->args[0] &&
-            define->args[0]->type == ENodeType::NODE_VARIABLE) {
-            lines +=
-                Line("#" + define->directive + " " + CShaderLabMapper::CgName(define->args[0]->text) + "\n");
-        }
-    }
-    return lines;
+void CShaderLabGenerator::AppendStageTextureReadLines(std::string& out) const {
+    const std::string read2D = std::string("#define ") + CShaderLabMapper::kStageTexture2DRead;
+    const std::string readCube = std::string("#define ") + CShaderLabMapper::kStageTextureCubeRead;
+    AppendLine(out, "#if defined(SHADER_STAGE_VERTEX)\n");
+    AppendLine(out, read2D + "(tex, uv) UNITY_SAMPLE_TEX2D_LOD(tex, uv, 0)\n");
+    AppendLine(out, readCube + "(tex, dir) UNITY_SAMPLE_TEXCUBE_LOD(tex, dir, 0)\n");
+    AppendLine(out, "#else\n");
+    AppendLine(out, read2D + "(tex, uv) UNITY_SAMPLE_TEX2D(tex, uv)\n");
+    AppendLine(out, readCube + "(tex, dir) UNITY_SAMPLE_TEXCUBE(tex, dir)\n");
+    AppendLine(out, "#endif\n");
 }
 
 bool CShaderLabGenerator::CreateStageStructs(std::string& out, EShaderStage stage,
@@ -533,37 +496,7 @@ bool CShaderLabGenerator::CreateStageStructs(std::string& out, EShaderStage stag
         out += outputs;
         return true;
     }
-    // No message here: the summary line of the caller reports the failure.
     return false;
-}
-
-bool CShaderLabGenerator::CreateStageIO(EShaderStage stage, const std::shared_ptr<SASTShader>& shader,
-                                        std::shared_ptr<SShaderIO>& io) {
-    io = std::make_shared<SShaderIO>();
-    auto collect = [this](const std::vector<std::shared_ptr<SASTNode>>& statements, bool skipBlendAttributes,
-                          std::map<std::string, std::shared_ptr<SCustomShaderValue>>& variables) {
-        std::vector<std::shared_ptr<SCustomShaderValue>> values;
-        if (!EvaluateStatements(statements, values)) {
-            return false;
-        }
-        for (const auto& value : values) {
-            // Blend index and weight are globals, not members of appdata.
-            if (skipBlendAttributes && (value->semantic == ESemantic::VS_BLENDINDEX ||
-                                        value->semantic == ESemantic::VS_BLENDWEIGHT)) {
-                continue;
-            }
-            variables.emplace(value->name, value);
-        }
-        return true;
-    };
-    if (stage == EShaderStage::Vertex) {
-        if (shader->attribute && !collect(shader->attribute->statements, true, io->inputs)) {
-            return false;
-        }
-    } else if (shader->input && !collect(shader->input->statements, false, io->inputs)) {
-        return false;
-    }
-    return !shader->output || collect(shader->output->statements, false, io->outputs);
 }
 
 // stage := define-lines structs uniforms library-programs stage-program
@@ -574,13 +507,13 @@ bool CShaderLabGenerator::CreateStageSection(std::string& out, EShaderStage stag
                                              std::set<std::string>& printedLibraries,
                                              std::set<std::string>& vertexUniformLines) {
     if (!shader) {
-        // No message here: the summary line of the caller reports the failure.
         return false;
     }
     const std::shared_ptr<SASTShaderProgram>& program = shader->program;
     ShaderLabBlendAttributes blendAttributes;
 
-    out += CreateDefineLines(program);
+    // Only a define of a bare name is a switch for the Cg text.
+    AppendDefineLines(out, indentText, program, &CShaderLabMapper::CgName);
     if (!CreateStageStructs(out, stage, shader, blendAttributes)) {
         return false;
     }
@@ -602,31 +535,34 @@ bool CShaderLabGenerator::CreateStageSection(std::string& out, EShaderStage stag
     if (!program) {
         return true;
     }
-    for (const std::string& name : program->includes) {
-        const auto library = libraries.find(name);
-        if (library == libraries.end() || !library->second || !library->second->program ||
-            !printedLibraries.insert(name).second) {
-            continue;
-        }
-        std::string libraryText;
-        readsForEitherStage = sharedLibraries.count(name) != 0;
-        const bool readsBefore = printsStageReads;
-        const bool printed = CreateShaderProgram(stage, libraryText, library->second->program, nullptr,
-                                                 ShaderLabBlendAttributes());
-        readsForEitherStage = false;
-        if (!printed) {
-            OutputError("Failed to generate Program code.\n");
-            return false;
-        }
-        if (printsStageReads && !readsBefore) {
-            // Defined before the first library of the block that reads through them.
-            out += StageTextureReadLines();
-        }
-        out += libraryText;
+    const bool librariesPrinted = ForEachIncludedLibrary(
+        program, libraries, [&](const std::string& name, const std::shared_ptr<SASTShaderProgram>& library) {
+            if (!printedLibraries.insert(name).second) {
+                return true;
+            }
+            std::string libraryText;
+            readsForEitherStage = sharedLibraries.count(name) != 0;
+            const bool readsBefore = printsStageReads;
+            const bool printed =
+                CreateShaderProgram(stage, libraryText, library, nullptr, ShaderLabBlendAttributes());
+            readsForEitherStage = false;
+            if (!printed) {
+                OutputError("Failed to generate Program code.\n");
+                return false;
+            }
+            if (printsStageReads && !readsBefore) {
+                // Defined before the first library of the block that reads through them.
+                AppendStageTextureReadLines(out);
+            }
+            out += libraryText;
+            return true;
+        });
+    if (!librariesPrinted) {
+        return false;
     }
 
     std::shared_ptr<SShaderIO> io;
-    if (!CreateStageIO(stage, shader, io)) {
+    if (!CreateStageIO(stage, *shader, io)) {
         return false;
     }
     std::string programText;
@@ -666,38 +602,19 @@ bool CShaderLabGenerator::CreateAttribute(std::string& out,
                                           const std::shared_ptr<SASTShaderAttribute>& attribute,
                                           ShaderLabBlendAttributes& blendAttributes) {
     if (!attribute) {
-        // No message here: the summary line of the caller reports the failure.
         return false;
     }
-    ShaderLabBlendAttributes byFormat;
-    for (const auto& statement : attribute->statements) {
-        std::shared_ptr<SCustomShaderValue> value;
-        if (!EvaluateStatement(statement, value)) {
-            return false;
-        }
-        CCommonCompileParam::VertexFormatRow row;
-        if (!compileParam->GetVertexFormatFromSemantic(value->semantic, row)) {
-            OutputError("Invalid semantic found: " +
-                        compileParam->GetSemanticTypeTextFromType(value->semantic) + "\n");
-            return false;
-        }
-        const EShaderDataType requiredType = std::get<1>(row);
-        if (value->type != requiredType) {
-            OutputError("Attribute " + value->name + " type is incorrect. Correct type: " +
-                        compileParam->GetValueTypeTextFromType(requiredType) + "\n");
-            return false;
-        }
-        if (!byFormat.emplace(std::get<0>(row), value).second) {
-            OutputError("Attribute " + compileParam->GetVertexFormatTextFromSemantic(value->semantic) +
-                        " is duplicated.\n");
-            return false;
-        }
+    // The mesh is not known here: every format of the table is accepted.
+    VertexAttributes byFormat;
+    if (!CollectVertexAttributes(*attribute, nullptr, byFormat, nullptr)) {
+        return false;
     }
 
-    out += Line("struct appdata\n");
-    out += Line("{\n");
+    AppendLine(out, "struct appdata\n");
+    AppendLine(out, "{\n");
     AddIndent();
-    for (const auto& [format, value] : byFormat) {
+    for (const auto& [format, attributeRow] : byFormat) {
+        const std::shared_ptr<SCustomShaderValue>& value = attributeRow.value;
         if (format == EVertexFormat::BlendIndex || format == EVertexFormat::BlendWeight) {
             blendAttributes.emplace(format, value);
             continue;
@@ -706,13 +623,12 @@ bool CShaderLabGenerator::CreateAttribute(std::string& out,
             format == EVertexFormat::InstanceId ? "uint" : GetShaderLabDataType(value->type);
         const std::string semantic = GetShaderLabVertexSemantic(format);
         if (type.empty() || value->name.empty() || semantic.empty()) {
-            // No message here: the summary line of the caller reports the failure.
             return false;
         }
-        out += Line(type + " " + CShaderLabMapper::CgName(value->name) + " : " + semantic + ";\n");
+        AppendLine(out, type + " " + CShaderLabMapper::CgName(value->name) + " : " + semantic + ";\n");
     }
     ReduceIndent();
-    out += Line("};\n");
+    AppendLine(out, "};\n");
 
     // Skinning inputs are globals that the vertex entry function fills; a
     // global without "static" would be a uniform, which Cg cannot assign.
@@ -724,7 +640,7 @@ bool CShaderLabGenerator::CreateAttribute(std::string& out,
         if (format == EVertexFormat::BlendIndex) {
             type = "uint4";
         }
-        out += Line("static " + type + " " + CShaderLabMapper::CgName(value->name) + ";\n");
+        AppendLine(out, "static " + type + " " + CShaderLabMapper::CgName(value->name) + ";\n");
     }
     return true;
 }
@@ -736,18 +652,6 @@ std::string CShaderLabGenerator::GetShaderLabVertexSemantic(EVertexFormat format
     return index >= 0 && index < static_cast<int>(std::size(kSemantics)) ? kSemantics[index] : "";
 }
 
-bool CShaderLabGenerator::EvaluateStatements(const std::vector<std::shared_ptr<SASTNode>>& statements,
-                                             std::vector<std::shared_ptr<SCustomShaderValue>>& values) {
-    for (const auto& statement : statements) {
-        std::shared_ptr<SCustomShaderValue> value;
-        if (!EvaluateStatement(statement, value)) {
-            return false;
-        }
-        values.push_back(value);
-    }
-    return true;
-}
-
 // outputs := "struct" name "{" (type name ":" semantic ";")* "}" ";"
 // Every statement is evaluated before the first line is built; `semanticOf`
 // checks one value and gives its Cg semantic.
@@ -756,11 +660,10 @@ bool CShaderLabGenerator::CreateOutputStruct(std::string& out, const std::string
                                              const OutputSemantic& semanticOf) {
     std::vector<std::shared_ptr<SCustomShaderValue>> values;
     if (!output || !EvaluateStatements(output->statements, values)) {
-        // No message here: the summary line of the caller reports the failure.
         return false;
     }
-    out += Line("struct " + structName + "\n");
-    out += Line("{\n");
+    AppendLine(out, "struct " + structName + "\n");
+    AppendLine(out, "{\n");
     AddIndent();
     int32_t nextIndex = 0;
     for (const auto& value : values) {
@@ -770,22 +673,12 @@ bool CShaderLabGenerator::CreateOutputStruct(std::string& out, const std::string
         }
         const std::string type = GetShaderLabDataType(value->type);
         if (type.empty() || value->name.empty() || semantic.empty()) {
-            // No message here: the summary line of the caller reports the failure.
             return false;
         }
-        out += Line(type + " " + CShaderLabMapper::CgName(value->name) + " : " + semantic + ";\n");
+        AppendLine(out, type + " " + CShaderLabMapper::CgName(value->name) + " : " + semantic + ";\n");
     }
     ReduceIndent();
-    out += Line("};\n");
-    return true;
-}
-
-bool CShaderLabGenerator::CheckOutputType(const SCustomShaderValue& value, ESemantic semantic,
-                                          EShaderDataType requiredType, const std::string& message) {
-    if (value.semantic == semantic && value.type != requiredType) {
-        OutputError(message);
-        return false;
-    }
+    AppendLine(out, "};\n");
     return true;
 }
 
@@ -793,8 +686,7 @@ bool CShaderLabGenerator::CreateV2FInOut(std::string& out, const std::shared_ptr
                                          std::string& positionName) {
     return CreateOutputStruct(
         out, "v2f", output, [&](const SCustomShaderValue& value, int32_t& nextIndex, std::string& semantic) {
-            if (!CheckOutputType(value, ESemantic::VS_OUT_POSITION, EShaderDataType::Vec4,
-                                 "VS_OUT_POSITION must be vec4.\n")) {
+            if (!CheckOutputType(value, ESemantic::VS_OUT_POSITION)) {
                 return false;
             }
             if (value.semantic == ESemantic::VS_OUT_POSITION) {
@@ -817,10 +709,8 @@ bool CShaderLabGenerator::CreateF2SInOut(std::string& out, const std::shared_ptr
     return CreateOutputStruct(
         out, "f2s", output, [&](const SCustomShaderValue& value, int32_t& nextIndex, std::string& semantic) {
             // Only the first colour target has a fixed type.
-            if (!CheckOutputType(value, ESemantic::FS_DEPTH, EShaderDataType::Float,
-                                 "FS_DEPTH must be float.\n") ||
-                !CheckOutputType(value, ESemantic::FS_COLOR, EShaderDataType::Vec4,
-                                 "FS_COLOR must be vec4.\n")) {
+            if (!CheckOutputType(value, ESemantic::FS_DEPTH) ||
+                !CheckOutputType(value, ESemantic::FS_COLOR)) {
                 return false;
             }
             semantic = GetShaderLabF2SSemantic(value.semantic, nextIndex);
@@ -850,7 +740,6 @@ bool CShaderLabGenerator::CreateUniformDeclaration(std::string& out,
         }
         const std::string type = GetShaderLabDataType(value->type);
         if (value->name.empty() || type.empty()) {
-            // No message here: the summary line of the caller reports the failure.
             return false;
         }
         if (CShaderLabMapper::IsReservedName(value->name)) {
@@ -867,11 +756,11 @@ bool CShaderLabGenerator::CreateUniformDeclaration(std::string& out,
         // Textures are declared through Unity's macros so that the sampling
         // macros of the program text find their sampler.
         if (value->type == EShaderDataType::Sampler2D) {
-            out += Line("UNITY_DECLARE_TEX2D(" + value->name + ");\n");
+            AppendLine(out, "UNITY_DECLARE_TEX2D(" + value->name + ");\n");
         } else if (value->type == EShaderDataType::SamplerCube) {
-            out += Line("UNITY_DECLARE_TEXCUBE(" + value->name + ");\n");
+            AppendLine(out, "UNITY_DECLARE_TEXCUBE(" + value->name + ");\n");
         } else {
-            out += Line(type + " " + value->name + ";\n");
+            AppendLine(out, type + " " + value->name + ";\n");
         }
     }
     return true;

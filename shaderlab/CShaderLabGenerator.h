@@ -123,27 +123,27 @@ public:
 private:
     // --- document ---
 
-    // indentText + text: one line at the current indentation.
-    std::string Line(const std::string& text) const { return indentText + text; }
-
-    // Evaluates one declaration statement into a freshly made value.
-    bool EvaluateStatement(const std::shared_ptr<SASTNode>& statement,
-                           std::shared_ptr<SCustomShaderValue>& value);
-
-    // Evaluates every statement of a block, in order, into fresh values.
-    bool EvaluateStatements(const std::vector<std::shared_ptr<SASTNode>>& statements,
-                            std::vector<std::shared_ptr<SCustomShaderValue>>& values);
+    // Starts a line at the current indentation with `text`: the one way every
+    // line of the document, the stage interface and the programs is written.
+    void AppendLine(std::string& out, std::string_view text = {}) const {
+        AppendIndented(out, indentText, text);
+    }
+    // The same line as a text of its own, for texts that the program printer
+    // assembles aside before it appends them.
+    std::string Line(std::string_view text) const {
+        std::string line;
+        AppendLine(line, text);
+        return line;
+    }
 
     // The fixed-function state lines of one pass (cull, depth write, depth test).
-    std::string RenderStateLines(const SCustomShaderRenderParam& param) const;
-
-    std::string CreateDefineLines(const std::shared_ptr<SASTShaderProgram>& program) const;
+    void AppendRenderStateLines(std::string& out, const SCustomShaderRenderParam& param) const;
 
     // The libraries of `libraries` that both stage programs of the pass include.
     std::set<std::string> LibrariesOfBothStages(const SASTShaderPassDescriptor& pass,
                                                 const ShaderLabLibraries& libraries) const;
     // The macros through which a library printed for either stage reads textures.
-    std::string StageTextureReadLines() const;
+    void AppendStageTextureReadLines(std::string& out) const;
 
 private:
     // --- stage interface ---
@@ -154,10 +154,6 @@ private:
     bool CreateOutputStruct(std::string& out, const std::string& structName,
                             const std::shared_ptr<SASTShaderOutput>& output,
                             const OutputSemantic& semanticOf);
-
-    // An output of `semantic` must have `requiredType`; otherwise `message`.
-    bool CheckOutputType(const SCustomShaderValue& value, ESemantic semantic,
-                         gcommon::EShaderDataType requiredType, const std::string& message);
 
     // The variable lines of one stage inside the program block: define lines,
     // stage structs and uniform declarations, then the library programs not yet
@@ -170,8 +166,6 @@ private:
     bool CreateStageStructs(std::string& out, gcommon::EShaderStage stage,
                             const std::shared_ptr<SASTShader>& shader,
                             ShaderLabBlendAttributes& blendAttributes);
-    bool CreateStageIO(gcommon::EShaderStage stage, const std::shared_ptr<SASTShader>& shader,
-                       std::shared_ptr<SShaderIO>& io);
 
 private:
     // --- program printer ---
@@ -188,12 +182,6 @@ private:
         // The parameters of a function header are printed.
         bool isParameterList = false;
     };
-
-    // indentText + text appended to `out`: one line at the current indentation.
-    void AppendLine(std::string& out, const std::string& text) const {
-        out += indentText;
-        out += text;
-    }
 
     bool PrintStruct(std::string& out, gcommon::EShaderStage stage, const SASTNode& structNode);
     bool PrintFunction(std::string& out, gcommon::EShaderStage stage, const SFunction& function,

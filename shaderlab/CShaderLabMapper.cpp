@@ -289,7 +289,7 @@ void CShaderLabMapper::InitBuiltInVariables() {
     builtInVariables.clear();
 }
 
-// The shared table already holds every row, and an existing key keeps its row.
+// The mapper reads the shared table, which holds every row from construction on.
 void CShaderLabMapper::InitBuiltInFunctions() {}
 
 void CShaderLabMapper::AssignUserFunction(const std::string& name, const std::string& returnType) {

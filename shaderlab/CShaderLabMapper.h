@@ -27,9 +27,9 @@ public:
     // Empties the built-in variable table (the printer translates built-in
     // uniforms itself, so the table stays empty).
     void InitBuiltInVariables();
-    // Inserts the built-in function rows; an existing key keeps its row. The
-    // rows are one immutable table shared by every mapper, complete from
-    // construction on, so nothing is left to insert.
+    // Does nothing: the built-in function rows are one immutable table shared
+    // by every mapper, bound complete by the constructor. A call (before or
+    // after printing) changes no row.
     void InitBuiltInFunctions();
 
     // Registers a user function or struct (a struct's return type is its own

@@ -774,6 +774,24 @@ TEST_P(StageTextTest, StageRecordsHoldTheirValueLists) {
 INSTANTIATE_TEST_SUITE_P(Targets, StageTextTest, ::testing::Values(kGLSL430, kWebGL10, kWebGL10NoLod),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// A registered library descriptor without a program is skipped, like a name
+// that no registered library declares.
+TEST(StageTextTest, IncludedLibraryWithoutProgramPrintsNothing) {
+    const std::string includingPass = kMinimalVertex +
+                                      "output fragment { vec4 color : FS_COLOR; }\n"
+                                      "shader fragment {\n#include \"Empty\"\n"
+                                      "void main() { color = vec4(1.0); } }\n";
+    Libraries libraries = {{"Empty", std::make_shared<SAstNUVLLibDescriptor>()}};
+    libraries["Empty"]->program = nullptr;
+    SGLSLRig rig(kGLSL430);
+    const SGenerated result = Generate(rig.generator, ParseShader(ShaderText({includingPass})), libraries);
+    ASSERT_TRUE(result.ok) << JoinMessages(result.messages);
+    SGLSLRig plainRig(kGLSL430);
+    const SGenerated plain = Generate(plainRig.generator, ParseShader(ShaderText({kMinimalPass})));
+    ASSERT_TRUE(plain.ok) << JoinMessages(plain.messages);
+    EXPECT_EQ(result.Code(0, EShaderStage::Fragment), plain.Code(0, EShaderStage::Fragment));
+}
+
 TEST(StageTextTest, FragmentStageWithoutColourSpaceDefine) {
     SGLSLRig rig(kGLSL430);
     const SGenerated result =
