@@ -154,6 +154,8 @@ bool CGLSLGenerator::GenerateShader(
         return false;
     }
     shaderDescriptor->name = astDescriptor->name;
+    // Every generation has the whole output budget to itself.
+    stageTextUsed = 0;
     for (const auto& [drawPath, pass] : astDescriptor->passes) {
         if (!GeneratePass(drawPath, pass, vertexFormats, libraries, enabledKeywords)) {
             return false;
@@ -251,6 +253,13 @@ bool CGLSLGenerator::GenerateStage(
         return false;
     }
     result->code = JoinStageText(text);
+    if (result->code.size() > kStageTextBudget - stageTextUsed) {
+        stageTextUsed = kStageTextBudget;
+        OutputError("Stage text exceeds the output limit of " + std::to_string(kStageTextBudget >> 20) +
+                    " MiB.\n");
+        return false;
+    }
+    stageTextUsed += result->code.size();
     record = std::move(result);
     return true;
 }

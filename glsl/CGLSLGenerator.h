@@ -64,8 +64,15 @@ class NUVL_API CGLSLGenerator : public CShaderGenerator {
     // declaration (a declaration's initialiser still reads the outer name).
     std::vector<std::string> hiddenNames;
     size_t hiddenActive = 0;
+    // Bytes of stage text made by the generation under way.
+    size_t stageTextUsed = 0;
 
 public:
+    // The stage texts of one generation hold at most this many bytes
+    // together; a generation that would make more fails with a message, so
+    // that a shader of many passes over a large library cannot exhaust memory.
+    static constexpr size_t kStageTextBudget = size_t{64} << 20;
+
     explicit CGLSLGenerator(IGraph* graph);
     ~CGLSLGenerator() override;
 

@@ -1036,6 +1036,41 @@ TEST(StageAssemblyFailureTest, StagesOutsideTheTwo) {
     }
 }
 
+// The stage texts of one generation share an output budget: a shader of many
+// passes over a large library fails once its texts would pass it, and the
+// passes made before stay. The next generation has the whole budget again.
+TEST(StageAssemblyFailureTest, StageTextsOfAGenerationHaveABudget) {
+    // A library of about 6 MiB of text from a few thousand tokens: one local of a long name.
+    const std::string name(1000, 'n');
+    std::string body;
+    for (int i = 0; i < 2000; ++i) {
+        body += name + " = " + name + " + " + name + ";\n";
+    }
+    const Libraries libraries =
+        CompileLibraries({{"Big", "#version 1\nnuvllib \"Big\"\n{\nfloat Grow(float " + name + ")\n{\n" +
+                                      body + "return " + name + ";\n}\n}\n"}});
+    const std::string pass =
+        "shader vertex { #include \"Big\"\n void main() { } }\n"
+        "shader fragment { #include \"Big\"\n void main() { } }\n";
+    const auto shader = ParseShader(ShaderText(std::vector<std::string>(8, pass)));
+    SGLSLRig rig(kGLSL430);
+    const SGenerated result = Generate(rig.generator, shader, libraries);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.messages, Messages{"Stage text exceeds the output limit of 64 MiB.\n"});
+    ASSERT_NE(result.descriptor, nullptr);
+    EXPECT_EQ(result.descriptor->passes.size(), 5u);
+    size_t made = 0;
+    for (const auto& [record, variant] : result.descriptor->passes) {
+        for (const auto& [stage, text] : record.stages) {
+            made += text->code.size();
+        }
+    }
+    EXPECT_LE(made, CGLSLGenerator::kStageTextBudget);
+
+    const SGenerated next = Generate(rig.generator, ParseShader(ShaderText({pass})), libraries);
+    EXPECT_TRUE(next.ok) << JoinMessages(next.messages);
+}
+
 // --- GLSL 4.30 texts a GLSL compiler accepts ---
 
 struct SValidCase : testsupport::SLabelledCase {
