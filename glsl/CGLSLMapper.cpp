@@ -4,79 +4,23 @@
 #include <string_view>
 
 #include "common/SortedWords.h"
-#include "glsl/lib_nuvl_platform.h"
+#include "generator/PlatformFunctions.h"
 #include "graphics/CGraph.h"
 
 namespace shaderengine {
 
 namespace {
 
-// Names printed as they are: the platform library's kor functions, "defined"
-// (so an "#if defined(X)" line prints unchanged), the constructors and the
-// functions that GLSL shares with the language.
+// Names printed as they are, besides the platform functions: "defined" (so an
+// "#if defined(X)" line prints unchanged), the constructors and the functions
+// that GLSL shares with the language.
 constexpr const char* kSameNameFunctions[] = {
-    "korCalcShadowCoord",
-    "korCalcShadowAttenuation",
-    "korCalcLightMapUV",
-    "korCalcInstanceWorldMatrix",
-    "korCalcInstanceUVScaleOffset",
-    "korCalcInstanceDiffuseColor",
-    "korCalcSkinMatrix",
-    "korGammatoLinear",
-    "korLineartoGamma",
-    "defined",
-    "void",
-    "int",
-    "float",
-    "bool",
-    "vec2",
-    "vec3",
-    "vec4",
-    "bvec2",
-    "bvec3",
-    "bvec4",
-    "ivec2",
-    "mat2",
-    "mat3",
-    "mat4",
-    "pow",
-    "exp",
-    "exp2",
-    "log",
-    "log2",
-    "sqrt",
-    "inversesqrt",
-    "abs",
-    "sign",
-    "floor",
-    "ceil",
-    "fract",
-    "mod",
-    "min",
-    "max",
-    "radians",
-    "degrees",
-    "sin",
-    "cos",
-    "tan",
-    "asin",
-    "acos",
-    "atan",
-    "dFdx",
-    "dFdy",
-    "length",
-    "distance",
-    "dot",
-    "cross",
-    "normalize",
-    "reflect",
-    "refract",
-    "inverse",
-    "transpose",
-    "clamp",
-    "mix",
-    "step",
-    "smoothstep",
+    "defined", "void",    "int",     "float",       "bool",    "vec2",     "vec3",  "vec4",       "bvec2",
+    "bvec3",   "bvec4",   "ivec2",   "mat2",        "mat3",    "mat4",     "pow",   "exp",        "exp2",
+    "log",     "log2",    "sqrt",    "inversesqrt", "abs",     "sign",     "floor", "ceil",       "fract",
+    "mod",     "min",     "max",     "radians",     "degrees", "sin",      "cos",   "tan",        "asin",
+    "acos",    "atan",    "dFdx",    "dFdy",        "length",  "distance", "dot",   "cross",      "normalize",
+    "reflect", "refract", "inverse", "transpose",   "clamp",   "mix",      "step",  "smoothstep",
 };
 
 // Keywords and reserved words of GLSL 4.30 and GLSL ES 1.00 that the language
@@ -132,15 +76,19 @@ CGLSLMapper::STargetTables BuildTargetTables(graphgl::CGraph* device, const char
                                              const char* textureCubeLODRaw, const char* inverse) {
     CGLSLMapper::STargetTables tables;
     std::map<std::string, std::string>& rows = tables.rows;
-    // The sampling functions of the platform library keep their names.
-    rows.emplace("korTexture", "korTexture");
-    rows.emplace("korTextureCube", "korTextureCube");
-    rows.emplace("korTextureCubeLOD", "korTextureCubeLOD");
+    // The raw reads are the target's sampling functions. korTextureRaw is
+    // "texture" on both targets: the WebGL 1.0 fragment stage defines
+    // "texture" as texture2D itself.
     rows.emplace("korTextureCubeRaw", textureCubeRaw);
     rows.emplace("korTextureCubeLODRaw", textureCubeLODRaw);
-    // On both targets: the WebGL 1.0 fragment stage defines "texture" as
-    // texture2D itself.
     rows.emplace("korTextureRaw", "texture");
+    // Every other platform function that programs call keeps its name: the
+    // platform library defines it.
+    for (const SPlatformFunction& row : kPlatformFunctions) {
+        if (row.IsCallable()) {
+            rows.emplace(row.name, row.name);
+        }
+    }
     // GLSL 1.20 has no inverse: the WebGL 1.0 platform library defines korInverse.
     rows.emplace("inverse", inverse);
     for (const char* name : kSameNameFunctions) {
@@ -148,20 +96,20 @@ CGLSLMapper::STargetTables BuildTargetTables(graphgl::CGraph* device, const char
     }
 
     std::set<std::string> taken;
+    const bool webGL10 = device != nullptr && device->IsUseWebGL10();
     for (const auto& [name, printed] : rows) {
         if (name != printed) {
             taken.insert(printed);
         }
     }
-    if (device != nullptr && device->IsUseWebGL10()) {
+    if (webGL10) {
         // The WebGL 1.0 vertex stage reads 2D textures with texture2D itself.
         taken.insert("texture2D");
     }
-    for (const std::string& name : nuvllib::PlatformFunctionNames()) {
-        if (nuvllib::DefinesPlatformFunction(name, device, gcommon::EShaderStage::Vertex, true, true, true) ||
-            nuvllib::DefinesPlatformFunction(name, device, gcommon::EShaderStage::Fragment, true, true,
-                                             true)) {
-            taken.insert(name);
+    for (const SPlatformFunction& row : kPlatformFunctions) {
+        if (GLSLStageHoldsPiece(row.glslPiece, webGL10, gcommon::EShaderStage::Vertex, true, true, true) ||
+            GLSLStageHoldsPiece(row.glslPiece, webGL10, gcommon::EShaderStage::Fragment, true, true, true)) {
+            taken.emplace(row.name);
         }
     }
     tables.takenNames.assign(taken.begin(), taken.end());
@@ -220,7 +168,7 @@ bool CGLSLMapper::IsReservedName(const std::string& name) {
 }
 
 std::string CGLSLMapper::GLSLName(const std::string& name) {
-    return IsReservedName(name) ? "kor_" + name : name;
+    return NameUnlessTaken(name, IsReservedName(name));
 }
 
 bool CGLSLMapper::IsTakenName(const std::string& name) const {
@@ -230,7 +178,7 @@ bool CGLSLMapper::IsTakenName(const std::string& name) const {
 }
 
 std::string CGLSLMapper::BaseName(const std::string& name) const {
-    return IsTakenName(name) ? "kor_" + name : name;
+    return NameUnlessTaken(name, IsTakenName(name));
 }
 
 void CGLSLMapper::SetStageNames(std::vector<SStageName> names, const std::string& suffix) {
@@ -269,7 +217,7 @@ CGLSLMapper::EStageName CGLSLMapper::StageNameOf(const std::string& name) const 
 // that begins with one takes "kor" alone: _Tint is hidden as kor_Tint.
 std::string CGLSLMapper::HiddenName(const std::string& name, EStageName kind) const {
     const std::string base = kind == EStageName::StageVariable ? BaseName(name) : name;
-    return (base.compare(0, 1, "_") == 0 ? "kor" : "kor_") + base;
+    return (base.compare(0, 1, "_") == 0 ? "kor" : kTakenNamePrefix) + base;
 }
 
 std::string CGLSLMapper::PrintedName(const std::string& name) const {
@@ -301,10 +249,12 @@ bool CGLSLMapper::CheckFunction(const std::string& name, std::string& mapped) co
     auto builtIn = builtInFunctions.find(name);
     if (builtIn != builtInFunctions.end()) {
         // A platform function that the stage's library lacks is defined
-        // nowhere, unless a program of the stage defines it itself.
-        if (platformLibrary.known && nuvllib::IsPlatformFunction(name) &&
-            !nuvllib::DefinesPlatformFunction(name, platformLibrary.stage, platformLibrary.useShadow,
-                                              platformLibrary.useInstancing, platformLibrary.useSkinning)) {
+        // nowhere, unless a program of the stage defines it itself. The one
+        // piece bound to a target, korInverse, has no row of its own.
+        const SPlatformFunction* platform = platformLibrary.known ? FindPlatformFunction(name) : nullptr;
+        if (platform != nullptr && platform->glslPiece != EGLSLPlatformPiece::None &&
+            !GLSLStageHoldsPiece(platform->glslPiece, false, platformLibrary.stage, platformLibrary.useShadow,
+                                 platformLibrary.useInstancing, platformLibrary.useSkinning)) {
             if (userFunctions.count(name) == 0) {
                 return false;
             }
