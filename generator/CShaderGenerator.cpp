@@ -11,8 +11,6 @@ namespace {
 
 using gcommon::EShaderDataType;
 
-const EShaderDataType kNoType = static_cast<EShaderDataType>(-1);
-
 void AppendInt32(std::vector<uint8_t>& data, int32_t value) {
     AppendValueWord(data, static_cast<uint32_t>(value));
 }
@@ -313,7 +311,7 @@ bool CShaderGenerator::AnalyseInitializer(const std::shared_ptr<SASTNode>& initi
             // The callee's name is not looked at: the declared type decides.
             return ReadNumFromFunc(value->type, initializer->children, value->data);
         case ENodeType::NODE_BOOLEAN:
-            if (value->type == kNoType) {
+            if (value->type == gcommon::kNoDataType) {
                 // No message here: the summary line of the caller reports the failure.
                 return false;
             }
@@ -328,7 +326,7 @@ bool CShaderGenerator::AnalyseInitializer(const std::shared_ptr<SASTNode>& initi
 // A built-in constant: only the int table has rows.
 bool CShaderGenerator::ReadConstantInitializer(const std::shared_ptr<SASTNode>& initializer,
                                                std::shared_ptr<SCustomShaderValue>& value) {
-    if (value->type == kNoType) {
+    if (value->type == gcommon::kNoDataType) {
         // No message here: the summary line of the caller reports the failure.
         return false;
     }
@@ -351,7 +349,7 @@ bool CShaderGenerator::ReadConstantInitializer(const std::shared_ptr<SASTNode>& 
 
 bool CShaderGenerator::ReadNumberInitializer(const std::shared_ptr<SASTNode>& initializer,
                                              std::shared_ptr<SCustomShaderValue>& value) {
-    if (value->type == kNoType) {
+    if (value->type == gcommon::kNoDataType) {
         // No message here: the summary line of the caller reports the failure.
         return false;
     }

@@ -20,8 +20,6 @@ using gcommon::EVertexFormat;
 
 namespace {
 
-constexpr EShaderStage kNoStage = static_cast<EShaderStage>(-1);
-
 // The texts of the two targets that differ; every other line is shared.
 struct STargetPieces {
     const char* version;
@@ -257,7 +255,7 @@ bool CGLSLGenerator::GenerateStage(
     const SCustomShaderRenderParam& renderParam, const SCustomShaderVariant& variant,
     const std::vector<EVertexFormat>& vertexFormats, const GLSLLibraries& libraries,
     const std::vector<std::string>& positionNames, std::shared_ptr<SCustomShaderStage>& record) {
-    if (stage == kNoStage) {
+    if (stage == gcommon::kNoStage) {
         OutputError("Invalid shader type\n");
         return false;
     }
@@ -725,7 +723,7 @@ bool CGLSLGenerator::CreatePlatformLibrary(std::string& text, EShaderStage stage
     const bool useShadow = UsesShadow(extension);
     const auto shadowType = extension.normalShadowMap     ? gcommon::EShadowType::Normal
                             : extension.varianceShadowMap ? gcommon::EShadowType::Variance
-                                                          : static_cast<gcommon::EShadowType>(-1);
+                                                          : gcommon::kNoShadow;
     nuvllib::GetPlatformLibSource(text, dynamic_cast<graphgl::CGraph*>(graph), useShadow, stage, shadowType,
                                   extension.instanceDataMap, extension.skinMeshAnimation,
                                   static_cast<gcommon::EColorSpace>(renderParam.colorSpace));

@@ -610,7 +610,7 @@ void CShaderLabGenerator::PrintVariable(std::string& out, const SProgramPrintSta
 
 std::string CShaderLabGenerator::CgTypeName(const std::string& keyword) const {
     const EShaderDataType type = compileParam->GetValueTypeFromText(keyword);
-    return type == kUnknownType ? CShaderLabMapper::CgName(keyword) : GetShaderLabDataType(type);
+    return type == gcommon::kNoDataType ? CShaderLabMapper::CgName(keyword) : GetShaderLabDataType(type);
 }
 
 // --- operators ---

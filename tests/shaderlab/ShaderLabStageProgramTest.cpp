@@ -42,7 +42,7 @@ TEST_F(StageProgramTest, VertexMainWithBlendAttributes) {
     blend[EVertexFormat::BlendWeight] = Value(EShaderDataType::Vec4, "bw");
     blend[EVertexFormat::BlendIndex] = Value(EShaderDataType::Vec4, "bi");
     blend[EVertexFormat::Normal] = Value(EShaderDataType::Vec3, "nrm");  // other formats add nothing
-    blend[EVertexFormat::Uv] = Value(static_cast<EShaderDataType>(-1), "untyped");  // no Cg type: skipped
+    blend[EVertexFormat::Uv] = Value(gcommon::kNoDataType, "untyped");   // no Cg type: skipped
     const std::string text =
         PrintOrFail("void main(vec4 ignored) { vec2 t = uv; o_color = vec4(t, 0.0, 1.0); }",
                     EShaderStage::Vertex, StageIO(), blend);
