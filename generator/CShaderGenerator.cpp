@@ -117,19 +117,13 @@ bool ReadLeadingFloat(const std::string& text, float& value) {
     return true;
 }
 
-bool IsKindBetween(ENodeType type, ENodeType first, ENodeType last) {
-    return static_cast<int>(type) >= static_cast<int>(first) &&
-           static_cast<int>(type) <= static_cast<int>(last);
-}
-
 // Statement parts that compute or store something when the shader runs: the
 // evaluator cannot take a value from them.
 bool IsRunTimeExpression(ENodeType type) {
     return type == ENodeType::NODE_EXPRESSION || type == ENodeType::NODE_RETURN ||
-           type == ENodeType::NODE_MEMBER ||
-           IsKindBetween(type, ENodeType::NODE_ADD_ASSIGN, ENodeType::NODE_DIV_ASSIGN) ||
-           IsKindBetween(type, ENodeType::NODE_ADD, ENodeType::NODE_ARR_INDEX) ||
-           IsKindBetween(type, ENodeType::NODE_EQUAL, ENodeType::NODE_LOGICAL_OR);
+           type == ENodeType::NODE_MEMBER || IsCompoundAssignKind(type) || IsArithmeticKind(type) ||
+           IsIncrementKind(type) || type == ENodeType::NODE_ARR_DECL || type == ENodeType::NODE_ARR_INDEX ||
+           IsComparisonKind(type);
 }
 
 bool IsNumberLikeInitializer(ENodeType type) {

@@ -173,16 +173,14 @@ SExpressionType TypeOfElement(SExpressionType base) {
 
 SExpressionType TypeOfOperator(ENodeType op, SExpressionType left, SExpressionType right) {
     // Assignments, increments and decrements: the target's type.
-    if ((op >= ENodeType::NODE_ASSIGN && op <= ENodeType::NODE_DIV_ASSIGN) ||
-        (op >= ENodeType::NODE_POST_INC && op <= ENodeType::NODE_PRE_DEC) ||
-        op == ENodeType::NODE_EXPRESSION) {
+    if (IsAssignKind(op) || IsIncrementKind(op) || op == ENodeType::NODE_EXPRESSION) {
         return left;
     }
     // Comparisons and logical operators.
-    if (op >= ENodeType::NODE_EQUAL && op <= ENodeType::NODE_LOGICAL_OR) {
+    if (IsComparisonKind(op)) {
         return kFloat;
     }
-    if (op < ENodeType::NODE_ADD || op > ENodeType::NODE_DIV) {
+    if (!IsArithmeticKind(op)) {
         return kNone;
     }
     const bool numeric = (left.IsScalar() || left.IsVector() || left.IsMatrix()) &&
