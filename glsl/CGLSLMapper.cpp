@@ -60,14 +60,8 @@ constexpr std::string_view kReservedWords[] = {
 static_assert(gcommon::IsSortedWordTable(kReservedWords),
               "kReservedWords must be sorted for the binary search");
 
-constexpr gcommon::SWordFilter MakeWordFilter() {
-    gcommon::SWordFilter filter;
-    filter.AddAll(kReservedWords);
-    return filter;
-}
-
 // Most names are no reserved word by their first byte and length alone.
-constexpr gcommon::SWordFilter kWordFilter = MakeWordFilter();
+constexpr gcommon::SWordSet kReservedWordSet(kReservedWords);
 
 // The tables of one target: the raw reads under the target's sampling
 // functions, every other row by its own name; the names that the target's
@@ -163,8 +157,7 @@ void CGLSLMapper::InitBuiltInFunctions(graphgl::CGraph*) {}
 // Allocates nothing: it runs for every name the printer writes. Both
 // dialects keep every name that begins with "gl_" for their own variables.
 bool CGLSLMapper::IsReservedName(const std::string& name) {
-    return name.compare(0, 3, "gl_") == 0 ||
-           (kWordFilter.MayHold(name) && gcommon::HoldsWord(kReservedWords, name));
+    return name.compare(0, 3, "gl_") == 0 || kReservedWordSet.Holds(name);
 }
 
 std::string CGLSLMapper::GLSLName(const std::string& name) {

@@ -145,10 +145,11 @@ constexpr char ToUpper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// The first bytes and lengths of the reserved and case-insensitive words.
-constexpr gcommon::SWordFilter MakeWordFilter() {
+constexpr gcommon::SWordSet kReservedWordSet(kReservedWords);
+
+// The first bytes, in either case, and lengths of the case-insensitive words.
+constexpr gcommon::SWordFilter MakeCaseInsensitiveFilter() {
     gcommon::SWordFilter filter;
-    filter.AddAll(kReservedWords);
     filter.AddAll(kCaseInsensitiveWords);
     for (const std::string_view word : kCaseInsensitiveWords) {
         filter.Add(ToUpper(word[0]), word.size());
@@ -156,7 +157,7 @@ constexpr gcommon::SWordFilter MakeWordFilter() {
     return filter;
 }
 
-constexpr gcommon::SWordFilter kWordFilter = MakeWordFilter();
+constexpr gcommon::SWordFilter kCaseInsensitiveFilter = MakeCaseInsensitiveFilter();
 
 // Scalar types that also name vectors ("half3") and matrices ("half3x4").
 // clang-format off
@@ -256,11 +257,11 @@ bool CShaderLabMapper::IsReservedName(const std::string& name) {
     if (IsNumericTypeName(name) || IsPrintedName(name)) {
         return true;
     }
-    if (!kWordFilter.MayHold(name)) {
-        return false;
-    }
-    if (gcommon::HoldsWord(kReservedWords, name)) {
+    if (kReservedWordSet.Holds(name)) {
         return true;
+    }
+    if (!kCaseInsensitiveFilter.MayHold(name)) {
+        return false;
     }
     for (const std::string_view word : kCaseInsensitiveWords) {
         if (EqualsIgnoringCase(name, word)) {
