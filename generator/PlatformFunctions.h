@@ -6,6 +6,7 @@
 
 #include "common/Vocabulary.h"
 #include "common/WordFilter.h"
+#include "generator/ExpressionType.h"
 
 // The engine's names in the printed text of both back ends: the platform
 // functions, and the prefix under which a program's own name is printed when
@@ -38,41 +39,54 @@ struct SPlatformFunction {
     // Whether the ShaderLab platform library defines a function of this name.
     bool shaderLabDefines;
     EGLSLPlatformPiece glslPiece;
+    // The value of a call, for a function that programs call.
+    SExpressionType result;
 
     constexpr bool IsCallable() const { return !shaderLabCall.empty(); }
 };
 
-// clang-format off
 inline constexpr SPlatformFunction kPlatformFunctions[] = {
     // The sampling functions: Unity's sampling macros in Cg; in GLSL the
     // platform library's own reads, and the raw reads the target's sampling
     // functions.
-    {"korTexture", "UNITY_SAMPLE_TEX2D", false, EGLSLPlatformPiece::EveryStage},
-    {"korTextureRaw", "UNITY_SAMPLE_TEX2D", false, EGLSLPlatformPiece::None},
-    {"korTextureCube", "UNITY_SAMPLE_TEXCUBE", false, EGLSLPlatformPiece::VertexOrFragment},
-    {"korTextureCubeRaw", "UNITY_SAMPLE_TEXCUBE", false, EGLSLPlatformPiece::None},
-    {"korTextureCubeLOD", "UNITY_SAMPLE_TEXCUBE_LOD", false, EGLSLPlatformPiece::VertexOrFragment},
-    {"korTextureCubeLODRaw", "UNITY_SAMPLE_TEXCUBE_LOD", false, EGLSLPlatformPiece::None},
+    {"korTexture", "UNITY_SAMPLE_TEX2D", false, EGLSLPlatformPiece::EveryStage, SExpressionType::Vector(4)},
+    {"korTextureRaw", "UNITY_SAMPLE_TEX2D", false, EGLSLPlatformPiece::None, SExpressionType::Vector(4)},
+    {"korTextureCube", "UNITY_SAMPLE_TEXCUBE", false, EGLSLPlatformPiece::VertexOrFragment,
+     SExpressionType::Vector(4)},
+    {"korTextureCubeRaw", "UNITY_SAMPLE_TEXCUBE", false, EGLSLPlatformPiece::None,
+     SExpressionType::Vector(4)},
+    {"korTextureCubeLOD", "UNITY_SAMPLE_TEXCUBE_LOD", false, EGLSLPlatformPiece::VertexOrFragment,
+     SExpressionType::Vector(4)},
+    {"korTextureCubeLODRaw", "UNITY_SAMPLE_TEXCUBE_LOD", false, EGLSLPlatformPiece::None,
+     SExpressionType::Vector(4)},
     // Called under their own names, defined by both platform libraries.
-    {"korCalcShadowCoord", "korCalcShadowCoord", true, EGLSLPlatformPiece::VertexShadow},
-    {"korCalcShadowAttenuation", "korCalcShadowAttenuation", true, EGLSLPlatformPiece::FragmentShadow},
-    {"korCalcLightMapUV", "korCalcLightMapUV", true, EGLSLPlatformPiece::VertexOrFragment},
-    {"korCalcInstanceWorldMatrix", "korCalcInstanceWorldMatrix", true, EGLSLPlatformPiece::VertexInstancing},
-    {"korCalcInstanceUVScaleOffset", "korCalcInstanceUVScaleOffset", true, EGLSLPlatformPiece::VertexInstancing},
-    {"korCalcInstanceDiffuseColor", "korCalcInstanceDiffuseColor", true, EGLSLPlatformPiece::VertexInstancing},
-    {"korCalcSkinMatrix", "korCalcSkinMatrix", true, EGLSLPlatformPiece::VertexSkinning},
-    {"korGammatoLinear", "korGammatoLinear", true, EGLSLPlatformPiece::EveryStage},
-    {"korLineartoGamma", "korLineartoGamma", true, EGLSLPlatformPiece::EveryStage},
+    {"korCalcShadowCoord", "korCalcShadowCoord", true, EGLSLPlatformPiece::VertexShadow,
+     SExpressionType::Vector(4)},
+    {"korCalcShadowAttenuation", "korCalcShadowAttenuation", true, EGLSLPlatformPiece::FragmentShadow,
+     SExpressionType::Scalar()},
+    {"korCalcLightMapUV", "korCalcLightMapUV", true, EGLSLPlatformPiece::VertexOrFragment,
+     SExpressionType::Vector(2)},
+    {"korCalcInstanceWorldMatrix", "korCalcInstanceWorldMatrix", true, EGLSLPlatformPiece::VertexInstancing,
+     SExpressionType::Matrix(4)},
+    {"korCalcInstanceUVScaleOffset", "korCalcInstanceUVScaleOffset", true,
+     EGLSLPlatformPiece::VertexInstancing, SExpressionType::Vector(4)},
+    {"korCalcInstanceDiffuseColor", "korCalcInstanceDiffuseColor", true, EGLSLPlatformPiece::VertexInstancing,
+     SExpressionType::Vector(4)},
+    {"korCalcSkinMatrix", "korCalcSkinMatrix", true, EGLSLPlatformPiece::VertexSkinning,
+     SExpressionType::Matrix(4)},
+    {"korGammatoLinear", "korGammatoLinear", true, EGLSLPlatformPiece::EveryStage,
+     SExpressionType::Vector(4)},
+    {"korLineartoGamma", "korLineartoGamma", true, EGLSLPlatformPiece::EveryStage,
+     SExpressionType::Vector(4)},
     // The libraries' and printers' own functions.
-    {"korFetchElement", "", false, EGLSLPlatformPiece::VertexInstancing},
-    {"korFetchScalarNo16BytesAligned", "", false, EGLSLPlatformPiece::VertexInstancing},
-    {"korFetchMat4", "", false, EGLSLPlatformPiece::VertexInstancing},
-    {"korGetMatrixFromDualQuaternion", "", false, EGLSLPlatformPiece::VertexSkinning},
-    {"korInverse", "", true, EGLSLPlatformPiece::WebGL10},
-    {"korMod", "", true, EGLSLPlatformPiece::None},
-    {"korUpdateMatrix", "", true, EGLSLPlatformPiece::None},
+    {"korFetchElement", "", false, EGLSLPlatformPiece::VertexInstancing, SExpressionType()},
+    {"korFetchScalarNo16BytesAligned", "", false, EGLSLPlatformPiece::VertexInstancing, SExpressionType()},
+    {"korFetchMat4", "", false, EGLSLPlatformPiece::VertexInstancing, SExpressionType()},
+    {"korGetMatrixFromDualQuaternion", "", false, EGLSLPlatformPiece::VertexSkinning, SExpressionType()},
+    {"korInverse", "", true, EGLSLPlatformPiece::WebGL10, SExpressionType()},
+    {"korMod", "", true, EGLSLPlatformPiece::None, SExpressionType()},
+    {"korUpdateMatrix", "", true, EGLSLPlatformPiece::None, SExpressionType()},
 };
-// clang-format on
 
 constexpr gcommon::SWordFilter MakePlatformFunctionFilter() {
     gcommon::SWordFilter filter;
