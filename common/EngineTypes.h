@@ -12,10 +12,12 @@ enum class EColorSpace : int32_t {
     Gamma = 1,
 };
 
-// The shadow technique of a pass; -1 stands for "no shadow".
+// The shadow technique of a pass; kNoShadow stands for "no shadow".
 enum class EShadowType : int32_t {
     Normal = 1,
     Variance = 2,
 };
+
+inline constexpr EShadowType kNoShadow = static_cast<EShadowType>(-1);
 
 }  // namespace gcommon

@@ -28,4 +28,18 @@ bool HoldsWord(const std::string_view (&words)[N], std::string_view word) {
     return std::binary_search(std::begin(words), std::end(words), word);
 }
 
+// A sorted table of words behind its filter, built at compile time next to
+// the table: most words that the table does not hold leave at the filter.
+template <size_t N>
+struct SWordSet {
+    const std::string_view (&words)[N];
+    SWordFilter filter;
+
+    constexpr explicit SWordSet(const std::string_view (&table)[N]) : words(table), filter() {
+        filter.AddAll(table);
+    }
+    // Allocates nothing.
+    bool Holds(std::string_view word) const { return filter.MayHold(word) && HoldsWord(words, word); }
+};
+
 }  // namespace gcommon

@@ -25,13 +25,18 @@ enum class EDrawPath : int32_t {
     Foreground_AlphaBlending = 10,
 };
 
-// A programmable stage; -1 stands for "no stage".
+// "No draw path": a value that names none of the draw paths.
+inline constexpr EDrawPath kNoDrawPath = static_cast<EDrawPath>(-1);
+
+// A programmable stage; kNoStage stands for "no stage".
 enum class EShaderStage : int32_t {
     Vertex = 0,
     Fragment = 1,
 };
 
-// The value types of the shading language; -1 stands for "no type".
+inline constexpr EShaderStage kNoStage = static_cast<EShaderStage>(-1);
+
+// The value types of the shading language; kNoDataType stands for "no type".
 enum class EShaderDataType : int32_t {
     Void = 0,
     Int = 1,
@@ -49,6 +54,8 @@ enum class EShaderDataType : int32_t {
     Sampler2D = 13,
     SamplerCube = 14,
 };
+
+inline constexpr EShaderDataType kNoDataType = static_cast<EShaderDataType>(-1);
 
 // The vertex streams of the engine's meshes. 11 is not used.
 enum class EVertexFormat : int32_t {
@@ -78,8 +85,8 @@ enum class EVertexFormat : int32_t {
 namespace shaderengine {
 
 // The semantics a declaration may carry; each enumerator is spelled as its
-// keyword. 0 to 18 are vertex inputs, 19 to 30 stage outputs; -1 stands for
-// "no semantic".
+// keyword. 0 to 18 are vertex inputs, 19 to 30 stage outputs; kNoSemantic
+// stands for "no semantic".
 enum class ESemantic : int32_t {
     VS_INSTANCEID = 0,
     VS_POSITION = 1,
@@ -113,5 +120,7 @@ enum class ESemantic : int32_t {
     FS_COLOR9 = 29,
     FS_DEPTH = 30,
 };
+
+inline constexpr ESemantic kNoSemantic = static_cast<ESemantic>(-1);
 
 }  // namespace shaderengine

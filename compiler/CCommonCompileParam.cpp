@@ -209,7 +209,7 @@ const std::map<std::string, EShaderStage>& CCommonCompileParam::GetShaderTypeMap
 }
 
 EShaderStage CCommonCompileParam::GetShaderTypeFromText(const std::string& name) const {
-    auto stage = static_cast<EShaderStage>(-1);
+    auto stage = gcommon::kNoStage;
     CopyFound(tables->shaderTypeMap, name, stage);
     return stage;
 }
@@ -224,8 +224,7 @@ const std::map<std::string, CCommonCompileParam::ValueTypeRow>& CCommonCompilePa
 
 EShaderDataType CCommonCompileParam::GetValueTypeFromText(const std::string& keyword) const {
     const auto found = tables->valueTypeMap.find(keyword);
-    return found == tables->valueTypeMap.end() ? static_cast<EShaderDataType>(-1)
-                                               : std::get<0>(found->second);
+    return found == tables->valueTypeMap.end() ? gcommon::kNoDataType : std::get<0>(found->second);
 }
 
 std::string CCommonCompileParam::GetValueTypeTextFromType(EShaderDataType type) const {
@@ -244,7 +243,7 @@ const std::map<std::string, ESemantic>& CCommonCompileParam::GetSemanticTypeMap(
 }
 
 ESemantic CCommonCompileParam::GetSemanticTypeFromText(const std::string& name) const {
-    auto semantic = static_cast<ESemantic>(-1);
+    auto semantic = kNoSemantic;
     CopyFound(tables->semanticTypeMap, name, semantic);
     return semantic;
 }

@@ -1483,37 +1483,6 @@ bool CShaderParser::ReadFuncArgs(std::string calleeName, STree& tree) {
 
 namespace {
 
-// Whether a node was built from an operator token: assignments, arithmetic
-// (the unary minus included), increments, comparisons and logical operators.
-bool IsOperatorNode(ENodeType type) {
-    switch (type) {
-        case ENodeType::NODE_ASSIGN:
-        case ENodeType::NODE_ADD_ASSIGN:
-        case ENodeType::NODE_SUB_ASSIGN:
-        case ENodeType::NODE_MUL_ASSIGN:
-        case ENodeType::NODE_DIV_ASSIGN:
-        case ENodeType::NODE_ADD:
-        case ENodeType::NODE_SUB:
-        case ENodeType::NODE_MUL:
-        case ENodeType::NODE_DIV:
-        case ENodeType::NODE_POST_INC:
-        case ENodeType::NODE_POST_DEC:
-        case ENodeType::NODE_PRE_INC:
-        case ENodeType::NODE_PRE_DEC:
-        case ENodeType::NODE_EQUAL:
-        case ENodeType::NODE_NOT_EQUAL:
-        case ENodeType::NODE_LESS:
-        case ENodeType::NODE_LESS_EQUAL:
-        case ENodeType::NODE_GREATER:
-        case ENodeType::NODE_GREATER_EQUAL:
-        case ENodeType::NODE_LOGICAL_AND:
-        case ENodeType::NODE_LOGICAL_OR:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // Counts the nodes that a deep copy of the tree makes and returns its height.
 // Only trees the parser has accepted are measured, so the recursion is bounded
 // by the height limit (twice over for a fresh expansion).
@@ -1611,7 +1580,7 @@ bool CShaderParser::ReplaceFunctionalMacroArgment(
         // The argument keeps its grouping wherever the body puts it: «SQ(1.0 - n)»
         // under «x * x» stays two differences, as if the caller had written the
         // parentheses.
-        if (IsOperatorNode(slot->type)) {
+        if (IsOperatorKind(slot->type)) {
             slot->hasParentheses = true;
         }
         return true;

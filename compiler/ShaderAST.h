@@ -111,6 +111,49 @@ constexpr const char* OperatorText(ENodeType type) {
     }
 }
 
+// Groups of kinds, each a run of the enumeration.
+// "=" and the compound assignments.
+constexpr bool IsAssignKind(ENodeType type) {
+    return type >= ENodeType::NODE_ASSIGN && type <= ENodeType::NODE_DIV_ASSIGN;
+}
+// "+=", "-=", "*=", "/=".
+constexpr bool IsCompoundAssignKind(ENodeType type) {
+    return type >= ENodeType::NODE_ADD_ASSIGN && type <= ENodeType::NODE_DIV_ASSIGN;
+}
+// "+", "-" (the unary minus too), "*", "/".
+constexpr bool IsArithmeticKind(ENodeType type) {
+    return type >= ENodeType::NODE_ADD && type <= ENodeType::NODE_DIV;
+}
+// The postfix and prefix increments and decrements.
+constexpr bool IsIncrementKind(ENodeType type) {
+    return type >= ENodeType::NODE_POST_INC && type <= ENodeType::NODE_PRE_DEC;
+}
+// The comparisons and the logical operators.
+constexpr bool IsComparisonKind(ENodeType type) {
+    return type >= ENodeType::NODE_EQUAL && type <= ENodeType::NODE_LOGICAL_OR;
+}
+// A kind that the parser makes from an operator token.
+constexpr bool IsOperatorKind(ENodeType type) {
+    return IsAssignKind(type) || IsArithmeticKind(type) || IsIncrementKind(type) || IsComparisonKind(type);
+}
+
+// The arithmetic that a compound assignment applies ("+=" adds: NODE_ADD), so
+// that OperatorText gives its operator; NODE_NONE for any other kind.
+constexpr ENodeType CompoundArithmetic(ENodeType type) {
+    switch (type) {
+        case ENodeType::NODE_ADD_ASSIGN:
+            return ENodeType::NODE_ADD;
+        case ENodeType::NODE_SUB_ASSIGN:
+            return ENodeType::NODE_SUB;
+        case ENodeType::NODE_MUL_ASSIGN:
+            return ENodeType::NODE_MUL;
+        case ENodeType::NODE_DIV_ASSIGN:
+            return ENodeType::NODE_DIV;
+        default:
+            return ENodeType::NODE_NONE;
+    }
+}
+
 // The text of the call node that holds the elements of an array initialiser.
 inline constexpr char kArrayInitialiserText[] = "NODE_ARR_INIT";
 

@@ -15,8 +15,6 @@ namespace {
 
 using gcommon::EShaderDataType;
 
-const EShaderDataType kNoType = static_cast<EShaderDataType>(-1);
-
 void AppendInt32(std::vector<uint8_t>& data, int32_t value) {
     AppendValueWord(data, static_cast<uint32_t>(value));
 }
@@ -123,19 +121,13 @@ bool ReadLeadingFloat(const std::string& text, float& value) {
     return true;
 }
 
-bool IsKindBetween(ENodeType type, ENodeType first, ENodeType last) {
-    return static_cast<int>(type) >= static_cast<int>(first) &&
-           static_cast<int>(type) <= static_cast<int>(last);
-}
-
 // Statement parts that compute or store something when the shader runs: the
 // evaluator cannot take a value from them.
 bool IsRunTimeExpression(ENodeType type) {
     return type == ENodeType::NODE_EXPRESSION || type == ENodeType::NODE_RETURN ||
-           type == ENodeType::NODE_MEMBER ||
-           IsKindBetween(type, ENodeType::NODE_ADD_ASSIGN, ENodeType::NODE_DIV_ASSIGN) ||
-           IsKindBetween(type, ENodeType::NODE_ADD, ENodeType::NODE_ARR_INDEX) ||
-           IsKindBetween(type, ENodeType::NODE_EQUAL, ENodeType::NODE_LOGICAL_OR);
+           type == ENodeType::NODE_MEMBER || IsCompoundAssignKind(type) || IsArithmeticKind(type) ||
+           IsIncrementKind(type) || type == ENodeType::NODE_ARR_DECL || type == ENodeType::NODE_ARR_INDEX ||
+           IsComparisonKind(type);
 }
 
 bool IsNumberLikeInitializer(ENodeType type) {
@@ -312,7 +304,7 @@ bool CShaderGenerator::AnalyseInitializer(const std::shared_ptr<SASTNode>& initi
             // The callee's name is not looked at: the declared type decides.
             return ReadNumFromFunc(value->type, initializer->children, value->data);
         case ENodeType::NODE_BOOLEAN:
-            if (value->type == kNoType) {
+            if (value->type == gcommon::kNoDataType) {
                 return false;
             }
             value->boolValue = initializer->text == "true";
@@ -325,7 +317,7 @@ bool CShaderGenerator::AnalyseInitializer(const std::shared_ptr<SASTNode>& initi
 // A built-in constant: only the int table has rows.
 bool CShaderGenerator::ReadConstantInitializer(const std::shared_ptr<SASTNode>& initializer,
                                                std::shared_ptr<SCustomShaderValue>& value) {
-    if (value->type == kNoType) {
+    if (value->type == gcommon::kNoDataType) {
         return false;
     }
     if (value->type == EShaderDataType::Int) {
@@ -347,7 +339,7 @@ bool CShaderGenerator::ReadConstantInitializer(const std::shared_ptr<SASTNode>& 
 
 bool CShaderGenerator::ReadNumberInitializer(const std::shared_ptr<SASTNode>& initializer,
                                              std::shared_ptr<SCustomShaderValue>& value) {
-    if (value->type == kNoType) {
+    if (value->type == gcommon::kNoDataType) {
         return false;
     }
     std::string numberText;

@@ -16,10 +16,10 @@ namespace shaderengine {
 // attribute, input, output, render parameter or variant. Always held by
 // shared pointer.
 struct NUVL_API SCustomShaderValue {
-    gcommon::EShaderDataType type = static_cast<gcommon::EShaderDataType>(-1);
+    gcommon::EShaderDataType type = gcommon::kNoDataType;
     uint64_t byteSize = 0;
     std::string name;
-    ESemantic semantic = static_cast<ESemantic>(-1);
+    ESemantic semantic = kNoSemantic;
     // Initial value: little-endian 4-byte ints or IEEE single floats, one per
     // component in component order.
     std::vector<uint8_t> data;
@@ -70,7 +70,7 @@ struct NUVL_API SShaderIO {
 // One generated stage of a pass. The stage itself is the key under which the
 // record is stored in SCustomShaderRenderPass::stages; `stage` stays -1.
 struct NUVL_API SCustomShaderStage {
-    gcommon::EShaderStage stage = static_cast<gcommon::EShaderStage>(-1);
+    gcommon::EShaderStage stage = gcommon::kNoStage;
     std::vector<std::shared_ptr<SCustomShaderValue>> attributes;
     std::vector<std::shared_ptr<SCustomShaderValue>> inputs;
     std::vector<std::shared_ptr<SCustomShaderValue>> outputs;

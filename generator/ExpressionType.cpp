@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "generator/PlatformFunctions.h"
+
 namespace shaderengine {
 
 namespace {
@@ -26,62 +28,29 @@ struct SBuiltInSignature {
 constexpr SExpressionType kFloat = SExpressionType::Scalar();
 constexpr SExpressionType kNone{};
 
-// The built-in functions of the language and of the platform libraries that
-// programs call, with their GLSL signatures. Sorted byte-wise, for a binary search.
+// The built-in functions of the language with their GLSL signatures; the
+// platform functions that programs call have their values in
+// kPlatformFunctions. Sorted byte-wise, for a binary search.
 constexpr SBuiltInSignature kBuiltInSignatures[] = {
-    {"abs", EResult::FirstArgument, kNone},
-    {"acos", EResult::FirstArgument, kNone},
-    {"asin", EResult::FirstArgument, kNone},
-    {"atan", EResult::FirstArgument, kNone},
-    {"ceil", EResult::FirstArgument, kNone},
-    {"clamp", EResult::FirstArgument, kNone},
-    {"cos", EResult::FirstArgument, kNone},
-    {"cross", EResult::Fixed, SExpressionType::Vector(3)},
-    {"dFdx", EResult::FirstArgument, kNone},
-    {"dFdy", EResult::FirstArgument, kNone},
-    {"defined", EResult::Fixed, kFloat},
-    {"degrees", EResult::FirstArgument, kNone},
-    {"distance", EResult::Fixed, kFloat},
-    {"dot", EResult::Fixed, kFloat},
-    {"exp", EResult::FirstArgument, kNone},
-    {"exp2", EResult::FirstArgument, kNone},
-    {"floor", EResult::FirstArgument, kNone},
-    {"fract", EResult::FirstArgument, kNone},
-    {"inverse", EResult::FirstArgument, kNone},
-    {"inversesqrt", EResult::FirstArgument, kNone},
-    {"korCalcInstanceDiffuseColor", EResult::Fixed, SExpressionType::Vector(4)},
-    {"korCalcInstanceUVScaleOffset", EResult::Fixed, SExpressionType::Vector(4)},
-    {"korCalcInstanceWorldMatrix", EResult::Fixed, SExpressionType::Matrix(4)},
-    {"korCalcLightMapUV", EResult::Fixed, SExpressionType::Vector(2)},
-    {"korCalcShadowAttenuation", EResult::Fixed, kFloat},
-    {"korCalcShadowCoord", EResult::Fixed, SExpressionType::Vector(4)},
-    {"korCalcSkinMatrix", EResult::Fixed, SExpressionType::Matrix(4)},
-    {"korGammatoLinear", EResult::Fixed, SExpressionType::Vector(4)},
-    {"korLineartoGamma", EResult::Fixed, SExpressionType::Vector(4)},
-    {"korTexture", EResult::Fixed, SExpressionType::Vector(4)},
-    {"korTextureCube", EResult::Fixed, SExpressionType::Vector(4)},
-    {"korTextureCubeLOD", EResult::Fixed, SExpressionType::Vector(4)},
-    {"korTextureCubeLODRaw", EResult::Fixed, SExpressionType::Vector(4)},
-    {"korTextureCubeRaw", EResult::Fixed, SExpressionType::Vector(4)},
-    {"korTextureRaw", EResult::Fixed, SExpressionType::Vector(4)},
-    {"length", EResult::Fixed, kFloat},
-    {"log", EResult::FirstArgument, kNone},
-    {"log2", EResult::FirstArgument, kNone},
-    {"max", EResult::FirstArgument, kNone},
-    {"min", EResult::FirstArgument, kNone},
-    {"mix", EResult::FirstArgument, kNone},
-    {"mod", EResult::FirstArgument, kNone},
-    {"normalize", EResult::FirstArgument, kNone},
-    {"pow", EResult::FirstArgument, kNone},
-    {"radians", EResult::FirstArgument, kNone},
-    {"reflect", EResult::FirstArgument, kNone},
-    {"refract", EResult::FirstArgument, kNone},
-    {"sign", EResult::FirstArgument, kNone},
-    {"sin", EResult::FirstArgument, kNone},
-    {"smoothstep", EResult::LastArgument, kNone},
-    {"sqrt", EResult::FirstArgument, kNone},
-    {"step", EResult::LastArgument, kNone},
-    {"tan", EResult::FirstArgument, kNone},
+    {"abs", EResult::FirstArgument, kNone},       {"acos", EResult::FirstArgument, kNone},
+    {"asin", EResult::FirstArgument, kNone},      {"atan", EResult::FirstArgument, kNone},
+    {"ceil", EResult::FirstArgument, kNone},      {"clamp", EResult::FirstArgument, kNone},
+    {"cos", EResult::FirstArgument, kNone},       {"cross", EResult::Fixed, SExpressionType::Vector(3)},
+    {"dFdx", EResult::FirstArgument, kNone},      {"dFdy", EResult::FirstArgument, kNone},
+    {"defined", EResult::Fixed, kFloat},          {"degrees", EResult::FirstArgument, kNone},
+    {"distance", EResult::Fixed, kFloat},         {"dot", EResult::Fixed, kFloat},
+    {"exp", EResult::FirstArgument, kNone},       {"exp2", EResult::FirstArgument, kNone},
+    {"floor", EResult::FirstArgument, kNone},     {"fract", EResult::FirstArgument, kNone},
+    {"inverse", EResult::FirstArgument, kNone},   {"inversesqrt", EResult::FirstArgument, kNone},
+    {"length", EResult::Fixed, kFloat},           {"log", EResult::FirstArgument, kNone},
+    {"log2", EResult::FirstArgument, kNone},      {"max", EResult::FirstArgument, kNone},
+    {"min", EResult::FirstArgument, kNone},       {"mix", EResult::FirstArgument, kNone},
+    {"mod", EResult::FirstArgument, kNone},       {"normalize", EResult::FirstArgument, kNone},
+    {"pow", EResult::FirstArgument, kNone},       {"radians", EResult::FirstArgument, kNone},
+    {"reflect", EResult::FirstArgument, kNone},   {"refract", EResult::FirstArgument, kNone},
+    {"sign", EResult::FirstArgument, kNone},      {"sin", EResult::FirstArgument, kNone},
+    {"smoothstep", EResult::LastArgument, kNone}, {"sqrt", EResult::FirstArgument, kNone},
+    {"step", EResult::LastArgument, kNone},       {"tan", EResult::FirstArgument, kNone},
     {"transpose", EResult::FirstArgument, kNone},
 };
 
@@ -173,16 +142,14 @@ SExpressionType TypeOfElement(SExpressionType base) {
 
 SExpressionType TypeOfOperator(ENodeType op, SExpressionType left, SExpressionType right) {
     // Assignments, increments and decrements: the target's type.
-    if ((op >= ENodeType::NODE_ASSIGN && op <= ENodeType::NODE_DIV_ASSIGN) ||
-        (op >= ENodeType::NODE_POST_INC && op <= ENodeType::NODE_PRE_DEC) ||
-        op == ENodeType::NODE_EXPRESSION) {
+    if (IsAssignKind(op) || IsIncrementKind(op) || op == ENodeType::NODE_EXPRESSION) {
         return left;
     }
     // Comparisons and logical operators.
-    if (op >= ENodeType::NODE_EQUAL && op <= ENodeType::NODE_LOGICAL_OR) {
+    if (IsComparisonKind(op)) {
         return kFloat;
     }
-    if (op < ENodeType::NODE_ADD || op > ENodeType::NODE_DIV) {
+    if (!IsArithmeticKind(op)) {
         return kNone;
     }
     const bool numeric = (left.IsScalar() || left.IsVector() || left.IsMatrix()) &&
@@ -211,6 +178,10 @@ SExpressionType TypeOfBuiltInCall(std::string_view name, SExpressionType first, 
     }
     if (name == "float"sv || name == "int"sv || name == "uint"sv || name == "bool"sv) {
         return kFloat;
+    }
+    const SPlatformFunction* platform = FindPlatformFunction(name);
+    if (platform != nullptr) {
+        return platform->result;
     }
     const auto row = std::lower_bound(
         std::begin(kBuiltInSignatures), std::end(kBuiltInSignatures), name,

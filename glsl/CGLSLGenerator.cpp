@@ -21,8 +21,6 @@ using gcommon::EVertexFormat;
 
 namespace {
 
-constexpr EShaderStage kNoStage = static_cast<EShaderStage>(-1);
-
 // The device of a generator constructed without one: the null device's
 // default answers (GLSL 4.30, texture-LOD extension, 154 bones). The null
 // device keeps no state, so one instance serves every such generator.
@@ -232,7 +230,7 @@ bool CGLSLGenerator::GenerateStage(
     const SCustomShaderRenderParam& renderParam, const SCustomShaderVariant& variant,
     const std::vector<EVertexFormat>& vertexFormats, const GLSLLibraries& libraries,
     const std::vector<std::string>& positionNames, std::shared_ptr<SCustomShaderStage>& record) {
-    if (stage == kNoStage) {
+    if (stage == gcommon::kNoStage) {
         OutputError("Invalid shader type\n");
         return false;
     }
@@ -639,7 +637,7 @@ bool CGLSLGenerator::CreatePlatformLibrary(std::string& text, EShaderStage stage
     const bool useShadow = UsesShadow(extension);
     const auto shadowType = extension.normalShadowMap     ? gcommon::EShadowType::Normal
                             : extension.varianceShadowMap ? gcommon::EShadowType::Variance
-                                                          : static_cast<gcommon::EShadowType>(-1);
+                                                          : gcommon::kNoShadow;
     nuvllib::GetPlatformLibSource(text, device, useShadow, stage, shadowType, extension.instanceDataMap,
                                   extension.skinMeshAnimation,
                                   static_cast<gcommon::EColorSpace>(renderParam.colorSpace));

@@ -21,12 +21,6 @@ namespace shaderengine {
 using gcommon::EShaderDataType;
 using gcommon::EShaderStage;
 
-namespace {
-
-constexpr auto kUnknownType = static_cast<EShaderDataType>(-1);
-
-}  // namespace
-
 // --- programs ---
 
 // A program prints its structs, its globals and then its functions. Structs
@@ -348,7 +342,7 @@ void CGLSLGenerator::CloseScope(size_t mark) {
 void CGLSLGenerator::PrintDataType(std::string& out, const std::string& keyword,
                                    const GLSLPrecisions& precisions) const {
     const EShaderDataType type = compileParam->GetValueTypeFromText(keyword);
-    if (type == kUnknownType) {
+    if (type == gcommon::kNoDataType) {
         out += mapper.PrintedName(keyword);
         return;
     }

@@ -101,7 +101,7 @@ std::string EngineName(const std::string& stageName, const std::string& key) {
 
 void CGLSLGenerator::CheckBuiltInUniform(std::string& name, EShaderStage stage,
                                          GLSLUsedUniforms& usedUniforms) {
-    EShaderDataType type = static_cast<EShaderDataType>(-1);
+    EShaderDataType type = gcommon::kNoDataType;
     if (!compileParam->IsBuiltInUniform(name, type)) {
         return;
     }

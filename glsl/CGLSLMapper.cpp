@@ -4,79 +4,24 @@
 #include <string_view>
 
 #include "common/SortedWords.h"
+#include "generator/PlatformFunctions.h"
 #include "glsl/GLSLDialect.h"
-#include "glsl/lib_nuvl_platform.h"
+#include "graphics/CGraph.h"
 
 namespace shaderengine {
 
 namespace {
 
-// Names printed as they are: the platform library's kor functions, "defined"
-// (so an "#if defined(X)" line prints unchanged), the constructors and the
-// functions that GLSL shares with the language.
+// Names printed as they are, besides the platform functions: "defined" (so an
+// "#if defined(X)" line prints unchanged), the constructors and the functions
+// that GLSL shares with the language.
 constexpr const char* kSameNameFunctions[] = {
-    "korCalcShadowCoord",
-    "korCalcShadowAttenuation",
-    "korCalcLightMapUV",
-    "korCalcInstanceWorldMatrix",
-    "korCalcInstanceUVScaleOffset",
-    "korCalcInstanceDiffuseColor",
-    "korCalcSkinMatrix",
-    "korGammatoLinear",
-    "korLineartoGamma",
-    "defined",
-    "void",
-    "int",
-    "float",
-    "bool",
-    "vec2",
-    "vec3",
-    "vec4",
-    "bvec2",
-    "bvec3",
-    "bvec4",
-    "ivec2",
-    "mat2",
-    "mat3",
-    "mat4",
-    "pow",
-    "exp",
-    "exp2",
-    "log",
-    "log2",
-    "sqrt",
-    "inversesqrt",
-    "abs",
-    "sign",
-    "floor",
-    "ceil",
-    "fract",
-    "mod",
-    "min",
-    "max",
-    "radians",
-    "degrees",
-    "sin",
-    "cos",
-    "tan",
-    "asin",
-    "acos",
-    "atan",
-    "dFdx",
-    "dFdy",
-    "length",
-    "distance",
-    "dot",
-    "cross",
-    "normalize",
-    "reflect",
-    "refract",
-    "inverse",
-    "transpose",
-    "clamp",
-    "mix",
-    "step",
-    "smoothstep",
+    "defined", "void",    "int",     "float",       "bool",    "vec2",     "vec3",  "vec4",       "bvec2",
+    "bvec3",   "bvec4",   "ivec2",   "mat2",        "mat3",    "mat4",     "pow",   "exp",        "exp2",
+    "log",     "log2",    "sqrt",    "inversesqrt", "abs",     "sign",     "floor", "ceil",       "fract",
+    "mod",     "min",     "max",     "radians",     "degrees", "sin",      "cos",   "tan",        "asin",
+    "acos",    "atan",    "dFdx",    "dFdy",        "length",  "distance", "dot",   "cross",      "normalize",
+    "reflect", "refract", "inverse", "transpose",   "clamp",   "mix",      "step",  "smoothstep",
 };
 
 // Keywords and reserved words of GLSL 4.30 and GLSL ES 1.00 that the language
@@ -116,30 +61,29 @@ constexpr std::string_view kReservedWords[] = {
 static_assert(gcommon::IsSortedWordTable(kReservedWords),
               "kReservedWords must be sorted for the binary search");
 
-constexpr gcommon::SWordFilter MakeWordFilter() {
-    gcommon::SWordFilter filter;
-    filter.AddAll(kReservedWords);
-    return filter;
-}
-
 // Most names are no reserved word by their first byte and length alone.
-constexpr gcommon::SWordFilter kWordFilter = MakeWordFilter();
+constexpr gcommon::SWordSet kReservedWordSet(kReservedWords);
 
 // The tables of one target: the raw reads under the target's sampling
 // functions, every other row by its own name; the names that the target's
 // text prints for its own functions.
-CGLSLMapper::STargetTables BuildTargetTables(graphgl::CGraph* device, const SGLSLDialect& dialect) {
+CGLSLMapper::STargetTables BuildTargetTables(const SGLSLDialect& dialect) {
     CGLSLMapper::STargetTables tables;
     std::map<std::string, std::string>& rows = tables.rows;
-    // The sampling functions of the platform library keep their names.
-    rows.emplace("korTexture", "korTexture");
-    rows.emplace("korTextureCube", "korTextureCube");
-    rows.emplace("korTextureCubeLOD", "korTextureCubeLOD");
+    // The raw reads are the target's sampling functions. korTextureRaw is
+    // "texture" on both targets: the WebGL 1.0 fragment stage defines
+    // "texture" as texture2D itself.
     rows.emplace("korTextureCubeRaw", dialect.fragmentCubeRead);
     rows.emplace("korTextureCubeLODRaw", dialect.fragmentCubeLodRead);
-    // On both targets: the WebGL 1.0 fragment stage defines "texture" as
-    // texture2D itself.
     rows.emplace("korTextureRaw", "texture");
+    // Every other platform function that programs call keeps its name: the
+    // platform library defines it.
+    for (const SPlatformFunction& row : kPlatformFunctions) {
+        if (row.IsCallable()) {
+            rows.emplace(row.name, row.name);
+        }
+    }
+    // GLSL 1.20 has no inverse: the WebGL 1.0 platform library defines korInverse.
     rows.emplace("inverse", dialect.inverse);
     for (const char* name : kSameNameFunctions) {
         rows.emplace(name, name);
@@ -153,11 +97,12 @@ CGLSLMapper::STargetTables BuildTargetTables(graphgl::CGraph* device, const SGLS
     }
     // The vertex stage prints its raw 2D reads under the target's own name.
     taken.insert(dialect.vertexTextureRead);
-    for (const std::string& name : nuvllib::PlatformFunctionNames()) {
-        if (nuvllib::DefinesPlatformFunction(name, device, gcommon::EShaderStage::Vertex, true, true, true) ||
-            nuvllib::DefinesPlatformFunction(name, device, gcommon::EShaderStage::Fragment, true, true,
-                                             true)) {
-            taken.insert(name);
+    for (const SPlatformFunction& row : kPlatformFunctions) {
+        if (GLSLStageHoldsPiece(row.glslPiece, dialect.webGL10, gcommon::EShaderStage::Vertex, true, true,
+                                true) ||
+            GLSLStageHoldsPiece(row.glslPiece, dialect.webGL10, gcommon::EShaderStage::Fragment, true, true,
+                                true)) {
+            taken.emplace(row.name);
         }
     }
     tables.takenNames.assign(taken.begin(), taken.end());
@@ -175,14 +120,14 @@ CGLSLMapper::STargetTables BuildTargetTables(graphgl::CGraph* device, const SGLS
 const CGLSLMapper::STargetTables& SharedTargetTables(graphgl::CGraph* device) {
     const SGLSLDialect& dialect = GLSLDialectOf(device);
     if (&dialect == &GLSLDialectOf(false)) {
-        static const auto glsl430 = BuildTargetTables(device, dialect);
+        static const auto glsl430 = BuildTargetTables(dialect);
         return glsl430;
     }
     if (&dialect == &GLSLDialectOf(true)) {
-        static const auto webGL10WithLod = BuildTargetTables(device, dialect);
+        static const auto webGL10WithLod = BuildTargetTables(dialect);
         return webGL10WithLod;
     }
-    static const auto webGL10 = BuildTargetTables(device, dialect);
+    static const auto webGL10 = BuildTargetTables(dialect);
     return webGL10;
 }
 
@@ -203,18 +148,17 @@ void CGLSLMapper::InitBuiltInVariables(graphgl::CGraph*) {
     builtInVariables.clear();
 }
 
-// The mapper reads the shared table of its target, which holds every row from construction on.
+// The shared table already holds every row, and an existing key keeps its row.
 void CGLSLMapper::InitBuiltInFunctions(graphgl::CGraph*) {}
 
 // Allocates nothing: it runs for every name the printer writes. Both
 // dialects keep every name that begins with "gl_" for their own variables.
 bool CGLSLMapper::IsReservedName(const std::string& name) {
-    return name.compare(0, 3, "gl_") == 0 ||
-           (kWordFilter.MayHold(name) && gcommon::HoldsWord(kReservedWords, name));
+    return name.compare(0, 3, "gl_") == 0 || kReservedWordSet.Holds(name);
 }
 
 std::string CGLSLMapper::GLSLName(const std::string& name) {
-    return IsReservedName(name) ? "kor_" + name : name;
+    return NameUnlessTaken(name, IsReservedName(name));
 }
 
 bool CGLSLMapper::IsTakenName(const std::string& name) const {
@@ -224,7 +168,7 @@ bool CGLSLMapper::IsTakenName(const std::string& name) const {
 }
 
 std::string CGLSLMapper::BaseName(const std::string& name) const {
-    return IsTakenName(name) ? "kor_" + name : name;
+    return NameUnlessTaken(name, IsTakenName(name));
 }
 
 void CGLSLMapper::SetStageNames(std::vector<SStageName> names, const std::string& suffix) {
@@ -263,7 +207,7 @@ CGLSLMapper::EStageName CGLSLMapper::StageNameOf(const std::string& name) const 
 // that begins with one takes "kor" alone: _Tint is hidden as kor_Tint.
 std::string CGLSLMapper::HiddenName(const std::string& name, EStageName kind) const {
     const std::string base = kind == EStageName::StageVariable ? BaseName(name) : name;
-    return (base.compare(0, 1, "_") == 0 ? "kor" : "kor_") + base;
+    return (base.compare(0, 1, "_") == 0 ? "kor" : kTakenNamePrefix) + base;
 }
 
 std::string CGLSLMapper::PrintedName(const std::string& name) const {
@@ -295,10 +239,12 @@ bool CGLSLMapper::CheckFunction(const std::string& name, std::string& mapped) co
     auto builtIn = builtInFunctions.find(name);
     if (builtIn != builtInFunctions.end()) {
         // A platform function that the stage's library lacks is defined
-        // nowhere, unless a program of the stage defines it itself.
-        if (platformLibrary.known && nuvllib::IsPlatformFunction(name) &&
-            !nuvllib::DefinesPlatformFunction(name, platformLibrary.stage, platformLibrary.useShadow,
-                                              platformLibrary.useInstancing, platformLibrary.useSkinning)) {
+        // nowhere, unless a program of the stage defines it itself. The one
+        // piece bound to a target, korInverse, has no row of its own.
+        const SPlatformFunction* platform = platformLibrary.known ? FindPlatformFunction(name) : nullptr;
+        if (platform != nullptr && platform->glslPiece != EGLSLPlatformPiece::None &&
+            !GLSLStageHoldsPiece(platform->glslPiece, false, platformLibrary.stage, platformLibrary.useShadow,
+                                 platformLibrary.useInstancing, platformLibrary.useSkinning)) {
             if (userFunctions.count(name) == 0) {
                 return false;
             }

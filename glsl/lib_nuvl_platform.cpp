@@ -1,9 +1,8 @@
 #include "glsl/lib_nuvl_platform.h"
 
-#include <algorithm>
-#include <iterator>
-
+#include "generator/PlatformFunctions.h"
 #include "glsl/GLSLDialect.h"
+#include "graphics/CGraph.h"
 
 namespace nuvllib {
 
@@ -272,58 +271,19 @@ void AppendTextureSource(std::string& out, const shaderengine::SGLSLDialect& dia
                        colorSpace);
 }
 
-// Which piece of GetPlatformLibSource brings a function into a stage text.
-enum class EPiece {
-    EveryStage,        // CommonSource and korTexture
-    VertexOrFragment,  // the cube reads and the common piece of the two stages
-    WebGL10,           // korInverse, in both stages of the WebGL 1.0 target
-    VertexShadow,
-    FragmentShadow,
-    VertexInstancing,
-    VertexSkinning,
-};
-
-struct SPlatformFunction {
-    const char* name;
-    EPiece piece;
-};
-
-constexpr SPlatformFunction kPlatformFunctions[] = {
-    {"korGammatoLinear", EPiece::EveryStage},
-    {"korLineartoGamma", EPiece::EveryStage},
-    {"korTexture", EPiece::EveryStage},
-    {"korTextureCube", EPiece::VertexOrFragment},
-    {"korTextureCubeLOD", EPiece::VertexOrFragment},
-    {"korCalcLightMapUV", EPiece::VertexOrFragment},
-    {"korCalcShadowCoord", EPiece::VertexShadow},
-    {"korCalcShadowAttenuation", EPiece::FragmentShadow},
-    {"korFetchElement", EPiece::VertexInstancing},
-    {"korFetchScalarNo16BytesAligned", EPiece::VertexInstancing},
-    {"korFetchMat4", EPiece::VertexInstancing},
-    {"korCalcInstanceWorldMatrix", EPiece::VertexInstancing},
-    {"korCalcInstanceUVScaleOffset", EPiece::VertexInstancing},
-    {"korCalcInstanceDiffuseColor", EPiece::VertexInstancing},
-    {"korGetMatrixFromDualQuaternion", EPiece::VertexSkinning},
-    {"korCalcSkinMatrix", EPiece::VertexSkinning},
-    {"korInverse", EPiece::WebGL10},
-};
-
-const SPlatformFunction* FindPlatformFunction(const std::string& name) {
-    const auto found = std::find_if(std::begin(kPlatformFunctions), std::end(kPlatformFunctions),
-                                    [&name](const SPlatformFunction& row) { return name == row.name; });
-    return found == std::end(kPlatformFunctions) ? nullptr : found;
-}
-
 }  // namespace
 
 bool IsPlatformFunction(const std::string& name) {
-    return FindPlatformFunction(name) != nullptr;
+    const shaderengine::SPlatformFunction* row = shaderengine::FindPlatformFunction(name);
+    return row != nullptr && row->glslPiece != shaderengine::EGLSLPlatformPiece::None;
 }
 
 std::vector<std::string> PlatformFunctionNames() {
     std::vector<std::string> names;
-    for (const SPlatformFunction& row : kPlatformFunctions) {
-        names.emplace_back(row.name);
+    for (const shaderengine::SPlatformFunction& row : shaderengine::kPlatformFunctions) {
+        if (row.glslPiece != shaderengine::EGLSLPlatformPiece::None) {
+            names.emplace_back(row.name);
+        }
     }
     return names;
 }
@@ -336,29 +296,9 @@ bool DefinesPlatformFunction(const std::string& name, gcommon::EShaderStage stag
 // Mirrors the choices of GetPlatformLibSource.
 bool DefinesPlatformFunction(const std::string& name, graphgl::CGraph* device, gcommon::EShaderStage stage,
                              bool useShadow, bool useInstancing, bool useSkinning) {
-    const SPlatformFunction* row = FindPlatformFunction(name);
-    if (!row) {
-        return false;
-    }
-    const bool vertex = stage == gcommon::EShaderStage::Vertex;
-    const bool fragment = stage == gcommon::EShaderStage::Fragment;
-    switch (row->piece) {
-        case EPiece::EveryStage:
-            return true;
-        case EPiece::VertexOrFragment:
-            return vertex || fragment;
-        case EPiece::WebGL10:
-            return (vertex || fragment) && IsWebGL10(device);
-        case EPiece::VertexShadow:
-            return vertex && useShadow;
-        case EPiece::FragmentShadow:
-            return fragment && useShadow;
-        case EPiece::VertexInstancing:
-            return vertex && useInstancing;
-        case EPiece::VertexSkinning:
-            return vertex && useSkinning;
-    }
-    return false;
+    const shaderengine::SPlatformFunction* row = shaderengine::FindPlatformFunction(name);
+    return row != nullptr && shaderengine::GLSLStageHoldsPiece(row->glslPiece, IsWebGL10(device), stage,
+                                                               useShadow, useInstancing, useSkinning);
 }
 
 std::string CreateTextureSource(graphgl::CGraph* device, gcommon::EShaderStage stage,

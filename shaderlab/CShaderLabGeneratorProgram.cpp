@@ -35,12 +35,6 @@ using gcommon::EVertexFormat;
 
 namespace {
 
-constexpr auto kUnknownType = static_cast<EShaderDataType>(-1);
-
-bool IsAssignKind(ENodeType type) {
-    return type >= ENodeType::NODE_ASSIGN && type <= ENodeType::NODE_DIV_ASSIGN;
-}
-
 bool IsMatrixKeyword(const std::string& name) {
     return name == "mat2"sv || name == "mat3"sv || name == "mat4"sv;
 }
@@ -108,20 +102,6 @@ bool IsIntegerLiteral(const SASTNode& node) {
            node.text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// The operator that a compound assignment applies, with its blanks.
-const char* CompoundOperator(ENodeType type) {
-    switch (type) {
-        case ENodeType::NODE_ADD_ASSIGN:
-            return " + ";
-        case ENodeType::NODE_SUB_ASSIGN:
-            return " - ";
-        case ENodeType::NODE_MUL_ASSIGN:
-            return " * ";
-        default:
-            return " / ";
-    }
-}
-
 // The value that a compound assignment of `value` to `target` stores: a
 // product with a matrix is a call of mul.
 std::string CombinedValue(ENodeType assignType, const std::string& target, const std::string& value,
@@ -129,7 +109,7 @@ std::string CombinedValue(ENodeType assignType, const std::string& target, const
     if (assignType == ENodeType::NODE_MUL_ASSIGN && valueIsMatrix) {
         return "mul(" + target + ", " + value + ")";
     }
-    return target + CompoundOperator(assignType) + "(" + value + ")";
+    return target + OperatorText(CompoundArithmetic(assignType)) + "(" + value + ")";
 }
 
 // The declaration node of a declaration statement ("vec4 a;", "float k[3] = ...;"), or null.
@@ -145,10 +125,6 @@ const SASTNode* DeclarationOf(const std::shared_ptr<SASTNode>& statement) {
         node = node->left.get();
     }
     return node && node->type == ENodeType::NODE_VAR_DECL ? node : nullptr;
-}
-
-bool IsComparisonKind(ENodeType type) {
-    return type >= ENodeType::NODE_EQUAL && type <= ENodeType::NODE_LOGICAL_OR;
 }
 
 // The text between the two operands of an operator printed in place; empty
@@ -610,7 +586,7 @@ void CShaderLabGenerator::PrintVariable(std::string& out, const SProgramPrintSta
 
 std::string CShaderLabGenerator::CgTypeName(const std::string& keyword) const {
     const EShaderDataType type = compileParam->GetValueTypeFromText(keyword);
-    return type == kUnknownType ? CShaderLabMapper::CgName(keyword) : GetShaderLabDataType(type);
+    return type == gcommon::kNoDataType ? CShaderLabMapper::CgName(keyword) : GetShaderLabDataType(type);
 }
 
 // --- operators ---

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/SortedWords.h"
+#include "generator/PlatformFunctions.h"
 
 namespace shaderengine {
 
@@ -14,82 +15,25 @@ struct SBuiltInFunction {
     std::string_view shaderLabName;
 };
 
-// Language names and their Cg/Unity counterparts. The sampling functions
-// become Unity's sampling macros; "mod" goes to the platform library's korMod,
+// Language names and their Cg/Unity counterparts, besides the platform
+// functions (kPlatformFunctions): "mod" goes to the platform library's korMod,
 // since Cg's fmod truncates instead of flooring, and "inverse" to its
 // korInverse, since Cg has no matrix inverse.
 constexpr SBuiltInFunction kRenamedFunctions[] = {
-    {"korTexture", "UNITY_SAMPLE_TEX2D"},
-    {"korTextureRaw", "UNITY_SAMPLE_TEX2D"},
-    {"korTextureCube", "UNITY_SAMPLE_TEXCUBE"},
-    {"korTextureCubeRaw", "UNITY_SAMPLE_TEXCUBE"},
-    {"korTextureCubeLOD", "UNITY_SAMPLE_TEXCUBE_LOD"},
-    {"korTextureCubeLODRaw", "UNITY_SAMPLE_TEXCUBE_LOD"},
-    {"vec2", "float2"},
-    {"vec3", "float3"},
-    {"vec4", "float4"},
-    {"ivec2", "int2"},
-    {"mat2", "float2x2"},
-    {"mat3", "float3x3"},
-    {"mat4", "float4x4"},
-    {"inversesqrt", "rsqrt"},
-    {"fract", "frac"},
-    {"mod", "korMod"},
-    {"inverse", "korInverse"},
-    {"atan", "atan2"},
-    {"dFdx", "ddx"},
-    {"dFdy", "ddy"},
-    {"mix", "lerp"},
+    {"vec2", "float2"},   {"vec3", "float3"},   {"vec4", "float4"},        {"ivec2", "int2"},
+    {"mat2", "float2x2"}, {"mat3", "float3x3"}, {"mat4", "float4x4"},      {"inversesqrt", "rsqrt"},
+    {"fract", "frac"},    {"mod", "korMod"},    {"inverse", "korInverse"}, {"atan", "atan2"},
+    {"dFdx", "ddx"},      {"dFdy", "ddy"},      {"mix", "lerp"},
 };
 
-// Names printed as they are: the platform library's kor functions, "defined"
-// (so an "#if defined(X)" line prints unchanged), the scalar constructors and
-// the functions that Cg shares with the language.
+// Names printed as they are, besides the platform functions: "defined" (so an
+// "#if defined(X)" line prints unchanged), the scalar constructors and the
+// functions that Cg shares with the language.
 constexpr std::string_view kSameNameFunctions[] = {
-    "korCalcShadowCoord",
-    "korCalcShadowAttenuation",
-    "korCalcLightMapUV",
-    "korCalcInstanceWorldMatrix",
-    "korCalcInstanceUVScaleOffset",
-    "korCalcInstanceDiffuseColor",
-    "korCalcSkinMatrix",
-    "korGammatoLinear",
-    "korLineartoGamma",
-    "defined",
-    "void",
-    "int",
-    "float",
-    "bool",
-    "pow",
-    "exp",
-    "exp2",
-    "log",
-    "log2",
-    "sqrt",
-    "abs",
-    "sign",
-    "floor",
-    "ceil",
-    "min",
-    "max",
-    "radians",
-    "degrees",
-    "sin",
-    "cos",
-    "tan",
-    "asin",
-    "acos",
-    "length",
-    "distance",
-    "dot",
-    "cross",
-    "normalize",
-    "reflect",
-    "refract",
-    "transpose",
-    "clamp",
-    "step",
-    "smoothstep",
+    "defined", "void",      "int",     "float",   "bool",      "pow",   "exp",    "exp2",       "log",
+    "log2",    "sqrt",      "abs",     "sign",    "floor",     "ceil",  "min",    "max",        "radians",
+    "degrees", "sin",       "cos",     "tan",     "asin",      "acos",  "length", "distance",   "dot",
+    "cross",   "normalize", "reflect", "refract", "transpose", "clamp", "step",   "smoothstep",
 };
 
 // Functions and macros that the printer and the platform library write
@@ -99,7 +43,6 @@ constexpr std::string_view kPrinterFunctions[] = {
     "transpose",
     "all",
     "any",
-    "korUpdateMatrix",
     "UNITY_SAMPLE_TEX2D_LOD",
     "UNITY_ARGS_TEX2D",
     "UNITY_ARGS_TEXCUBE",
@@ -111,23 +54,20 @@ constexpr std::string_view kPrinterFunctions[] = {
     CShaderLabMapper::kStageTextureCubeRead,
 };
 
-// The names that the rows print in the Cg text and the language does not
-// use for the same function: every renamed row's target ("lerp", "frac",
-// korMod, the sampling macros) and the platform library's kor functions.
-constexpr bool IsPrintedRowTarget(const SBuiltInFunction& row) {
-    return row.shaderLabName != row.name || row.shaderLabName.substr(0, 3) == "kor";
-}
-
+// The names that the Cg text uses for functions and macros of its own, which
+// the language does not use for the same function: every renamed row's target
+// ("lerp", "frac", korMod), the sampling macros, the platform library's
+// functions and the printer's own.
 template <typename Visit>
 constexpr void ForEachPrintedName(Visit&& visit) {
     for (const SBuiltInFunction& row : kRenamedFunctions) {
-        if (IsPrintedRowTarget(row)) {
-            visit(row.shaderLabName);
-        }
+        visit(row.shaderLabName);
     }
-    for (const std::string_view name : kSameNameFunctions) {
-        if (IsPrintedRowTarget({name, name})) {
-            visit(name);
+    for (const SPlatformFunction& row : kPlatformFunctions) {
+        if (row.IsCallable()) {
+            visit(row.shaderLabCall);
+        } else if (row.shaderLabDefines) {
+            visit(row.name);
         }
     }
     for (const std::string_view name : kPrinterFunctions) {
@@ -205,10 +145,11 @@ constexpr char ToUpper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// The first bytes and lengths of the reserved and case-insensitive words.
-constexpr gcommon::SWordFilter MakeWordFilter() {
+constexpr gcommon::SWordSet kReservedWordSet(kReservedWords);
+
+// The first bytes, in either case, and lengths of the case-insensitive words.
+constexpr gcommon::SWordFilter MakeCaseInsensitiveFilter() {
     gcommon::SWordFilter filter;
-    filter.AddAll(kReservedWords);
     filter.AddAll(kCaseInsensitiveWords);
     for (const std::string_view word : kCaseInsensitiveWords) {
         filter.Add(ToUpper(word[0]), word.size());
@@ -216,7 +157,7 @@ constexpr gcommon::SWordFilter MakeWordFilter() {
     return filter;
 }
 
-constexpr gcommon::SWordFilter kWordFilter = MakeWordFilter();
+constexpr gcommon::SWordFilter kCaseInsensitiveFilter = MakeCaseInsensitiveFilter();
 
 // Scalar types that also name vectors ("half3") and matrices ("half3x4").
 // clang-format off
@@ -266,6 +207,11 @@ bool EqualsIgnoringCase(std::string_view name, std::string_view word) {
 const std::map<std::string, std::string>& SharedBuiltInFunctions() {
     static const std::map<std::string, std::string> table = [] {
         std::map<std::string, std::string> rows;
+        for (const SPlatformFunction& row : kPlatformFunctions) {
+            if (row.IsCallable()) {
+                rows.emplace(row.name, row.shaderLabCall);
+            }
+        }
         for (const SBuiltInFunction& row : kRenamedFunctions) {
             rows.emplace(row.name, row.shaderLabName);
         }
@@ -311,11 +257,11 @@ bool CShaderLabMapper::IsReservedName(const std::string& name) {
     if (IsNumericTypeName(name) || IsPrintedName(name)) {
         return true;
     }
-    if (!kWordFilter.MayHold(name)) {
-        return false;
-    }
-    if (gcommon::HoldsWord(kReservedWords, name)) {
+    if (kReservedWordSet.Holds(name)) {
         return true;
+    }
+    if (!kCaseInsensitiveFilter.MayHold(name)) {
+        return false;
     }
     for (const std::string_view word : kCaseInsensitiveWords) {
         if (EqualsIgnoringCase(name, word)) {
@@ -326,7 +272,7 @@ bool CShaderLabMapper::IsReservedName(const std::string& name) {
 }
 
 std::string CShaderLabMapper::CgName(const std::string& name) {
-    return IsReservedName(name) ? "kor_" + name : name;
+    return NameUnlessTaken(name, IsReservedName(name));
 }
 
 void CShaderLabMapper::ClearUserFunctions() {

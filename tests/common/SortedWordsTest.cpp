@@ -60,4 +60,15 @@ TEST(SortedWordsTest, FilterKeepsLongWordsOfItsFirstBytes) {
     EXPECT_FALSE(gcommon::HoldsWord(kWords, "hulk"));
 }
 
+// The set holds exactly its table's words, whether or not a word passes the filter.
+TEST(SortedWordsTest, WordSetHoldsExactlyItsWords) {
+    constexpr gcommon::SWordSet set(kWords);
+    for (const char* word : {"do", "half", "highp"}) {
+        EXPECT_TRUE(set.Holds(word)) << word;
+    }
+    for (const char* word : {"hulk", "dot", "", "Half", "highq"}) {
+        EXPECT_FALSE(set.Holds(word)) << word;
+    }
+}
+
 }  // namespace

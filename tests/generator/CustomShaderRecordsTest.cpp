@@ -11,10 +11,10 @@ using gcommon::EShaderDataType;
 
 TEST(CustomShaderValue, FreshValueHasItsDefaults) {
     const auto value = std::make_shared<SCustomShaderValue>();
-    EXPECT_EQ(value->type, static_cast<EShaderDataType>(-1));
+    EXPECT_EQ(value->type, gcommon::kNoDataType);
     EXPECT_EQ(value->byteSize, 0u);
     EXPECT_TRUE(value->name.empty());
-    EXPECT_EQ(value->semantic, static_cast<ESemantic>(-1));
+    EXPECT_EQ(value->semantic, kNoSemantic);
     EXPECT_TRUE(value->data.empty());
     EXPECT_FALSE(value->boolValue);
     EXPECT_TRUE(value->swizzle.empty());

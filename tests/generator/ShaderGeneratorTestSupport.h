@@ -103,7 +103,6 @@ inline const std::vector<std::string>& Messages(const CShaderGenerator& generato
 }
 
 constexpr ENodeType kNoParent = static_cast<ENodeType>(0);
-constexpr gcommon::EShaderDataType kNoType = static_cast<gcommon::EShaderDataType>(-1);
-constexpr ESemantic kNoSemantic = static_cast<ESemantic>(-1);
+constexpr gcommon::EShaderDataType kNoType = gcommon::kNoDataType;
 
 }  // namespace shaderengine::generatortest

@@ -272,7 +272,7 @@ TEST_F(GLSLPrinterTest, PrecisionWordsBelongToTheirProgram) {
 TEST_F(GLSLPrinterTest, GetGLSLDataTypeOfAnUnknownTypeIsEmpty) {
     GLSLPrecisions precisions{{EShaderDataType::Float, "highp"}};
     EXPECT_EQ(generator.GetGLSLDataType(EShaderDataType::Float, precisions), "highp float");
-    EXPECT_EQ(generator.GetGLSLDataType(static_cast<EShaderDataType>(-1), precisions), "");
+    EXPECT_EQ(generator.GetGLSLDataType(gcommon::kNoDataType, precisions), "");
     EXPECT_EQ(generator.GetGLSLDataType(static_cast<EShaderDataType>(15), precisions), "");
 }
 

@@ -24,7 +24,7 @@ using gcommon::EShaderDataType;
 using gcommon::EShaderStage;
 using gcommon::EVertexFormat;
 
-constexpr auto kNoStage = static_cast<EShaderStage>(-1);
+using gcommon::kNoStage;
 
 const char* StageLabel(EShaderStage stage) {
     return stage == EShaderStage::Vertex ? "Vertex" : stage == EShaderStage::Fragment ? "Fragment" : "Other";
@@ -667,8 +667,8 @@ const char kAssemblyPass[] =
 
 std::string PlatformLibrary(graphgl::CGraph& device, EShaderStage stage) {
     std::string text;
-    nuvllib::GetPlatformLibSource(text, &device, false, stage, static_cast<gcommon::EShadowType>(-1), false,
-                                  false, gcommon::EColorSpace::Linear);
+    nuvllib::GetPlatformLibSource(text, &device, false, stage, gcommon::kNoShadow, false, false,
+                                  gcommon::EColorSpace::Linear);
     return text;
 }
 

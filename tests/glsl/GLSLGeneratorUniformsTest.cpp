@@ -155,7 +155,7 @@ TEST_P(BuiltInUniformNameTest, TakesTheStageNameAndRecordsTheUse) {
     EXPECT_EQ(used.at(c.expected), entry);
 }
 
-constexpr auto kNone = static_cast<EShaderDataType>(-1);
+constexpr auto kNone = gcommon::kNoDataType;
 
 INSTANTIATE_TEST_SUITE_P(
     Names, BuiltInUniformNameTest,

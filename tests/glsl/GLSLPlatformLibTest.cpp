@@ -19,7 +19,7 @@ using gcommon::EColorSpace;
 using gcommon::EShaderStage;
 using gcommon::EShadowType;
 
-const EShadowType kNoShadow = static_cast<EShadowType>(-1);
+using gcommon::kNoShadow;
 const EShaderStage kOtherStage = static_cast<EShaderStage>(2);
 
 // --- The constant pieces ---

@@ -994,7 +994,7 @@ TEST(ShaderLabBlendTest, OnlyAlphaBlendingDrawPathsBlend) {
     bool a = false, s = false, e = false;
     EXPECT_FALSE(generator.SetDrawFlag(static_cast<gcommon::EDrawPath>(11), a, s, e));
     bool isTransparent = false;
-    EXPECT_EQ(generator.GetShaderLabBlend(static_cast<gcommon::EDrawPath>(-1), isTransparent), "");
+    EXPECT_EQ(generator.GetShaderLabBlend(gcommon::kNoDrawPath, isTransparent), "");
     EXPECT_FALSE(isTransparent);
 }
 

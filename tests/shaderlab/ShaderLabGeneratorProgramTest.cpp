@@ -40,9 +40,8 @@ TEST_F(StageProgramTest, VertexMainWithBlendAttributes) {
     blendAttributes[EVertexFormat::BlendWeight] = Value(EShaderDataType::Vec4, "bw");
     blendAttributes[EVertexFormat::BlendIndex] = Value(EShaderDataType::Vec4, "bi");
     blendAttributes[EVertexFormat::Normal] =
-        Value(EShaderDataType::Vec3, "nrm");  // other formats add nothing
-    blendAttributes[EVertexFormat::Uv] =
-        Value(static_cast<EShaderDataType>(-1), "untyped");  // no Cg type: skipped
+        Value(EShaderDataType::Vec3, "nrm");                                      // other formats add nothing
+    blendAttributes[EVertexFormat::Uv] = Value(gcommon::kNoDataType, "untyped");  // no Cg type: skipped
     const std::string text =
         PrintOrFail("void main(vec4 ignored) { vec2 t = uv; o_color = vec4(t, 0.0, 1.0); }",
                     EShaderStage::Vertex, StageIO());

@@ -263,7 +263,7 @@ TEST(CgNameTest, DataTypes) {
     for (int type = 0; type < 15; ++type) {
         EXPECT_EQ(generator.GetShaderLabDataType(static_cast<gcommon::EShaderDataType>(type)), names[type]);
     }
-    EXPECT_EQ(generator.GetShaderLabDataType(static_cast<gcommon::EShaderDataType>(-1)), "");
+    EXPECT_EQ(generator.GetShaderLabDataType(gcommon::kNoDataType), "");
     EXPECT_EQ(generator.GetShaderLabDataType(static_cast<gcommon::EShaderDataType>(15)), "");
 }
 
@@ -282,7 +282,7 @@ TEST(CgNameTest, VertexSemantics) {
 TEST(CgNameTest, NumberedSemanticsSkipThePositionAndTheDepth) {
     CShaderLabGenerator generator(nullptr);
     int32_t index = 0;
-    EXPECT_EQ(generator.GetShaderLabV2FSemantic(static_cast<ESemantic>(-1), index), "TEXCOORD0");
+    EXPECT_EQ(generator.GetShaderLabV2FSemantic(kNoSemantic, index), "TEXCOORD0");
     EXPECT_EQ(generator.GetShaderLabV2FSemantic(ESemantic::VS_OUT_POSITION, index), "SV_POSITION");
     EXPECT_EQ(generator.GetShaderLabV2FSemantic(ESemantic::FS_DEPTH, index), "TEXCOORD1");
     EXPECT_EQ(index, 2);
