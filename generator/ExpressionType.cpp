@@ -298,12 +298,7 @@ SExpressionValue ValueOfAccess(const SASTNode& node, const IExpressionNames& nam
     return Typed(TypeOfSwizzle(base.type, node.text));
 }
 
-}  // namespace
-
-SExpressionValue ValueOfExpression(const SASTNode* node, const IExpressionNames& names) {
-    if (!node) {
-        return {};
-    }
+SExpressionValue ValueOfNode(const SASTNode* node, const IExpressionNames& names) {
     switch (node->type) {
         case ENodeType::NODE_DATA_TYPE:
             return Typed(TypeOfTypeName(node->text));
@@ -327,6 +322,26 @@ SExpressionValue ValueOfExpression(const SASTNode* node, const IExpressionNames&
                                                                 : TypeOfOperator(node->type, left, right));
         }
     }
+}
+
+}  // namespace
+
+const SExpressionValue* IExpressionNames::KnownValue(const SASTNode&) const {
+    return nullptr;
+}
+
+void IExpressionNames::KeepValue(const SASTNode&, const SExpressionValue&) const {}
+
+SExpressionValue ValueOfExpression(const SASTNode* node, const IExpressionNames& names) {
+    if (!node) {
+        return {};
+    }
+    if (const SExpressionValue* known = names.KnownValue(*node)) {
+        return *known;
+    }
+    const SExpressionValue value = ValueOfNode(node, names);
+    names.KeepValue(*node, value);
+    return value;
 }
 
 }  // namespace shaderengine

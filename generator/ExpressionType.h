@@ -106,6 +106,11 @@ public:
     virtual bool IsBuiltInCall(const std::string& name) const = 0;
     // A call of a function or struct constructor of the program.
     virtual SExpressionValue UserCallValue(const std::string& name) const = 0;
+    // The value worked out before for `node`, while the names have stayed as
+    // they are, or null; a printer that asks about nested expressions keeps
+    // them so that no part of the tree is walked twice.
+    virtual const SExpressionValue* KnownValue(const SASTNode& node) const;
+    virtual void KeepValue(const SASTNode& node, const SExpressionValue& value) const;
 
 protected:
     ~IExpressionNames() = default;
