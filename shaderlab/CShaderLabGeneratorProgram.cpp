@@ -340,6 +340,12 @@ bool CShaderLabGenerator::CreateShaderProgram(EShaderStage stage, std::string& t
     if (!program) {
         return false;
     }
+    // The values worked out name the tables of the functions and structs
+    // printed here, which end with the program.
+    struct SForgetValues {
+        const CShaderLabGenerator& generator;
+        ~SForgetValues() { generator.ForgetValues(); }
+    } forgetValues{*this};
     ForgetValues();
     // Globals and struct members are printed without stage variables. The
     // globals go into the table of the program block, visible to every later
@@ -518,14 +524,14 @@ bool CShaderLabGenerator::OutputASTText(std::string& text, EShaderStage stage,
                                           WithinProgramTextBudget(text.size())
                                     : PrintNode(text, print, node.get(), parentType, parent.get(), context);
     context.isTarget = wasTarget;
-    if (!printed) {
-        return false;
+    if (printed) {
+        context.valueType = ValueOf(print, node.get()).type;
+        context.isMatrixResult = context.valueType.IsMatrix();
+        programTextUsed += text.size();
     }
-    context.valueType = ValueOf(print, node.get()).type;
-    context.isMatrixResult = context.valueType.IsMatrix();
+    // The values name the caller's scopes, which it may change before the next call.
     ForgetValues();
-    programTextUsed += text.size();
-    return true;
+    return printed;
 }
 
 bool CShaderLabGenerator::PrintNode(std::string& out, const SProgramPrint& print, const SASTNode* node,
