@@ -199,4 +199,120 @@ SExpressionType TypeOfBuiltInCall(std::string_view name, SExpressionType first, 
     }
 }
 
+SExpressionType TypeOfConstructor(std::string_view name) {
+    const bool isKeyword =
+        (name.size() == 4 && (name.substr(0, 3) == "vec"sv || name.substr(0, 3) == "mat"sv)) ||
+        (name.size() == 5 && name.substr(0, 4) == "ivec"sv);
+    return isKeyword ? TypeOfLanguageName(name) : kNone;
+}
+
+namespace {
+
+SExpressionValue Typed(SExpressionType type) {
+    SExpressionValue value;
+    value.type = type;
+    return value;
+}
+
+SExpressionValue DeclaredAs(std::string_view declaredType) {
+    SExpressionValue value;
+    value.type = TypeOfTypeName(declaredType);
+    value.isDeclared = true;
+    value.declaredType = declaredType;
+    return value;
+}
+
+// Walks a part that does not make the value, for the names in it.
+void Visit(const SASTNode* node, const IExpressionNames& names) {
+    static_cast<void>(ValueOfExpression(node, names));
+}
+
+// call := name "(" arguments ")": a built-in by its signature from the first
+// and the last argument, a function of the program by its declaration.
+SExpressionValue ValueOfCall(const SASTNode& call, const IExpressionNames& names) {
+    SExpressionType first;
+    SExpressionType last;
+    const auto& arguments = call.children;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        last = ValueOfExpression(arguments[i].get(), names).type;
+        if (i == 0) {
+            first = last;
+        }
+    }
+    if (call.text == kArrayInitialiserText) {
+        return Typed(SExpressionType::Other());
+    }
+    if (!names.IsBuiltInCall(call.text)) {
+        return names.UserCallValue(call.text);
+    }
+    return Typed(TypeOfBuiltInCall(call.text, first, last, arguments.size()));
+}
+
+// index := expression "[" expression "]"; member := expression "." name.
+// An element of an array has the array's declared type, a member the type
+// its struct declares; otherwise the rules of vectors and matrices apply.
+SExpressionValue ValueOfAccess(const SASTNode& node, const IExpressionNames& names) {
+    const SExpressionValue base = ValueOfExpression(node.left.get(), names);
+    Visit(node.right.get(), names);
+    if (node.type == ENodeType::NODE_ARR_INDEX) {
+        if (base.isDeclared && base.isArray) {
+            return DeclaredAs(base.declaredType);
+        }
+        return Typed(TypeOfElement(base.type));
+    }
+    if (base.isDeclared && !base.isArray) {
+        SExpressionValue member = names.MemberValue(base.declaredType, node.text);
+        if (member.isDeclared) {
+            return member;
+        }
+    }
+    return Typed(TypeOfSwizzle(base.type, node.text));
+}
+
+SExpressionValue ValueOfNode(const SASTNode* node, const IExpressionNames& names) {
+    switch (node->type) {
+        case ENodeType::NODE_DATA_TYPE:
+            return Typed(TypeOfTypeName(node->text));
+        case ENodeType::NODE_NUMBER:
+        case ENodeType::NODE_BOOLEAN:
+            return Typed(kFloat);
+        case ENodeType::NODE_VARIABLE:
+            return names.VariableValue(*node);
+        case ENodeType::NODE_FUNC_CALL:
+            Visit(node->left.get(), names);
+            Visit(node->right.get(), names);
+            return ValueOfCall(*node, names);
+        case ENodeType::NODE_ARR_INDEX:
+        case ENodeType::NODE_MEMBER:
+            return ValueOfAccess(*node, names);
+        default: {
+            const SExpressionType left = ValueOfExpression(node->left.get(), names).type;
+            const SExpressionType right = ValueOfExpression(node->right.get(), names).type;
+            // A declaration has the type it declares.
+            return Typed(node->type == ENodeType::NODE_VAR_DECL ? left
+                                                                : TypeOfOperator(node->type, left, right));
+        }
+    }
+}
+
+}  // namespace
+
+const SExpressionValue* IExpressionNames::KnownValue(const SASTNode&) const {
+    return nullptr;
+}
+
+void IExpressionNames::KeepValue(const SASTNode&, const SExpressionValue&) const {}
+
+SExpressionValue ValueOfExpression(const SASTNode* node, const IExpressionNames& names) {
+    if (!node) {
+        return {};
+    }
+    if (const SExpressionValue* known = names.KnownValue(*node)) {
+        return *known;
+    }
+    const SExpressionValue value = ValueOfNode(node, names);
+    names.KeepValue(*node, value);
+    return value;
+}
+
 }  // namespace shaderengine

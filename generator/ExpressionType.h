@@ -73,4 +73,56 @@ NUVL_API SExpressionType TypeOfOperator(ENodeType op, SExpressionType left, SExp
 NUVL_API SExpressionType TypeOfBuiltInCall(std::string_view name, SExpressionType first, SExpressionType last,
                                            size_t count);
 
+// The value that a constructor of the language's vector and matrix keywords
+// makes ("vec3", "ivec2", "mat4"); Unknown for any other name, scalars and
+// structs included.
+NUVL_API SExpressionType TypeOfConstructor(std::string_view name);
+
+// The value of an expression with what its declaration adds to its type: the
+// declared type name (as the printer writes it) of a variable, an array
+// element, a struct member or a call returning a struct, and whether the
+// declaration is an array. The name views the printer's own tables and is
+// read at once, never kept.
+struct NUVL_API SExpressionValue {
+    SExpressionType type;
+    bool isDeclared = false;
+    std::string_view declaredType;
+    bool isArray = false;
+};
+
+// What only the printer of a program knows about its names: the
+// declarations visible where an expression stands, its structs and its
+// functions.
+class NUVL_API IExpressionNames {
+public:
+    // A variable, from its declaration or, for names of the stage and the
+    // engine, from the stage's interface.
+    virtual SExpressionValue VariableValue(const SASTNode& variable) const = 0;
+    // The member `member` (as the source writes it) of the struct declared as
+    // `structType`; not declared when there is no such struct or member.
+    virtual SExpressionValue MemberValue(std::string_view structType, const std::string& member) const = 0;
+    // Whether `name` is a built-in function or constructor, typed by its
+    // signature, rather than a function or struct of the program.
+    virtual bool IsBuiltInCall(const std::string& name) const = 0;
+    // A call of a function or struct constructor of the program.
+    virtual SExpressionValue UserCallValue(const std::string& name) const = 0;
+    // The value worked out before for `node`, while the names have stayed as
+    // they are, or null; a printer that asks about nested expressions keeps
+    // them so that no part of the tree is walked twice.
+    virtual const SExpressionValue* KnownValue(const SASTNode& node) const;
+    virtual void KeepValue(const SASTNode& node, const SExpressionValue& value) const;
+
+protected:
+    ~IExpressionNames() = default;
+};
+
+// The value of `node` (null: Unknown), worked out from the tree alone without
+// printing it: leaves from `names`, an element of an array and a member of a
+// struct from their declarations, every other node from its operands by the
+// rules above. A printer asks it before it writes an operator whose form
+// depends on its operands. It visits every variable of the expression once,
+// in the order in which a printer writes them (left operand, right operand,
+// arguments), so that `names` can follow what printing them would declare.
+NUVL_API SExpressionValue ValueOfExpression(const SASTNode* node, const IExpressionNames& names);
+
 }  // namespace shaderengine

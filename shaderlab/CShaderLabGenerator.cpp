@@ -752,7 +752,7 @@ bool CShaderLabGenerator::CreateUniformDeclaration(std::string& out,
         }
         // Known to the programs of the block, which hand textures to their
         // functions with their samplers.
-        RegisterVariable(blockGlobals, value->name, type, false);
+        RegisterVariable(blockGlobals.get(), value->name, type, false);
         // Textures are declared through Unity's macros so that the sampling
         // macros of the program text find their sampler.
         if (value->type == EShaderDataType::Sampler2D) {

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "common/Export.h"
@@ -169,88 +172,131 @@ private:
 
 private:
     // --- program printer ---
-    // Every printer below appends to the output text `out` it is given, so
-    // that each byte of a program is written once.
+    // Every printer below chooses the form of its construct before it writes
+    // it and then appends to the output text `out` it is given, so that each
+    // byte of a program is written once.
 
-    // What stays the same while one function, struct member or global is printed.
-    struct SProgramPrintState {
-        gcommon::EShaderStage stage;
-        const std::shared_ptr<SShaderIO>& io;
-        const std::shared_ptr<SShaderLabVariableTable>& scopes;
-        bool inMain;
-        const ShaderLabBlendAttributes& blendAttributes;
+    // What stays the same while one function, struct member or global is
+    // printed. The pointers borrow from the caller, which outlives the print.
+    struct SProgramPrint {
+        gcommon::EShaderStage stage = gcommon::EShaderStage::Vertex;
+        // The stage's inputs and outputs, set for the functions of a stage program.
+        const SShaderIO* io = nullptr;
+        // The declarations visible to what is printed: the function's scopes,
+        // a struct's members or the program block's globals.
+        SShaderLabVariableTable* scopes = nullptr;
+        // The globals that the entry function of the vertex stage fills first.
+        const ShaderLabBlendAttributes* blendAttributes = nullptr;
+        // The function being printed is "main": stage variables are members
+        // of the entry function's input and output.
+        bool inMain = false;
         // The parameters of a function header are printed.
         bool isParameterList = false;
     };
 
+    // The braces of a block, and for the entry function's body the lines
+    // that open and close Unity's entry function inside them.
+    enum class EBlockKind { Plain, MainBody };
+
     bool PrintStruct(std::string& out, gcommon::EShaderStage stage, const SASTNode& structNode);
     bool PrintFunction(std::string& out, gcommon::EShaderStage stage, const SFunction& function,
                        const std::shared_ptr<SShaderIO>& io, const ShaderLabBlendAttributes& blendAttributes);
-    // `isTarget`: the node is written to (the left operand of an assignment in
-    // a write context, or the left part of an element access that is written).
-    bool PrintNode(std::string& out, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& node,
-                   ENodeType parentType, const std::shared_ptr<SASTNode>& parent, SCodeGenContext& context,
-                   bool isBody, bool isTarget);
-    bool PrintBlock(std::string& out, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& node,
-                    SCodeGenContext& context, bool isBody);
-    bool PrintMainPrologue(std::string& out, const SProgramPrintState& state);
-    bool PrintControlFlow(std::string& out, const SProgramPrintState& state,
-                          const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
-    bool PrintChildren(std::string& out, const SProgramPrintState& state,
-                       const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
+    // `parentType` and `parent` tell where the node stands; `context` is the
+    // record its parent made for it.
+    bool PrintNode(std::string& out, const SProgramPrint& print, const SASTNode* node, ENodeType parentType,
+                   const SASTNode* parent, SCodeGenContext& context);
+    bool PrintBlock(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                    SCodeGenContext& context, EBlockKind kind);
+    bool PrintMainPrologue(std::string& out, const SProgramPrint& print);
+    bool PrintControlFlow(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                          SCodeGenContext& context);
+    bool PrintChildren(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                       SCodeGenContext& context);
     // Prints a part of `node` that stands as a statement, clause or argument.
-    bool AppendPart(std::string& out, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& part,
-                    const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
-    bool PrintDirective(std::string& out, const SProgramPrintState& state,
-                        const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
-    void PrintVariable(std::string& out, const SProgramPrintState& state,
-                       const std::shared_ptr<SASTNode>& node, SCodeGenContext& context);
-    bool PrintOperator(std::string& out, const SProgramPrintState& state,
-                       const std::shared_ptr<SASTNode>& node, ENodeType parentType,
-                       const std::shared_ptr<SASTNode>& parent, SCodeGenContext& context, bool isTarget);
-    // The text of an operator before its left operand.
-    void AppendOpening(std::string& out, const SASTNode& node, ENodeType parentType) const;
-    // The text of an operator after its right operand, whose two operands
-    // stand at [lStart, lEnd) and from rStart to the end of `out`.
-    bool AppendClosing(std::string& out, const SASTNode& node, ENodeType parentType, size_t lStart,
-                       size_t lEnd, size_t rStart, bool lMat, bool rMat) const;
-    bool PrintMatrixIndex(std::string& out, const SProgramPrintState& state, const std::string& l,
-                          const std::string& r, ENodeType parentType, const std::shared_ptr<SASTNode>& parent,
-                          SCodeGenContext& context, bool isTarget);
-    // The components of the Cg matrix `l` that a swizzle of column `r` of the
-    // source names, written from `member` (a swizzle of the index `node`).
-    bool PrintColumnSwizzle(std::string& out, const std::string& l, const std::string& r,
+    bool AppendPart(std::string& out, const SProgramPrint& print, const std::shared_ptr<SASTNode>& part,
+                    const SASTNode& node, SCodeGenContext& context);
+    bool PrintDirective(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                        SCodeGenContext& context);
+    void PrintVariable(std::string& out, const SProgramPrint& print, const SASTNode& node);
+    bool PrintOperator(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                       ENodeType parentType, const SASTNode* parent, SCodeGenContext& context);
+    // A statement: indentation, `keyword`, the left operand and ";\n".
+    bool PrintStatement(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                        SCodeGenContext& context, const char* keyword);
+    // open + left operand + close; the right operand is printed and dropped.
+    bool PrintLeftOperand(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                          SCodeGenContext& context, const char* open, const char* close);
+    // open + left operand + middle + right operand + close.
+    bool PrintOperands(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                       SCodeGenContext& context, const char* open, const char* middle, const char* close);
+    // An operand that a form does not show is still printed, for its failures
+    // and the names it registers; a parsed tree has none.
+    bool PrintDropped(const SProgramPrint& print, const SASTNode* operand, const SASTNode& node,
+                      SCodeGenContext record);
+    bool PrintAssignment(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                         SCodeGenContext& context);
+    bool PrintDeclaration(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                          ENodeType parentType, SCodeGenContext& context);
+    bool PrintProduct(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                      ENodeType parentType, SCodeGenContext& context);
+    bool PrintComparison(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                         ENodeType parentType, SCodeGenContext& context);
+    bool PrintAccess(std::string& out, const SProgramPrint& print, const SASTNode& node, ENodeType parentType,
+                     const SASTNode* parent, SCodeGenContext& context);
+    bool PrintMatrixIndex(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                          ENodeType parentType, const SASTNode* parent, SCodeGenContext& context);
+    bool PrintColumnRead(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                         SCodeGenContext& context);
+    bool PrintElementWrite(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                           ENodeType parentType, const SASTNode& parent, SCodeGenContext& context);
+    bool PrintColumnWrite(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                          ENodeType parentType, const SASTNode& parent, SCodeGenContext& context);
+    // The components of the Cg matrix that a swizzle `member` of a column
+    // names, written through the index `node` (whose column is `index`).
+    bool PrintColumnSwizzle(std::string& out, const SProgramPrint& print, const SASTNode& node,
                             const SASTNode& index, const SASTNode& member, SCodeGenContext& context);
-    bool PrintCall(std::string& out, const SProgramPrintState& state, const std::shared_ptr<SASTNode>& node,
+    bool PrintCall(std::string& out, const SProgramPrint& print, const SASTNode& node,
                    SCodeGenContext& context);
+    // One argument of `call`, with a record of its own: what an argument is
+    // says nothing about the value of the call.
+    bool PrintArgument(std::string& out, const SProgramPrint& print, const SASTNode& call, size_t index,
+                       bool isUserCall, const SCodeGenContext& context);
+    bool PrintConstructorOfOne(std::string& out, const SProgramPrint& print, const SASTNode& call,
+                               const std::string& name, SExpressionType constructed,
+                               const SCodeGenContext& context);
     bool PrintMatrixOfOne(std::string& out, const std::string& name, int rows, const std::string& argument,
                           const SASTNode& argumentNode, int argumentRows);
-    bool PrintVectorOfOne(std::string& out, const std::string& name, int components,
+    void PrintVectorOfOne(std::string& out, const std::string& name, int components,
                           const std::string& argument, const SASTNode& argumentNode,
                           SExpressionType argumentType);
     // The Cg name of a value-type keyword; any other name (a struct) as written.
     std::string CgTypeName(const std::string& keyword) const;
-    void RegisterVariable(const std::shared_ptr<SShaderLabVariableTable>& scopes, const std::string& name,
-                          const std::string& cgType, bool isArray) const;
+    // The Unity name of a built-in uniform (registered in `scopes` with its
+    // type) in place of its engine name `name`; false for any other name.
+    bool CheckShaderLabBuiltInUniformIn(std::string& name, SShaderLabVariableTable* scopes);
+    // The text that a built-in uniform prints as, from its Unity name.
+    static void UnityUniformText(std::string& labName);
+    void RegisterVariable(SShaderLabVariableTable* scopes, const std::string& name, const std::string& cgType,
+                          bool isArray) const;
+
+    // The value of an expression as the program's declarations give it,
+    // before it is printed: what the Cg forms of products, indexes,
+    // comparisons and constructors are chosen by.
+    class CPrintNames;
+    SExpressionValue ValueOf(const SProgramPrint& print, const SASTNode* node) const;
+    // Drops the values worked out so far: the declarations they were worked
+    // out from have changed.
+    void ForgetValues() const;
+    // The types of both operands of `node`, the left one first.
+    std::pair<SExpressionType, SExpressionType> OperandTypes(const SProgramPrint& print,
+                                                             const SASTNode& node) const;
     // The type of a variable as its declaration gives it (an array is Other),
     // Unknown for an undeclared name.
-    SExpressionType DeclaredTypeOf(std::string_view name,
-                                   const std::shared_ptr<SShaderLabVariableTable>& scopes) const;
-    // The type of a built-in uniform by its engine name.
-    SExpressionType BuiltInUniformType(const std::string& engineName) const;
-    // The components of a value-type keyword (the rows of a matrix), 0 for any other name.
-    int ComponentCount(const std::string& keyword) const;
-    // Sets the type of a value in `context`, and its matrix flag with it.
-    static void SetValueType(SCodeGenContext& context, SExpressionType type);
+    SExpressionType DeclaredTypeOf(std::string_view name, const SShaderLabVariableTable* scopes) const;
     // A variable visible to the function being printed: its own scopes from
     // the innermost outward, then the globals of the program block.
     const ShaderLabDeclaredType* LookUpVariable(std::string_view name,
-                                                const std::shared_ptr<SShaderLabVariableTable>& scopes) const;
-    // Sets the type of a call's value: built-in functions and constructors by
-    // their GLSL signatures from the types of the first and last argument,
-    // user functions by their return type (a struct also as declared type).
-    void SetCallType(const std::shared_ptr<SASTNode>& node, bool isElementList, SExpressionType firstArgument,
-                     SExpressionType lastArgument, SCodeGenContext& context) const;
+                                                const SShaderLabVariableTable* scopes) const;
     // Starts a program block: forgets the user functions, structs and globals
     // of the previous one.
     void ResetBlockDeclarations();
@@ -272,7 +318,7 @@ private:
     std::shared_ptr<SShaderLabVariableTable> blockGlobals = std::make_shared<SShaderLabVariableTable>();
     // The members of the structs printed in the current program block: the
     // struct name as printed -> member name as printed -> declared type.
-    std::map<std::string, ShaderLabScope> blockStructs;
+    std::map<std::string, ShaderLabScope, std::less<>> blockStructs;
     // A library that both stages include is being printed: its derivative
     // texture reads go through the stage-dependent macros.
     bool readsForEitherStage = false;
@@ -280,6 +326,11 @@ private:
     bool printsStageReads = false;
     // Bytes of program text printed since the budget was last reset.
     size_t programTextUsed = 0;
+    // The values of expressions worked out since the declarations last
+    // changed, and the names that printing those expressions will declare in
+    // the innermost scope (a list: its entries stay where they are).
+    mutable std::unordered_map<const SASTNode*, SExpressionValue> knownValues;
+    mutable std::list<std::pair<std::string, ShaderLabDeclaredType>> pendingNames;
 };
 
 }  // namespace shaderengine

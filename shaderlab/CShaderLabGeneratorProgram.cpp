@@ -7,18 +7,14 @@
 // an element m[i][j] is addressed as m[j][i], and a product with a matrix
 // operand becomes a call of mul.
 //
-// Every expression node leaves the type of its value (SExpressionType: scalar,
-// vector or matrix and its size) in its context record, by GLSL's rules: leaves
-// from their declarations (locals, parameters, globals, struct members,
-// built-in uniforms, stage variables), operators from their operands, calls
-// from the built-in signatures or the user function's return type. Products,
-// one-argument constructors and comparisons of vectors take their Cg form
-// from those types.
-//
-// Every printer appends to the one text of the program being printed, so each
-// byte of the program is written once; only the forms that the printed
-// operands decide (matrix products and indexes, vector comparisons, the
-// constructors of one argument) rebuild their own text.
+// Which of these forms an operator takes depends on the types of its operands
+// (SExpressionType: scalar, vector or matrix and its size), which GLSL's rules
+// give: leaves from their declarations (locals, parameters, globals, struct
+// members, built-in uniforms, stage variables), operators from their operands,
+// calls from the built-in signatures or the user function's return type. An
+// operator asks ValueOf for the types of its operands before it writes
+// anything, chooses its form and then appends its text once: no printed text
+// is edited afterwards.
 
 #include <string>
 #include <string_view>
@@ -34,10 +30,6 @@ using gcommon::EShaderStage;
 using gcommon::EVertexFormat;
 
 namespace {
-
-bool IsMatrixKeyword(const std::string& name) {
-    return name == "mat2"sv || name == "mat3"sv || name == "mat4"sv;
-}
 
 // A scalar argument of a vector constructor up to this length is written once
 // per component; a longer one is swizzled instead.
@@ -58,8 +50,7 @@ bool IsDerivativeTextureRead(const std::string& name) {
 }
 
 // The entry for `name` in the innermost open scope that declares it, or null.
-const ShaderLabDeclaredType* FindVariable(std::string_view name,
-                                          const std::shared_ptr<SShaderLabVariableTable>& scopes) {
+const ShaderLabDeclaredType* FindVariable(std::string_view name, const SShaderLabVariableTable* scopes) {
     if (!scopes) {
         return nullptr;
     }
@@ -102,14 +93,19 @@ bool IsIntegerLiteral(const SASTNode& node) {
            node.text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// The value that a compound assignment of `value` to `target` stores: a
-// product with a matrix is a call of mul.
-std::string CombinedValue(ENodeType assignType, const std::string& target, const std::string& value,
-                          bool valueIsMatrix) {
-    if (assignType == ENodeType::NODE_MUL_ASSIGN && valueIsMatrix) {
-        return "mul(" + target + ", " + value + ")";
+// The start of the value that a compound assignment to `target` stores, up
+// to the assigned value, which ")" follows: a product with a matrix is a
+// call of mul, «mul(target, », any other «target op (».
+void AppendCombination(std::string& out, ENodeType assignType, const std::string& target, bool isProduct) {
+    if (isProduct) {
+        out += "mul(";
+        out += target;
+        out += ", ";
+        return;
     }
-    return target + OperatorText(CompoundArithmetic(assignType)) + "(" + value + ")";
+    out += target;
+    out += OperatorText(CompoundArithmetic(assignType));
+    out += "(";
 }
 
 // The declaration node of a declaration statement ("vec4 a;", "float k[3] = ...;"), or null.
@@ -127,42 +123,189 @@ const SASTNode* DeclarationOf(const std::shared_ptr<SASTNode>& statement) {
     return node && node->type == ENodeType::NODE_VAR_DECL ? node : nullptr;
 }
 
-// The text between the two operands of an operator printed in place; empty
-// for a kind that drops its right operand or prints it alone.
-const char* OperandSeparator(ENodeType type) {
-    switch (type) {
-        case ENodeType::NODE_ARR_DECL:
-        case ENodeType::NODE_ARR_INDEX:
-            return "[";
-        default:
-            return OperatorText(type);
-    }
-}
-
 // Whether an operation is put in parentheses, as AddParentheses decides: only
 // when written so, and never as an outermost construct.
 bool IsWrapped(ENodeType parentType, bool parenthesized) {
     return parenthesized && parentType != kNoParentKind;
 }
 
-// Rebuilds the operands printed at [lStart, lEnd) and from rStart to the end
-// of `out` as the Cg product mul(l, r), assigned to l for a compound assignment.
-void RebuildAsProduct(std::string& out, size_t lStart, size_t lEnd, size_t rStart, bool isAssignment) {
-    const std::string l(out, lStart, lEnd - lStart);
-    const std::string r(out, rStart, out.size() - rStart);
-    out.resize(lStart);
-    if (isAssignment) {
-        out += l + " = ";
-    }
-    out += "mul(" + l + ", " + r + ")";
-}
-
-// The part [from, to) of a text being printed.
-std::string_view Slice(const std::string& text, size_t from, size_t to) {
-    return std::string_view(text).substr(from, to - from);
+// The records of an operator's two operands: everything at and below the
+// right side of an assignment is read; a written element, column or member
+// passes the write on to its left part.
+std::pair<SCodeGenContext, SCodeGenContext> OperandContexts(ENodeType type, const SCodeGenContext& context) {
+    SCodeGenContext left;
+    SCodeGenContext right;
+    left.isWriteContext = context.isWriteContext;
+    right.isWriteContext = context.isWriteContext && !IsAssignKind(type);
+    left.isTarget =
+        left.isWriteContext &&
+        (IsAssignKind(type) ||
+         ((type == ENodeType::NODE_ARR_INDEX || type == ENodeType::NODE_MEMBER) && context.isTarget));
+    return {left, right};
 }
 
 }  // namespace
+
+// --- the values of expressions ---
+
+// The program's names as the printer sees them where an expression stands.
+// Printing a built-in uniform or a stage variable declares it in the
+// innermost scope with its type (so that a later use of its Unity name knows
+// it); the walk over an expression follows the printing order and keeps the
+// names it would declare beside the scopes, which it leaves untouched. The
+// values it works out hold until the declarations change (ForgetValues), so
+// the operands of nested operators are walked once.
+class CShaderLabGenerator::CPrintNames final : public IExpressionNames {
+public:
+    CPrintNames(const CShaderLabGenerator& generator, const SProgramPrint& print)
+        : generator(generator), print(print) {}
+
+    SExpressionValue VariableValue(const SASTNode& variable) const override {
+        const std::string& text = variable.text;
+        for (const auto& [engineName, type, labName] : generator.compileParam->GetBuiltInUniformValues()) {
+            if (engineName == text) {
+                const std::string cgType = generator.GetShaderLabDataType(type);
+                Declare(labName, cgType);
+                std::string printed = labName;
+                UnityUniformText(printed);
+                return Declared(Find(printed), TypeOfTypeName(cgType));
+            }
+        }
+        if (print.io && print.inMain) {
+            for (const auto* variables : {&print.io->inputs, &print.io->outputs}) {
+                const auto found = variables->find(text);
+                if (found == variables->end()) {
+                    continue;
+                }
+                const std::string printed = (variables == &print.io->inputs ? "KorInput." : "KorOutput.") +
+                                            CShaderLabMapper::CgName(text);
+                if (!found->second) {
+                    return Declared(Find(printed), SExpressionType());
+                }
+                const std::string cgType = generator.GetShaderLabDataType(found->second->type);
+                Declare(printed, cgType);
+                return Declared(Find(printed), TypeOfTypeName(cgType));
+            }
+        }
+        const ShaderLabDeclaredType* declared = Find(CShaderLabMapper::CgName(text));
+        return Declared(declared, declared ? TypeOf(*declared) : SExpressionType());
+    }
+
+    SExpressionValue MemberValue(std::string_view structType, const std::string& member) const override {
+        const auto found = generator.blockStructs.find(structType);
+        if (found == generator.blockStructs.end()) {
+            return {};
+        }
+        const auto entry = found->second.find(CShaderLabMapper::CgName(member));
+        return entry == found->second.end() ? SExpressionValue()
+                                            : Declared(&entry->second, TypeOf(entry->second));
+    }
+
+    bool IsBuiltInCall(const std::string& name) const override {
+        return generator.mapper.IsBuiltInFunction(name);
+    }
+
+    // Every value but that of a number or type name is kept: a variable
+    // worked out again could see what its later neighbours will declare.
+    const SExpressionValue* KnownValue(const SASTNode& node) const override {
+        if (generator.knownValues.empty() || IsConstant(node)) {
+            return nullptr;
+        }
+        const auto found = generator.knownValues.find(&node);
+        return found == generator.knownValues.end() ? nullptr : &found->second;
+    }
+
+    void KeepValue(const SASTNode& node, const SExpressionValue& value) const override {
+        if (!IsConstant(node)) {
+            generator.knownValues.emplace(&node, value);
+        }
+    }
+
+    SExpressionValue UserCallValue(const std::string& name) const override {
+        const std::string returnType = generator.mapper.GetUserFuncReturnType(name);
+        SExpressionValue value;
+        value.type = TypeOfTypeName(returnType);
+        const auto structType = generator.blockStructs.find(CShaderLabMapper::CgName(returnType));
+        if (structType != generator.blockStructs.end()) {
+            value.isDeclared = true;
+            value.declaredType = structType->first;
+        }
+        return value;
+    }
+
+private:
+    static bool IsConstant(const SASTNode& node) {
+        return node.type != ENodeType::NODE_VARIABLE && !node.left && !node.right && node.children.empty();
+    }
+
+    static SExpressionType TypeOf(const ShaderLabDeclaredType& declared) {
+        return declared.second ? SExpressionType::Other() : TypeOfTypeName(declared.first);
+    }
+
+    static SExpressionValue Declared(const ShaderLabDeclaredType* declared, SExpressionType type) {
+        SExpressionValue value;
+        value.type = type;
+        if (declared) {
+            value.isDeclared = true;
+            value.declaredType = declared->first;
+            value.isArray = declared->second;
+        }
+        return value;
+    }
+
+    // What printing the name would add to the innermost scope: the first
+    // declaration of a name in a scope stays.
+    void Declare(const std::string& name, const std::string& cgType) const {
+        if (!print.scopes ||
+            (!print.scopes->scopes.empty() && print.scopes->scopes.back().count(name) != 0) ||
+            FindDeclared(name)) {
+            return;
+        }
+        generator.pendingNames.emplace_back(name, ShaderLabDeclaredType(cgType, false));
+    }
+
+    const ShaderLabDeclaredType* FindDeclared(std::string_view name) const {
+        for (const auto& [declaredName, type] : generator.pendingNames) {
+            if (declaredName == name) {
+                return &type;
+            }
+        }
+        return nullptr;
+    }
+
+    // The lookup of LookUpVariable with the names declared so far in the
+    // innermost scope.
+    const ShaderLabDeclaredType* Find(std::string_view name) const {
+        if (!print.scopes || generator.pendingNames.empty()) {
+            return generator.LookUpVariable(name, print.scopes);
+        }
+        const auto& scopes = print.scopes->scopes;
+        if (!scopes.empty()) {
+            const auto found = scopes.back().find(name);
+            if (found != scopes.back().end()) {
+                return &found->second;
+            }
+        }
+        if (const ShaderLabDeclaredType* entry = FindDeclared(name)) {
+            return entry;
+        }
+        return generator.LookUpVariable(name, print.scopes);
+    }
+
+    const CShaderLabGenerator& generator;
+    const SProgramPrint& print;
+};
+
+SExpressionValue CShaderLabGenerator::ValueOf(const SProgramPrint& print, const SASTNode* node) const {
+    return ValueOfExpression(node, CPrintNames(*this, print));
+}
+
+std::pair<SExpressionType, SExpressionType> CShaderLabGenerator::OperandTypes(const SProgramPrint& print,
+                                                                              const SASTNode& node) const {
+    const CPrintNames names(*this, print);
+    const SExpressionType left = ValueOfExpression(node.left.get(), names).type;
+    return {left, ValueOfExpression(node.right.get(), names).type};
+}
 
 // --- programs and functions ---
 
@@ -173,24 +316,31 @@ bool CShaderLabGenerator::CreateShaderProgram(EShaderStage stage, std::string& t
     if (!program) {
         return false;
     }
+    // The values worked out name the tables of the functions and structs
+    // printed here, which end with the program.
+    struct SForgetValues {
+        const CShaderLabGenerator& generator;
+        ~SForgetValues() { generator.ForgetValues(); }
+    } forgetValues{*this};
+    ForgetValues();
     // Globals and struct members are printed without stage variables. The
     // globals go into the table of the program block, visible to every later
     // function; each struct's members into a table of their own.
-    const std::shared_ptr<SShaderIO> noIO;
-    const ShaderLabBlendAttributes noBlendAttributes;
-    const SProgramPrintState globalState{stage, noIO, blockGlobals, false, noBlendAttributes};
+    SProgramPrint globals;
+    globals.stage = stage;
+    globals.scopes = blockGlobals.get();
 
     std::string code;
     for (const auto& global : program->globals) {
-        const size_t globalStart = code.size();
         SCodeGenContext context;
-        if (!PrintNode(code, globalState, global, kNoParentKind, nullptr, context, false, false)) {
+        // A global without "static" is a uniform in Cg: the engine would never
+        // apply its initialiser, and the program could not assign it.
+        const bool printed = DeclarationOf(global)
+                                 ? PrintStatement(code, globals, *global, context, "static ") &&
+                                       WithinProgramTextBudget(code.size())
+                                 : PrintNode(code, globals, global.get(), kNoParentKind, nullptr, context);
+        if (!printed) {
             return false;
-        }
-        if (DeclarationOf(global)) {
-            // A global without "static" is a uniform in Cg: the engine would
-            // never apply its initialiser, and the program could not assign it.
-            code.insert(globalStart + indentText.size(), "static ");
         }
     }
     for (const auto& structNode : program->structs) {
@@ -218,17 +368,17 @@ bool CShaderLabGenerator::PrintStruct(std::string& out, EShaderStage stage, cons
     AppendLine(out, "struct " + structName + "\n");
     AppendLine(out, "{\n");
     AddIndent();
-    const std::shared_ptr<SShaderIO> noIO;
-    const ShaderLabBlendAttributes noBlendAttributes;
-    const auto members = std::make_shared<SShaderLabVariableTable>();
-    const SProgramPrintState memberState{stage, noIO, members, false, noBlendAttributes};
+    SShaderLabVariableTable members;
+    SProgramPrint memberPrint;
+    memberPrint.stage = stage;
+    memberPrint.scopes = &members;
     // The constructor's parameters and statements, one per declared member.
     std::string parameters;
     std::string assignments;
     for (const auto& member : structNode.children) {
         const size_t memberStart = out.size();
         SCodeGenContext context;
-        if (!PrintNode(out, memberState, member, kNoParentKind, nullptr, context, false, false)) {
+        if (!PrintNode(out, memberPrint, member.get(), kNoParentKind, nullptr, context)) {
             return false;
         }
         const SASTNode* declaration = DeclarationOf(member);
@@ -238,8 +388,8 @@ bool CShaderLabGenerator::PrintStruct(std::string& out, EShaderStage stage, cons
         // The member's line is its declaration between the indentation and
         // ";\n"; the assignments stand one level deeper than the struct.
         std::string name;
-        if (!PrintNode(name, memberState, declaration->right, ENodeType::NODE_VAR_DECL, nullptr, context,
-                       false, false)) {
+        if (!PrintNode(name, memberPrint, declaration->right.get(), ENodeType::NODE_VAR_DECL, nullptr,
+                       context)) {
             return false;
         }
         if (!parameters.empty()) {
@@ -261,25 +411,28 @@ bool CShaderLabGenerator::PrintStruct(std::string& out, EShaderStage stage, cons
     AppendLine(out, "return KorResult;\n");
     ReduceIndent();
     AppendLine(out, "}\n");
-    if (!members->scopes.empty()) {
-        blockStructs.emplace(structName, std::move(members->scopes.front()));
+    if (!members.scopes.empty()) {
+        blockStructs.emplace(structName, std::move(members.scopes.front()));
     }
+    ForgetValues();
     // Registered only now, so that its constructor can be called below.
     mapper.AssignUserStruct(structNode.text);
     return true;
 }
 
+// function := type name "(" parameters ")" block; "main" becomes Unity's entry
+// function of the stage, which takes the stage input struct.
 bool CShaderLabGenerator::PrintFunction(std::string& out, EShaderStage stage, const SFunction& function,
                                         const std::shared_ptr<SShaderIO>& io,
                                         const ShaderLabBlendAttributes& blendAttributes) {
     // Registered before the body, so the function may call itself.
     mapper.AssignUserFunction(function.name, function.returnType);
-    const auto table = std::make_shared<SShaderLabVariableTable>();
+    ForgetValues();
+    SShaderLabVariableTable table;
     const bool isMain = function.name == "main"sv;
 
     if (isMain) {
-        // Unity's entry functions take the stage input struct; the source's
-        // parameters are not printed.
+        // The source's parameters are not printed.
         if (stage == EShaderStage::Vertex) {
             AppendLine(out, "v2f vert (appdata KorInput)\n");
         } else if (stage == EShaderStage::Fragment) {
@@ -290,25 +443,34 @@ bool CShaderLabGenerator::PrintFunction(std::string& out, EShaderStage stage, co
     } else {
         AppendLine(out,
                    CgTypeName(function.returnType) + " " + CShaderLabMapper::CgName(function.name) + "(");
-        const std::shared_ptr<SShaderIO> noIO;
-        const ShaderLabBlendAttributes noBlendAttributes;
-        const SProgramPrintState paramState{stage, noIO, table, false, noBlendAttributes, true};
+        SProgramPrint parameters;
+        parameters.stage = stage;
+        parameters.scopes = &table;
+        parameters.isParameterList = true;
         for (size_t i = 0; i < function.params.size(); ++i) {
             if (i > 0) {
                 out += ", ";
             }
             SCodeGenContext context;
-            if (!PrintNode(out, paramState, function.params[i], kNoParentKind, nullptr, context, false,
-                           false)) {
+            if (!PrintNode(out, parameters, function.params[i].get(), kNoParentKind, nullptr, context)) {
                 return false;
             }
         }
         out += ")";
     }
 
-    const SProgramPrintState bodyState{stage, io, table, isMain, blendAttributes};
+    SProgramPrint body;
+    body.stage = stage;
+    body.io = io.get();
+    body.scopes = &table;
+    body.blendAttributes = &blendAttributes;
+    body.inMain = isMain;
     SCodeGenContext context;
-    return PrintNode(out, bodyState, function.body, kNoParentKind, nullptr, context, isMain, false);
+    if (isMain && io && function.body && function.body->type == ENodeType::NODE_BLOCK) {
+        return PrintBlock(out, body, *function.body, context, EBlockKind::MainBody) &&
+               WithinProgramTextBudget(out.size());
+    }
+    return PrintNode(out, body, function.body.get(), kNoParentKind, nullptr, context);
 }
 
 // --- nodes ---
@@ -320,69 +482,80 @@ bool CShaderLabGenerator::OutputASTText(std::string& text, EShaderStage stage,
                                         const std::shared_ptr<SShaderLabVariableTable>& scopes,
                                         SCodeGenContext& context, bool inMain, bool isBody,
                                         ShaderLabBlendAttributes blendAttributes) {
-    const SProgramPrintState state{stage, io, scopes, inMain, blendAttributes};
+    SProgramPrint print;
+    print.stage = stage;
+    print.io = io.get();
+    print.scopes = scopes.get();
+    print.blendAttributes = &blendAttributes;
+    print.inMain = inMain;
     // A caller outside the printer can only show that the node is the target
     // of its parent assignment.
-    const bool isTarget =
+    const bool wasTarget = context.isTarget;
+    context.isTarget =
         node && parent && parent->left == node && IsAssignKind(parentType) && context.isWriteContext;
     text.clear();
-    if (!PrintNode(text, state, node, parentType, parent, context, isBody, isTarget)) {
-        return false;
+    ForgetValues();
+    const bool isMainBody = isBody && inMain && io && node && node->type == ENodeType::NODE_BLOCK;
+    const bool printed = isMainBody ? PrintBlock(text, print, *node, context, EBlockKind::MainBody) &&
+                                          WithinProgramTextBudget(text.size())
+                                    : PrintNode(text, print, node.get(), parentType, parent.get(), context);
+    context.isTarget = wasTarget;
+    if (printed) {
+        context.valueType = ValueOf(print, node.get()).type;
+        context.isMatrixResult = context.valueType.IsMatrix();
+        programTextUsed += text.size();
     }
-    programTextUsed += text.size();
-    return true;
+    // The values name the caller's scopes, which it may change before the next call.
+    ForgetValues();
+    return printed;
 }
 
-bool CShaderLabGenerator::PrintNode(std::string& out, const SProgramPrintState& state,
-                                    const std::shared_ptr<SASTNode>& node, ENodeType parentType,
-                                    const std::shared_ptr<SASTNode>& parent, SCodeGenContext& context,
-                                    bool isBody, bool isTarget) {
+bool CShaderLabGenerator::PrintNode(std::string& out, const SProgramPrint& print, const SASTNode* node,
+                                    ENodeType parentType, const SASTNode* parent, SCodeGenContext& context) {
     if (!node) {
         return true;
     }
     bool printed = true;
     switch (node->type) {
         case ENodeType::NODE_BLOCK:
-            printed = PrintBlock(out, state, node, context, isBody);
+            printed = PrintBlock(out, print, *node, context, EBlockKind::Plain);
             break;
         case ENodeType::NODE_IF:
         case ENodeType::NODE_ELSE_IF:
         case ENodeType::NODE_ELSE:
         case ENodeType::NODE_FOR:
-            printed = PrintControlFlow(out, state, node, context);
+            printed = PrintControlFlow(out, print, *node, context);
             break;
         case ENodeType::NODE_DATA_TYPE:
             out += CgTypeName(node->text);
-            SetValueType(context, TypeOfTypeName(node->text));
             break;
         case ENodeType::NODE_VARIABLE:
-            PrintVariable(out, state, node, context);
+            PrintVariable(out, print, *node);
             break;
         case ENodeType::NODE_PREPROCESSOR:
-            printed = PrintDirective(out, state, node, context);
+            printed = PrintDirective(out, print, *node, context);
             break;
         case ENodeType::NODE_NUMBER:
         case ENodeType::NODE_BOOLEAN:
             out += node->text;
-            SetValueType(context, SExpressionType::Scalar());
             break;
         default:
-            printed = PrintOperator(out, state, node, parentType, parent, context, isTarget);
+            printed = PrintOperator(out, print, *node, parentType, parent, context);
             break;
     }
     return printed && WithinProgramTextBudget(out.size());
 }
 
-bool CShaderLabGenerator::AppendPart(std::string& out, const SProgramPrintState& state,
-                                     const std::shared_ptr<SASTNode>& part,
-                                     const std::shared_ptr<SASTNode>& node, SCodeGenContext& context) {
-    return PrintNode(out, state, part, kNoParentKind, node, context, false, false);
+bool CShaderLabGenerator::AppendPart(std::string& out, const SProgramPrint& print,
+                                     const std::shared_ptr<SASTNode>& part, const SASTNode& node,
+                                     SCodeGenContext& context) {
+    return PrintNode(out, print, part.get(), kNoParentKind, &node, context);
 }
 
-bool CShaderLabGenerator::PrintChildren(std::string& out, const SProgramPrintState& state,
-                                        const std::shared_ptr<SASTNode>& node, SCodeGenContext& context) {
-    for (const auto& child : node->children) {
-        if (!AppendPart(out, state, child, node, context)) {
+bool CShaderLabGenerator::PrintChildren(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                                        SCodeGenContext& context) {
+    for (const auto& child : node.children) {
+        if (!AppendPart(out, print, child, node, context)) {
             return false;
         }
     }
@@ -390,31 +563,32 @@ bool CShaderLabGenerator::PrintChildren(std::string& out, const SProgramPrintSta
 }
 
 // block := "{" statement* "}"
-bool CShaderLabGenerator::PrintBlock(std::string& out, const SProgramPrintState& state,
-                                     const std::shared_ptr<SASTNode>& node, SCodeGenContext& context,
-                                     bool isBody) {
+// The body of "main" declares the stage's output struct first and returns it last.
+bool CShaderLabGenerator::PrintBlock(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                                     SCodeGenContext& context, EBlockKind kind) {
     AppendLine(out, "{\n");
     AddIndent();
     // A new scope holds only what the block declares; lookups go outward through
     // the enclosing scopes, so opening a block costs nothing however many names
     // are visible.
-    if (state.scopes) {
-        state.scopes->scopes.emplace_back();
+    if (print.scopes) {
+        print.scopes->scopes.emplace_back();
+        ForgetValues();
     }
-    const bool isMainBody = isBody && state.inMain && state.io;
-    if (isMainBody && !PrintMainPrologue(out, state)) {
+    if (kind == EBlockKind::MainBody && !PrintMainPrologue(out, print)) {
         return false;
     }
-    if (!PrintChildren(out, state, node, context)) {
+    if (!PrintChildren(out, print, node, context)) {
         return false;
     }
-    if (isMainBody) {
+    if (kind == EBlockKind::MainBody) {
         AppendLine(out, "return KorOutput;\n");
     }
     ReduceIndent();
     AppendLine(out, "}\n");
-    if (state.scopes && !state.scopes->scopes.empty()) {
-        state.scopes->scopes.pop_back();
+    if (print.scopes && !print.scopes->scopes.empty()) {
+        print.scopes->scopes.pop_back();
+        ForgetValues();
     }
     return true;
 }
@@ -422,23 +596,25 @@ bool CShaderLabGenerator::PrintBlock(std::string& out, const SProgramPrintState&
 // The first lines of Unity's entry function: the blend attributes, which are
 // globals rather than members of appdata, get their neutral values, and the
 // stage's output struct is declared.
-bool CShaderLabGenerator::PrintMainPrologue(std::string& out, const SProgramPrintState& state) {
-    if (state.stage == EShaderStage::Vertex) {
-        for (const auto& [format, value] : state.blendAttributes) {
-            if (!value || value->name.empty() || GetShaderLabDataType(value->type).empty()) {
-                continue;
-            }
-            const std::string name = CShaderLabMapper::CgName(value->name);
-            if (format == EVertexFormat::BlendIndex) {
-                AppendLine(out, name + " = uint4(0, 0, 0, 0);\n");
-            } else if (format == EVertexFormat::BlendWeight) {
-                AppendLine(out, name + " = float4(1.0, 0.0, 0.0, 0.0);\n");
+bool CShaderLabGenerator::PrintMainPrologue(std::string& out, const SProgramPrint& print) {
+    if (print.stage == EShaderStage::Vertex) {
+        if (print.blendAttributes) {
+            for (const auto& [format, value] : *print.blendAttributes) {
+                if (!value || value->name.empty() || GetShaderLabDataType(value->type).empty()) {
+                    continue;
+                }
+                const std::string name = CShaderLabMapper::CgName(value->name);
+                if (format == EVertexFormat::BlendIndex) {
+                    AppendLine(out, name + " = uint4(0, 0, 0, 0);\n");
+                } else if (format == EVertexFormat::BlendWeight) {
+                    AppendLine(out, name + " = float4(1.0, 0.0, 0.0, 0.0);\n");
+                }
             }
         }
         AppendLine(out, "v2f KorOutput;\n");
         return true;
     }
-    if (state.stage == EShaderStage::Fragment) {
+    if (print.stage == EShaderStage::Fragment) {
         AppendLine(out, "f2s KorOutput;\n");
         return true;
     }
@@ -449,9 +625,9 @@ bool CShaderLabGenerator::PrintMainPrologue(std::string& out, const SProgramPrin
 // if := "if" "(" expression ")" statement ("else" "if" "(" expression ")" statement)* ("else" statement)?
 // for := "for" "(" clause? ";" expression? ";" expression? ")" statement
 // The statement after the header is printed at the header's own indentation.
-bool CShaderLabGenerator::PrintControlFlow(std::string& out, const SProgramPrintState& state,
-                                           const std::shared_ptr<SASTNode>& node, SCodeGenContext& context) {
-    switch (node->type) {
+bool CShaderLabGenerator::PrintControlFlow(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                                           SCodeGenContext& context) {
+    switch (node.type) {
         case ENodeType::NODE_IF:
             AppendLine(out, "if(");
             break;
@@ -460,37 +636,37 @@ bool CShaderLabGenerator::PrintControlFlow(std::string& out, const SProgramPrint
             break;
         case ENodeType::NODE_ELSE:
             AppendLine(out, "else");
-            return PrintChildren(out, state, node, context);
+            return PrintChildren(out, print, node, context);
         default:
             AppendLine(out, "for(");
-            if (!AppendPart(out, state, node->init, node, context)) {
+            if (!AppendPart(out, print, node.init, node, context)) {
                 return false;
             }
             out += ";";
-            if (!AppendPart(out, state, node->condition, node, context)) {
+            if (!AppendPart(out, print, node.condition, node, context)) {
                 return false;
             }
             out += ";";
-            if (!AppendPart(out, state, node->increment, node, context)) {
+            if (!AppendPart(out, print, node.increment, node, context)) {
                 return false;
             }
             out += ")";
-            return PrintChildren(out, state, node, context);
+            return PrintChildren(out, print, node, context);
     }
-    if (!AppendPart(out, state, node->condition, node, context)) {
+    if (!AppendPart(out, print, node.condition, node, context)) {
         return false;
     }
     out += ")";
-    if (!PrintChildren(out, state, node, context)) {
+    if (!PrintChildren(out, print, node, context)) {
         return false;
     }
-    if (node->type == ENodeType::NODE_IF) {
-        for (const auto& link : node->elseIfs) {
-            if (!AppendPart(out, state, link, node, context)) {
+    if (node.type == ENodeType::NODE_IF) {
+        for (const auto& link : node.elseIfs) {
+            if (!AppendPart(out, print, link, node, context)) {
                 return false;
             }
         }
-        return AppendPart(out, state, node->elseNode, node, context);
+        return AppendPart(out, print, node.elseNode, node, context);
     }
     return true;
 }
@@ -519,15 +695,16 @@ bool AppendDefineHeader(std::string& out, const SASTNode& header) {
 
 }  // namespace
 
-// A directive line inside a body is printed for the target's own preprocessor.
-bool CShaderLabGenerator::PrintDirective(std::string& out, const SProgramPrintState& state,
-                                         const std::shared_ptr<SASTNode>& node, SCodeGenContext& context) {
-    if (!node->preprocessor) {
+// directive := "#" word argument*; a line inside a body is printed for the
+// target's own preprocessor.
+bool CShaderLabGenerator::PrintDirective(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                                         SCodeGenContext& context) {
+    if (!node.preprocessor) {
         return false;
     }
-    AppendLine(out, "#" + node->preprocessor->directive + " ");
-    const auto& args = node->preprocessor->args;
-    const bool isDefine = node->preprocessor->type == EPreprocessorType::Define;
+    AppendLine(out, "#" + node.preprocessor->directive + " ");
+    const auto& args = node.preprocessor->args;
+    const bool isDefine = node.preprocessor->type == EPreprocessorType::Define;
     for (size_t i = 0; i < args.size(); ++i) {
         if (i > 0) {
             out += " ";
@@ -541,7 +718,7 @@ bool CShaderLabGenerator::PrintDirective(std::string& out, const SProgramPrintSt
         if (grouped) {
             out += "(";
         }
-        if (!AppendPart(out, state, args[i], node, context)) {
+        if (!AppendPart(out, print, args[i], node, context)) {
             return false;
         }
         if (grouped) {
@@ -552,36 +729,29 @@ bool CShaderLabGenerator::PrintDirective(std::string& out, const SProgramPrintSt
     return true;
 }
 
-void CShaderLabGenerator::PrintVariable(std::string& out, const SProgramPrintState& state,
-                                        const std::shared_ptr<SASTNode>& node, SCodeGenContext& context) {
-    std::string name = node->text;
-    if (CheckShaderLabBuiltInUniform(name, state.scopes)) {
+// A use or a declared name: a built-in uniform under its Unity name, a stage
+// variable inside "main" as a member of the entry function's structs. Both
+// become known to the scopes with their types.
+void CShaderLabGenerator::PrintVariable(std::string& out, const SProgramPrint& print, const SASTNode& node) {
+    std::string name = node.text;
+    if (CheckShaderLabBuiltInUniformIn(name, print.scopes)) {
         out += name;
-        SetValueType(context, BuiltInUniformType(node->text));
         return;
     }
     const std::map<std::string, std::shared_ptr<SCustomShaderValue>>* variables =
-        state.io ? &state.io->inputs : nullptr;
-    if (!variables || !CheckInputVariable(state.inMain, name, *variables)) {
-        variables = state.io ? &state.io->outputs : nullptr;
-        if (!variables || !CheckOutputVariable(state.inMain, name, *variables)) {
-            const size_t start = out.size();
+        print.io ? &print.io->inputs : nullptr;
+    if (!variables || !CheckInputVariable(print.inMain, name, *variables)) {
+        variables = print.io ? &print.io->outputs : nullptr;
+        if (!variables || !CheckOutputVariable(print.inMain, name, *variables)) {
             out += CShaderLabMapper::CgName(name);
-            SetValueType(context, DeclaredTypeOf(Slice(out, start, out.size()), state.scopes));
             return;
         }
     }
-    // A stage variable is declared by the stage: its type is known as the
-    // type of a local is (a matrix varying counts as a matrix).
-    const auto value = variables->find(node->text);
-    SExpressionType type;
+    const auto value = variables->find(node.text);
     if (value != variables->end() && value->second) {
-        const std::string cgType = GetShaderLabDataType(value->second->type);
-        RegisterVariable(state.scopes, name, cgType, false);
-        type = TypeOfTypeName(cgType);
+        RegisterVariable(print.scopes, name, GetShaderLabDataType(value->second->type), false);
     }
     out += name;
-    SetValueType(context, type);
 }
 
 std::string CShaderLabGenerator::CgTypeName(const std::string& keyword) const {
@@ -591,339 +761,340 @@ std::string CShaderLabGenerator::CgTypeName(const std::string& keyword) const {
 
 // --- operators ---
 
-// An operator is printed in place: the text before its left operand, the
-// left operand, the text between the operands, the right operand and the text
-// after it are appended in turn. The few forms that only the printed operands
-// decide (a matrix index, a product that turns out to involve a matrix, a
-// compound write of matrix components) are rebuilt from the two operands.
-bool CShaderLabGenerator::PrintOperator(std::string& out, const SProgramPrintState& state,
-                                        const std::shared_ptr<SASTNode>& node, ENodeType parentType,
-                                        const std::shared_ptr<SASTNode>& parent, SCodeGenContext& context,
-                                        bool isTarget) {
-    const ENodeType type = node->type;
-    // Everything at and below the right side of an assignment is read.
-    SCodeGenContext leftContext;
-    SCodeGenContext rightContext;
-    if (IsAssignKind(type)) {
-        rightContext.isWriteContext = false;
-    }
-    if (!context.isWriteContext) {
-        leftContext.isWriteContext = false;
-        rightContext.isWriteContext = false;
-    }
-    // A written element, column or swizzle of a column passes the write on.
-    const bool leftIsTarget =
-        leftContext.isWriteContext &&
-        (IsAssignKind(type) ||
-         ((type == ENodeType::NODE_ARR_INDEX || type == ENodeType::NODE_MEMBER) && isTarget));
-
-    const size_t start = out.size();
-    AppendOpening(out, *node, parentType);
-    const size_t lStart = out.size();
-    if (!PrintNode(out, state, node->left, type, node, leftContext, false, leftIsTarget)) {
-        return false;
-    }
-    const size_t lEnd = out.size();
-    const SExpressionType lType = leftContext.valueType;
-    const bool lMat = lType.IsMatrix();
-    // A column or element write has printed this node's right operand itself;
-    // unless the left operand is a matrix (never the case for such a write),
-    // printing it again could change nothing.
-    const bool rightPrintedByLeft = leftContext.isParentPrinted && !lMat;
-
-    const bool isMatrixIndex = type == ENodeType::NODE_ARR_INDEX && lMat;
-    const bool isLeftOnly = !isMatrixIndex && leftContext.isParentPrinted;
-    // Matrix components are written as a whole.
-    const bool isComponentCompound = !isMatrixIndex && !isLeftOnly && leftContext.isSwizzleWrite &&
-                                     IsAssignKind(type) && type != ENodeType::NODE_ASSIGN;
-    std::string declaredType;
-    bool isTextureParameter = false;
-    if (!isMatrixIndex && !isLeftOnly && !isComponentCompound) {
-        if (type == ENodeType::NODE_VAR_DECL) {
-            declaredType.assign(out, lStart, lEnd - lStart);
-            // A texture parameter brings its sampler along (Unity declares
-            // textures with a sampler of their own), so that the function can
-            // sample it.
-            isTextureParameter =
-                state.isParameterList && (declaredType == "sampler2D"sv || declaredType == "samplerCUBE"sv);
-            if (isTextureParameter) {
-                out.resize(start);
-                out += declaredType == "sampler2D"sv ? "UNITY_ARGS_TEX2D(" : "UNITY_ARGS_TEXCUBE(";
-            } else {
-                out += " ";
-            }
-        } else if (type == ENodeType::NODE_ARR_INIT) {
-            // Only the element list: the element type and count on the left
-            // are already in the declaration.
-            out.resize(lStart);
-        } else if (type == ENodeType::NODE_MUL && lMat) {
-            out.insert(lStart, "mul(");
-            out += ", ";
-        } else if (type == ENodeType::NODE_MUL_ASSIGN && lMat) {
-            // "*=" reads component-wise in Cg; a matrix operand makes it a product.
-            const std::string target(out, lStart, lEnd - lStart);
-            out += " = mul(";
-            out += target;
-            out += ", ";
-        } else {
-            out += OperandSeparator(type);
-        }
-    }
-    const size_t rStart = out.size();
-    if (!rightPrintedByLeft) {
-        if (!PrintNode(out, state, node->right, type, node, rightContext, false, false)) {
-            return false;
-        }
-    }
-    const SExpressionType rType = rightPrintedByLeft ? SExpressionType() : rightContext.valueType;
-    const bool rMat = rType.IsMatrix();
-    const size_t rEnd = out.size();
-
-    // The value's type by GLSL's rules; an element of an array has the
-    // array's type, a member the type its struct declares for it.
-    context.declaredType = nullptr;
-    context.isArrayValue = false;
-    if (type != ENodeType::NODE_ARR_INDEX && type != ENodeType::NODE_MEMBER) {
-        SetValueType(context, type == ENodeType::NODE_VAR_DECL ? lType : TypeOfOperator(type, lType, rType));
-    } else {
-        const std::string* lTypeName = leftContext.declaredType;
-        bool lIsArray = leftContext.isArrayValue;
-        if (!lTypeName) {
-            if (const ShaderLabDeclaredType* variable =
-                    LookUpVariable(Slice(out, lStart, lEnd), state.scopes)) {
-                lTypeName = &variable->first;
-                lIsArray = variable->second;
-            }
-        }
-        const ShaderLabDeclaredType* declared = nullptr;
-        if (type == ENodeType::NODE_ARR_INDEX && lTypeName && lIsArray) {
-            context.declaredType = lTypeName;
-        } else if (type == ENodeType::NODE_MEMBER && lTypeName && !lIsArray) {
-            const auto structType = blockStructs.find(*lTypeName);
-            if (structType != blockStructs.end()) {
-                const auto member = structType->second.find(CShaderLabMapper::CgName(node->text));
-                declared = member != structType->second.end() ? &member->second : nullptr;
-            }
-        }
-        if (declared) {
-            context.declaredType = &declared->first;
-            context.isArrayValue = declared->second;
-        }
-        if (context.declaredType) {
-            SetValueType(context, context.isArrayValue ? SExpressionType::Other()
-                                                       : TypeOfTypeName(*context.declaredType));
-        } else {
-            SetValueType(context, type == ENodeType::NODE_ARR_INDEX ? TypeOfElement(lType)
-                                                                    : TypeOfSwizzle(lType, node->text));
-        }
-    }
-
-    if (isMatrixIndex) {
-        const std::string l(out, lStart, lEnd - lStart);
-        const std::string r(out, rStart, rEnd - rStart);
-        out.resize(start);
-        return PrintMatrixIndex(out, state, l, r, parentType, parent, context, isTarget);
-    }
-    if (isLeftOnly) {
-        out.resize(lEnd);
-        out.erase(start, lStart - start);
-        context.isSwizzleWrite = leftContext.isSwizzleWrite;
-        return true;
-    }
-    if (isComponentCompound) {
-        const std::string l(out, lStart, lEnd - lStart);
-        const std::string r(out, rStart, rEnd - rStart);
-        out.resize(start);
-        out += l;
-        out += " = ";
-        out += CombinedValue(type, l, r, rMat);
-        return true;
-    }
-    if (type == ENodeType::NODE_FUNC_CALL) {
-        out.resize(start);
-        return PrintCall(out, state, node, context);
-    }
-    if (type == ENodeType::NODE_VAR_DECL) {
-        RegisterVariable(state.scopes, std::string(out, rStart, rEnd - rStart), declaredType,
-                         parentType == ENodeType::NODE_ARR_DECL);
-        if (isTextureParameter) {
-            out += ")";
-            return true;
-        }
-    }
-    if ((type == ENodeType::NODE_EQUAL || type == ENodeType::NODE_NOT_EQUAL) &&
-        (lType.IsVector() || lType.IsMatrix() || rType.IsVector() || rType.IsMatrix())) {
-        // GLSL compares vectors as a whole, Cg component by component.
-        const char* reduction = type == ENodeType::NODE_EQUAL ? "all" : "any";
-        if (IsWrapped(parentType, true)) {
-            out.insert(lStart - 1, reduction);
-        } else {
-            out.insert(lStart, std::string(reduction) + "(");
-        }
-        out += ")";
-        return true;
-    }
-    return AppendClosing(out, *node, parentType, lStart, lEnd, rStart, lMat, rMat);
-}
-
-void CShaderLabGenerator::AppendOpening(std::string& out, const SASTNode& node, ENodeType parentType) const {
+// The kinds built from a left and a right operand, each by the form its
+// operands' types choose.
+bool CShaderLabGenerator::PrintOperator(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                                        ENodeType parentType, const SASTNode* parent,
+                                        SCodeGenContext& context) {
     switch (node.type) {
         case ENodeType::NODE_STATEMENT:
-            out += indentText;
-            return;
+            return PrintStatement(out, print, node, context, "");
         case ENodeType::NODE_RETURN:
-            out += indentText;
-            out += "return ";
-            return;
-        case ENodeType::NODE_ADD:
-        case ENodeType::NODE_SUB:
-        case ENodeType::NODE_MUL:
-        case ENodeType::NODE_DIV:
-            if (IsWrapped(parentType, node.hasParentheses)) {
-                out += "(";
-            }
-            return;
-        case ENodeType::NODE_PRE_INC:
-            out += "++";
-            return;
-        case ENodeType::NODE_PRE_DEC:
-            out += "--";
-            return;
-        default:
-            if (IsComparisonKind(node.type)) {
-                if (IsWrapped(parentType, true)) {
-                    out += "(";
-                }
-            }
-            return;
-    }
-}
-
-// After the right operand. A kind that does not print its right operand drops it here.
-bool CShaderLabGenerator::AppendClosing(std::string& out, const SASTNode& node, ENodeType parentType,
-                                        size_t lStart, size_t lEnd, size_t rStart, bool lMat,
-                                        bool rMat) const {
-    switch (node.type) {
-        case ENodeType::NODE_STATEMENT:
-        case ENodeType::NODE_RETURN:
-            out.resize(rStart);
-            out += ";\n";
-            return true;
+            return PrintStatement(out, print, node, context, "return ");
         case ENodeType::NODE_EXPRESSION:
+            return PrintLeftOperand(out, print, node, context, "", "");
         case ENodeType::NODE_PRE_INC:
+            return PrintLeftOperand(out, print, node, context, "++", "");
         case ENodeType::NODE_PRE_DEC:
-            out.resize(rStart);
-            return true;
+            return PrintLeftOperand(out, print, node, context, "--", "");
+        case ENodeType::NODE_POST_INC:
+            return PrintLeftOperand(out, print, node, context, "", "++");
+        case ENodeType::NODE_POST_DEC:
+            return PrintLeftOperand(out, print, node, context, "", "--");
         case ENodeType::NODE_ASSIGN:
         case ENodeType::NODE_ADD_ASSIGN:
         case ENodeType::NODE_SUB_ASSIGN:
-        case ENodeType::NODE_DIV_ASSIGN:
-        case ENodeType::NODE_VAR_DECL:
-        case ENodeType::NODE_ARR_INIT:
-            return true;
         case ENodeType::NODE_MUL_ASSIGN:
-            if (lMat) {
-                out += ")";
-            } else if (rMat) {
-                // "*=" reads component-wise in Cg; a matrix operand makes it a product.
-                RebuildAsProduct(out, lStart, lEnd, rStart, true);
+        case ENodeType::NODE_DIV_ASSIGN:
+            return PrintAssignment(out, print, node, context);
+        case ENodeType::NODE_VAR_DECL:
+            return PrintDeclaration(out, print, node, parentType, context);
+        case ENodeType::NODE_ARR_INIT:
+            // Only the element list: the element type and count on the left
+            // are already in the declaration.
+            {
+                auto [left, right] = OperandContexts(node.type, context);
+                return PrintDropped(print, node.left.get(), node, left) &&
+                       PrintNode(out, print, node.right.get(), node.type, &node, right);
             }
-            return true;
+        case ENodeType::NODE_ARR_DECL:
+            return PrintOperands(out, print, node, context, "", "[", "]");
+        case ENodeType::NODE_ARR_INDEX:
         case ENodeType::NODE_MEMBER:
-            out.resize(rStart);
-            out += ".";
-            out += CShaderLabMapper::CgName(node.text);
-            return true;
+            return PrintAccess(out, print, node, parentType, parent, context);
+        case ENodeType::NODE_FUNC_CALL: {
+            // A call is built from its arguments; operands, if any, are dropped.
+            auto [left, right] = OperandContexts(node.type, context);
+            return PrintDropped(print, node.left.get(), node, left) &&
+                   PrintDropped(print, node.right.get(), node, right) && PrintCall(out, print, node, context);
+        }
         case ENodeType::NODE_MUL:
-            if (lMat) {
-                out += ")";
-            } else if (rMat) {
-                RebuildAsProduct(out, lStart, lEnd, rStart, false);
-            }
-            if (IsWrapped(parentType, node.hasParentheses)) {
-                out += ")";
-            }
-            return true;
+            return PrintProduct(out, print, node, parentType, context);
         case ENodeType::NODE_ADD:
         case ENodeType::NODE_SUB:
-        case ENodeType::NODE_DIV:
-            // A unary minus has an empty left operand and prints as " - " + operand.
-            if (IsWrapped(parentType, node.hasParentheses)) {
-                out += ")";
-            }
-            return true;
-        case ENodeType::NODE_POST_INC:
-            out.resize(rStart);
-            out += "++";
-            return true;
-        case ENodeType::NODE_POST_DEC:
-            out.resize(rStart);
-            out += "--";
-            return true;
-        case ENodeType::NODE_ARR_DECL:
-        case ENodeType::NODE_ARR_INDEX:
-            out += "]";
-            return true;
-        default:
+        case ENodeType::NODE_DIV: {
+            // A unary minus has an empty number on its left: " - " + operand.
+            const bool wrap = IsWrapped(parentType, node.hasParentheses);
+            return PrintOperands(out, print, node, context, wrap ? "(" : "", OperatorText(node.type),
+                                 wrap ? ")" : "");
+        }
+        default: {
             if (IsComparisonKind(node.type)) {
-                if (IsWrapped(parentType, true)) {
-                    out += ")";
-                }
-                return true;
+                return PrintComparison(out, print, node, parentType, context);
             }
             // Structs, semantic declarations, semantics, strings: not printable.
+            std::string ignored;
+            PrintOperands(ignored, print, node, context, "", "", "");
             return false;
+        }
     }
 }
 
-// Cg indexes rows where the source indexes columns.
-bool CShaderLabGenerator::PrintMatrixIndex(std::string& out, const SProgramPrintState& state,
-                                           const std::string& l, const std::string& r, ENodeType parentType,
-                                           const std::shared_ptr<SASTNode>& parent, SCodeGenContext& context,
-                                           bool isTarget) {
-    const bool isWrite = isTarget && context.isWriteContext && parent;
-    if (isWrite && parentType == ENodeType::NODE_ARR_INDEX) {
-        // The element m[i][j] is the Cg element m[j][i].
-        std::string j;
-        SCodeGenContext jContext;
-        if (!PrintNode(j, state, parent->right, parentType, parent, jContext, false, false)) {
-            return false;
-        }
-        context.isParentPrinted = true;
-        out += l + "[" + j + "][" + r + "]";
-        return true;
+// statement := expression ";"; return := "return" expression ";"; a global
+// declaration is "static" in Cg.
+bool CShaderLabGenerator::PrintStatement(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                                         SCodeGenContext& context, const char* keyword) {
+    out += indentText;
+    return PrintLeftOperand(out, print, node, context, keyword, ";\n");
+}
+
+bool CShaderLabGenerator::PrintLeftOperand(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                                           SCodeGenContext& context, const char* open, const char* close) {
+    auto [left, right] = OperandContexts(node.type, context);
+    out += open;
+    if (!PrintNode(out, print, node.left.get(), node.type, &node, left) ||
+        !PrintDropped(print, node.right.get(), node, right)) {
+        return false;
     }
-    if (isWrite && parentType == ENodeType::NODE_MEMBER && parent->left && parent->left->right) {
-        return PrintColumnSwizzle(out, l, r, *parent->left->right, *parent, context);
-    }
-    if (isWrite && IsAssignKind(parentType)) {
-        // A column cannot be assigned in Cg: the whole matrix is rebuilt with
-        // the new column, which a compound assignment first combines with the
-        // column's old value.
-        std::string v;
-        SCodeGenContext vContext;
-        vContext.isWriteContext = false;
-        if (!PrintNode(v, state, parent->right, parentType, parent, vContext, false, false)) {
-            return false;
-        }
-        context.isParentPrinted = true;
-        const std::string value = parentType == ENodeType::NODE_ASSIGN
-                                      ? v
-                                      : CombinedValue(parentType, "transpose(" + l + ")[" + r + "]", v,
-                                                      vContext.valueType.IsMatrix());
-        out += l + " = korUpdateMatrix(" + l + ", " + r + ", " + value + ")";
-        return true;
-    }
-    out += "transpose(" + l + ")[" + r + "]";
+    out += close;
     return true;
 }
 
-// A swizzle of a column is no l-value in the transposed form; Cg's matrix
-// swizzle names the elements themselves: component c of column k is the Cg
-// element _m<c><k>, zero-based.
-bool CShaderLabGenerator::PrintColumnSwizzle(std::string& out, const std::string& l, const std::string& r,
-                                             const SASTNode& index, const SASTNode& member,
-                                             SCodeGenContext& context) {
+bool CShaderLabGenerator::PrintOperands(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                                        SCodeGenContext& context, const char* open, const char* middle,
+                                        const char* close) {
+    auto [left, right] = OperandContexts(node.type, context);
+    out += open;
+    if (!PrintNode(out, print, node.left.get(), node.type, &node, left)) {
+        return false;
+    }
+    out += middle;
+    if (!PrintNode(out, print, node.right.get(), node.type, &node, right)) {
+        return false;
+    }
+    out += close;
+    return true;
+}
+
+bool CShaderLabGenerator::PrintDropped(const SProgramPrint& print, const SASTNode* operand,
+                                       const SASTNode& node, SCodeGenContext record) {
+    if (!operand) {
+        return true;
+    }
+    std::string ignored;
+    return PrintNode(ignored, print, operand, node.type, &node, record);
+}
+
+// assignment := target ("=" | "+=" | "-=" | "*=" | "/=") expression
+// A write through a matrix column has printed the whole assignment as a call
+// of korUpdateMatrix. Cg has no compound assignment of a matrix product nor of
+// matrix components: those store the combined value.
+bool CShaderLabGenerator::PrintAssignment(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                                          SCodeGenContext& context) {
+    auto [left, right] = OperandContexts(node.type, context);
+    const size_t targetStart = out.size();
+    if (!PrintNode(out, print, node.left.get(), node.type, &node, left)) {
+        return false;
+    }
+    if (left.isParentPrinted) {
+        context.isSwizzleWrite = left.isSwizzleWrite;
+        return true;
+    }
+    const bool isCompound = node.type != ENodeType::NODE_ASSIGN;
+    const bool isComponentWrite = isCompound && left.isSwizzleWrite;
+    const bool isProduct = node.type == ENodeType::NODE_MUL_ASSIGN &&
+                           (ValueOf(print, node.right.get()).type.IsMatrix() ||
+                            (!isComponentWrite && ValueOf(print, node.left.get()).type.IsMatrix()));
+    if (!isComponentWrite && !isProduct) {
+        out += OperatorText(node.type);
+        return PrintNode(out, print, node.right.get(), node.type, &node, right);
+    }
+    const std::string target = out.substr(targetStart);
+    out += " = ";
+    AppendCombination(out, node.type, target, isProduct);
+    if (!PrintNode(out, print, node.right.get(), node.type, &node, right)) {
+        return false;
+    }
+    out += ")";
+    return true;
+}
+
+// declaration := type name; the name is declared in the innermost scope. A
+// texture parameter brings its sampler along (Unity declares textures with a
+// sampler of their own), so that the function can sample it.
+bool CShaderLabGenerator::PrintDeclaration(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                                           ENodeType parentType, SCodeGenContext& context) {
+    auto [left, right] = OperandContexts(node.type, context);
+    std::string declaredType;
+    if (!PrintNode(declaredType, print, node.left.get(), node.type, &node, left)) {
+        return false;
+    }
+    const bool isTextureParameter =
+        print.isParameterList && (declaredType == "sampler2D"sv || declaredType == "samplerCUBE"sv);
+    if (isTextureParameter) {
+        out += declaredType == "sampler2D"sv ? "UNITY_ARGS_TEX2D(" : "UNITY_ARGS_TEXCUBE(";
+    } else {
+        out += declaredType;
+        out += " ";
+    }
+    const size_t nameStart = out.size();
+    if (!PrintNode(out, print, node.right.get(), node.type, &node, right)) {
+        return false;
+    }
+    RegisterVariable(print.scopes, out.substr(nameStart), declaredType,
+                     parentType == ENodeType::NODE_ARR_DECL);
+    if (isTextureParameter) {
+        out += ")";
+    }
+    return true;
+}
+
+// product := expression "*" expression; with a matrix operand it is Cg's mul.
+bool CShaderLabGenerator::PrintProduct(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                                       ENodeType parentType, SCodeGenContext& context) {
+    const auto [left, right] = OperandTypes(print, node);
+    const bool isMatrixProduct = left.IsMatrix() || right.IsMatrix();
+    const bool wrap = IsWrapped(parentType, node.hasParentheses);
+    if (!isMatrixProduct) {
+        return PrintOperands(out, print, node, context, wrap ? "(" : "", " * ", wrap ? ")" : "");
+    }
+    return PrintOperands(out, print, node, context, wrap ? "(mul(" : "mul(", ", ", wrap ? "))" : ")");
+}
+
+// comparison := expression ("==" | "!=" | "<" | "<=" | ">" | ">=" | "&&" | "||") expression
+// Always grouped as an operand. GLSL compares vectors as a whole, Cg
+// component by component: an equality of vectors or matrices is reduced.
+bool CShaderLabGenerator::PrintComparison(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                                          ENodeType parentType, SCodeGenContext& context) {
+    const bool isEquality = node.type == ENodeType::NODE_EQUAL || node.type == ENodeType::NODE_NOT_EQUAL;
+    if (isEquality) {
+        const auto [l, r] = OperandTypes(print, node);
+        if (l.IsVector() || l.IsMatrix() || r.IsVector() || r.IsMatrix()) {
+            return PrintOperands(out, print, node, context,
+                                 node.type == ENodeType::NODE_EQUAL ? "all(" : "any(",
+                                 OperatorText(node.type), ")");
+        }
+    }
+    const bool wrap = IsWrapped(parentType, true);
+    return PrintOperands(out, print, node, context, wrap ? "(" : "", OperatorText(node.type),
+                         wrap ? ")" : "");
+}
+
+// index := expression "[" expression "]"; member := expression "." name
+// A written element, column or member whose left part has printed the whole
+// write stands as that text.
+bool CShaderLabGenerator::PrintAccess(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                                      ENodeType parentType, const SASTNode* parent,
+                                      SCodeGenContext& context) {
+    const bool isIndex = node.type == ENodeType::NODE_ARR_INDEX;
+    if (isIndex && ValueOf(print, node.left.get()).type.IsMatrix()) {
+        return PrintMatrixIndex(out, print, node, parentType, parent, context);
+    }
+    auto [left, right] = OperandContexts(node.type, context);
+    if (!PrintNode(out, print, node.left.get(), node.type, &node, left)) {
+        return false;
+    }
+    if (left.isParentPrinted) {
+        context.isSwizzleWrite = left.isSwizzleWrite;
+        return true;
+    }
+    if (!isIndex) {
+        if (!PrintDropped(print, node.right.get(), node, right)) {
+            return false;
+        }
+        out += ".";
+        out += CShaderLabMapper::CgName(node.text);
+        return true;
+    }
+    out += "[";
+    if (!PrintNode(out, print, node.right.get(), node.type, &node, right)) {
+        return false;
+    }
+    out += "]";
+    return true;
+}
+
+// Cg indexes rows where the source indexes columns. A column that is written
+// is no l-value in the transposed form: an element is addressed with its
+// indices swapped, a swizzle of a column by the Cg matrix's elements, and a
+// whole column through korUpdateMatrix.
+bool CShaderLabGenerator::PrintMatrixIndex(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                                           ENodeType parentType, const SASTNode* parent,
+                                           SCodeGenContext& context) {
+    const bool isWrite = context.isTarget && context.isWriteContext && parent;
+    if (isWrite && parentType == ENodeType::NODE_ARR_INDEX) {
+        return PrintElementWrite(out, print, node, parentType, *parent, context);
+    }
+    if (isWrite && parentType == ENodeType::NODE_MEMBER && parent->left && parent->left->right) {
+        return PrintColumnSwizzle(out, print, node, *parent->left->right, *parent, context);
+    }
+    if (isWrite && IsAssignKind(parentType)) {
+        return PrintColumnWrite(out, print, node, parentType, *parent, context);
+    }
+    return PrintColumnRead(out, print, node, context);
+}
+
+// column := "transpose(" matrix ")[" index "]"
+bool CShaderLabGenerator::PrintColumnRead(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                                          SCodeGenContext& context) {
+    return PrintOperands(out, print, node, context, "transpose(", ")[", "]");
+}
+
+// The element m[i][j] is the Cg element m[j][i]: j is the parent's index.
+bool CShaderLabGenerator::PrintElementWrite(std::string& out, const SProgramPrint& print,
+                                            const SASTNode& node, ENodeType parentType,
+                                            const SASTNode& parent, SCodeGenContext& context) {
+    auto [left, right] = OperandContexts(node.type, context);
+    if (!PrintNode(out, print, node.left.get(), node.type, &node, left)) {
+        return false;
+    }
+    std::string column;
+    if (!PrintNode(column, print, node.right.get(), node.type, &node, right)) {
+        return false;
+    }
+    out += "[";
+    SCodeGenContext rowContext;
+    if (!PrintNode(out, print, parent.right.get(), parentType, &parent, rowContext)) {
+        return false;
+    }
+    out += "][";
+    out += column;
+    out += "]";
+    context.isParentPrinted = true;
+    return true;
+}
+
+// column-write := matrix " = korUpdateMatrix(" matrix ", " index ", " value ")"
+// The whole matrix is rebuilt with the new column, which a compound
+// assignment first combines with the column's old value.
+bool CShaderLabGenerator::PrintColumnWrite(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                                           ENodeType parentType, const SASTNode& parent,
+                                           SCodeGenContext& context) {
+    auto [left, right] = OperandContexts(node.type, context);
+    const size_t matrixStart = out.size();
+    if (!PrintNode(out, print, node.left.get(), node.type, &node, left)) {
+        return false;
+    }
+    const std::string matrix = out.substr(matrixStart);
+    out += " = korUpdateMatrix(";
+    out += matrix;
+    out += ", ";
+    const size_t indexStart = out.size();
+    if (!PrintNode(out, print, node.right.get(), node.type, &node, right)) {
+        return false;
+    }
+    const std::string column = "transpose(" + matrix + ")[" + out.substr(indexStart) + "]";
+    out += ", ";
+    const bool isProduct =
+        parentType == ENodeType::NODE_MUL_ASSIGN && ValueOf(print, parent.right.get()).type.IsMatrix();
+    if (parentType != ENodeType::NODE_ASSIGN) {
+        AppendCombination(out, parentType, column, isProduct);
+    }
+    SCodeGenContext valueContext;
+    valueContext.isWriteContext = false;
+    if (!PrintNode(out, print, parent.right.get(), parentType, &parent, valueContext)) {
+        return false;
+    }
+    out += parentType != ENodeType::NODE_ASSIGN ? "))" : ")";
+    context.isParentPrinted = true;
+    return true;
+}
+
+// A swizzle of a column names elements of the Cg matrix: component c of
+// column k is the Cg element _m<c><k>, zero-based.
+bool CShaderLabGenerator::PrintColumnSwizzle(std::string& out, const SProgramPrint& print,
+                                             const SASTNode& node, const SASTNode& index,
+                                             const SASTNode& member, SCodeGenContext& context) {
     std::string elements;
     bool isSwizzle = !member.text.empty();
     for (const char letter : member.text) {
@@ -936,104 +1107,78 @@ bool CShaderLabGenerator::PrintColumnSwizzle(std::string& out, const std::string
     }
     if (!isSwizzle) {
         // Not a swizzle: the member is read from the column.
-        out += "transpose(" + l + ")[" + r + "]";
-        return true;
+        return PrintColumnRead(out, print, node, context);
+    }
+    auto [left, right] = OperandContexts(node.type, context);
+    const size_t matrixStart = out.size();
+    if (!PrintNode(out, print, node.left.get(), node.type, &node, left)) {
+        return false;
+    }
+    std::string column;
+    if (!PrintNode(column, print, node.right.get(), node.type, &node, right)) {
+        return false;
     }
     if (!IsIntegerLiteral(index)) {
-        OutputError("The swizzle ." + member.text + " of column " + r + " of the matrix " + l +
+        OutputError("The swizzle ." + member.text + " of column " + column + " of the matrix " +
+                    out.substr(matrixStart) +
                     " is written with a column index that is not a literal number; Cg can write it only "
                     "at a fixed column.\n");
         return false;
     }
     context.isParentPrinted = true;
     context.isSwizzleWrite = true;
-    out += l + "." + elements;
+    out += ".";
+    out += elements;
     return true;
 }
 
 // call := name "(" (expression ("," expression)*)? ")"
-bool CShaderLabGenerator::PrintCall(std::string& out, const SProgramPrintState& state,
-                                    const std::shared_ptr<SASTNode>& node, SCodeGenContext& context) {
-    // The element list of an array initialiser is printed in braces.
-    const bool isElementList = node->text == kArrayInitialiserText;
+// The element list of an array initialiser is printed in braces. A NUVL
+// matrix constructor fills columns, a Cg constructor rows: it is transposed.
+bool CShaderLabGenerator::PrintCall(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                                    SCodeGenContext& context) {
+    const bool isElementList = node.text == kArrayInitialiserText;
     std::string name;
-    if (!isElementList && !mapper.CheckFunction(node->text, name)) {
-        OutputError("Undefined function " + node->text + " found.\n");
+    if (!isElementList && !mapper.CheckFunction(node.text, name)) {
+        OutputError("Undefined function " + node.text + " found.\n");
         return false;
     }
-    const auto& children = node->children;
-    if (node->text == "atan"sv && children.size() == 1) {
+    const auto& children = node.children;
+    if (node.text == "atan"sv && children.size() == 1) {
         // Cg's atan2 takes y and x; the arc tangent of one value is atan.
         name = "atan";
     }
-    // A constructor of one argument is built once the argument's type is known.
-    const bool isConstructorOfOne = children.size() == 1 && ComponentCount(node->text) > 1;
+    const SExpressionType constructed = TypeOfConstructor(node.text);
+    if (children.size() == 1 && constructed.size > 1) {
+        return PrintConstructorOfOne(out, print, node, name, constructed, context);
+    }
     // The vertex stage reads the most detailed level; a library printed for
     // either stage reads through the macro of the stage being compiled.
-    const bool isDerivativeRead = IsDerivativeTextureRead(node->text);
+    const bool isDerivativeRead = IsDerivativeTextureRead(node.text);
     if (isDerivativeRead && readsForEitherStage) {
-        name = node->text.compare(0, 14, "korTextureCube") == 0 ? CShaderLabMapper::kStageTextureCubeRead
-                                                                : CShaderLabMapper::kStageTexture2DRead;
+        name = node.text.compare(0, 14, "korTextureCube") == 0 ? CShaderLabMapper::kStageTextureCubeRead
+                                                               : CShaderLabMapper::kStageTexture2DRead;
         printsStageReads = true;
     }
     const bool readsLevelZero =
-        isDerivativeRead && !readsForEitherStage && state.stage == EShaderStage::Vertex;
-    const size_t start = out.size();
-    if (!isConstructorOfOne) {
-        if (IsMatrixKeyword(node->text)) {
-            // A NUVL constructor fills columns, a Cg constructor rows.
-            out += "transpose(";
-        }
-        if (isElementList) {
-            out += "{";
-        } else {
-            out += name;
-            out += readsLevelZero ? "_LOD(" : "(";
-        }
+        isDerivativeRead && !readsForEitherStage && print.stage == EShaderStage::Vertex;
+    if (constructed.IsMatrix()) {
+        out += "transpose(";
     }
-
-    // Each argument has its own record: what an argument is says nothing
-    // about the value of the call.
-    size_t argumentStart = out.size();
-    SExpressionType firstType;
-    SExpressionType lastType;
-    const bool isUserCall = !isElementList && !mapper.IsBuiltInFunction(node->text);
+    if (isElementList) {
+        out += "{";
+    } else {
+        out += name;
+        out += readsLevelZero ? "_LOD(" : "(";
+    }
+    const bool isUserCall = !isElementList && !mapper.IsBuiltInFunction(node.text);
     for (size_t i = 0; i < children.size(); ++i) {
         if (i > 0) {
             out += ", ";
         }
-        argumentStart = out.size();
-        SCodeGenContext argumentContext;
-        argumentContext.isWriteContext = context.isWriteContext;
-        if (!PrintNode(out, state, children[i], kNoParentKind, node, argumentContext, false, false)) {
+        if (!PrintArgument(out, print, node, i, isUserCall, context)) {
             return false;
         }
-        lastType = argumentContext.valueType;
-        if (i == 0) {
-            firstType = lastType;
-        }
-        if (isUserCall && children[i] && children[i]->type == ENodeType::NODE_VARIABLE) {
-            // A texture handed to a function of the program goes with its sampler.
-            const std::string_view argument = Slice(out, argumentStart, out.size());
-            const ShaderLabDeclaredType* declared = LookUpVariable(argument, state.scopes);
-            if (declared && !declared->second && !argument.empty() &&
-                (declared->first == "sampler2D"sv || declared->first == "samplerCUBE"sv)) {
-                out.insert(argumentStart,
-                           declared->first == "sampler2D"sv ? "UNITY_PASS_TEX2D(" : "UNITY_PASS_TEXCUBE(");
-                out += ")";
-            }
-        }
-    }
-    SetCallType(node, isElementList, firstType, lastType, context);
-
-    if (isConstructorOfOne) {
-        const std::string argument(out, argumentStart, out.size() - argumentStart);
-        out.resize(start);
-        if (IsMatrixKeyword(node->text)) {
-            return PrintMatrixOfOne(out, name, ComponentCount(node->text), argument, *children[0],
-                                    firstType.IsMatrix() ? firstType.size : 0);
-        }
-        return PrintVectorOfOne(out, name, ComponentCount(node->text), argument, *children[0], firstType);
     }
     if (isElementList) {
         out += "}";
@@ -1042,9 +1187,54 @@ bool CShaderLabGenerator::PrintCall(std::string& out, const SProgramPrintState& 
     } else {
         out += ")";
     }
-    if (IsMatrixKeyword(node->text)) {
+    if (constructed.IsMatrix()) {
         out += ")";
     }
+    return true;
+}
+
+// A texture handed to a function of the program goes with its sampler.
+bool CShaderLabGenerator::PrintArgument(std::string& out, const SProgramPrint& print, const SASTNode& call,
+                                        size_t index, bool isUserCall, const SCodeGenContext& context) {
+    const SASTNode* argument = call.children[index].get();
+    SCodeGenContext argumentContext;
+    argumentContext.isWriteContext = context.isWriteContext;
+    if (!isUserCall || !argument || argument->type != ENodeType::NODE_VARIABLE) {
+        return PrintNode(out, print, argument, kNoParentKind, &call, argumentContext);
+    }
+    std::string name;
+    if (!PrintNode(name, print, argument, kNoParentKind, &call, argumentContext)) {
+        return false;
+    }
+    const ShaderLabDeclaredType* declared = LookUpVariable(name, print.scopes);
+    const bool isTexture = declared && !declared->second && !name.empty() &&
+                           (declared->first == "sampler2D"sv || declared->first == "samplerCUBE"sv);
+    if (isTexture) {
+        out += declared->first == "sampler2D"sv ? "UNITY_PASS_TEX2D(" : "UNITY_PASS_TEXCUBE(";
+    }
+    out += name;
+    if (isTexture) {
+        out += ")";
+    }
+    return WithinProgramTextBudget(out.size());
+}
+
+// A vector or matrix constructor of one argument takes its form from the
+// argument's type.
+bool CShaderLabGenerator::PrintConstructorOfOne(std::string& out, const SProgramPrint& print,
+                                                const SASTNode& call, const std::string& name,
+                                                SExpressionType constructed, const SCodeGenContext& context) {
+    std::string argument;
+    if (!PrintArgument(argument, print, call, 0, !mapper.IsBuiltInFunction(call.text), context)) {
+        return false;
+    }
+    const SASTNode& argumentNode = *call.children[0];
+    const SExpressionType argumentType = ValueOf(print, &argumentNode).type;
+    if (constructed.IsMatrix()) {
+        return PrintMatrixOfOne(out, name, constructed.size, argument, argumentNode,
+                                argumentType.IsMatrix() ? argumentType.size : 0);
+    }
+    PrintVectorOfOne(out, name, constructed.size, argument, argumentNode, argumentType);
     return true;
 }
 
@@ -1052,7 +1242,7 @@ bool CShaderLabGenerator::PrintCall(std::string& out, const SProgramPrintState& 
 // it, of one vector takes its leading components. A short scalar is written
 // once per component; a longer one is swizzled, so that nested constructors
 // do not multiply their text.
-bool CShaderLabGenerator::PrintVectorOfOne(std::string& out, const std::string& name, int components,
+void CShaderLabGenerator::PrintVectorOfOne(std::string& out, const std::string& name, int components,
                                            const std::string& argument, const SASTNode& argumentNode,
                                            SExpressionType argumentType) {
     static constexpr char kComponents[] = "xyzw";
@@ -1080,7 +1270,6 @@ bool CShaderLabGenerator::PrintVectorOfOne(std::string& out, const std::string& 
         }
     }
     out += ")";
-    return true;
 }
 
 // As in GLSL, a matrix constructor of one scalar makes a diagonal matrix, of
@@ -1138,35 +1327,10 @@ bool CShaderLabGenerator::PrintMatrixOfOne(std::string& out, const std::string& 
     return true;
 }
 
-void CShaderLabGenerator::SetCallType(const std::shared_ptr<SASTNode>& node, bool isElementList,
-                                      SExpressionType firstArgument, SExpressionType lastArgument,
-                                      SCodeGenContext& context) const {
-    const std::string& name = node->text;
-    context.declaredType = nullptr;
-    context.isArrayValue = false;
-    if (isElementList) {
-        SetValueType(context, SExpressionType::Other());
-        return;
-    }
-    if (mapper.IsBuiltInFunction(name)) {
-        SetValueType(context, TypeOfBuiltInCall(name, firstArgument, lastArgument, node->children.size()));
-        return;
-    }
-    const std::string returnType = mapper.GetUserFuncReturnType(name);
-    const auto structType = blockStructs.find(CShaderLabMapper::CgName(returnType));
-    if (structType != blockStructs.end()) {
-        context.declaredType = &structType->first;
-    }
-    SetValueType(context, TypeOfTypeName(returnType));
-}
+// --- names ---
 
-void CShaderLabGenerator::SetValueType(SCodeGenContext& context, SExpressionType type) {
-    context.valueType = type;
-    context.isMatrixResult = type.IsMatrix();
-}
-
-SExpressionType CShaderLabGenerator::DeclaredTypeOf(
-    std::string_view name, const std::shared_ptr<SShaderLabVariableTable>& scopes) const {
+SExpressionType CShaderLabGenerator::DeclaredTypeOf(std::string_view name,
+                                                    const SShaderLabVariableTable* scopes) const {
     const ShaderLabDeclaredType* entry = LookUpVariable(name, scopes);
     if (!entry) {
         return SExpressionType();
@@ -1174,31 +1338,8 @@ SExpressionType CShaderLabGenerator::DeclaredTypeOf(
     return entry->second ? SExpressionType::Other() : TypeOfTypeName(entry->first);
 }
 
-SExpressionType CShaderLabGenerator::BuiltInUniformType(const std::string& engineName) const {
-    for (const auto& [uniformName, type, labName] : compileParam->GetBuiltInUniformValues()) {
-        if (uniformName == engineName) {
-            return TypeOfTypeName(GetShaderLabDataType(type));
-        }
-    }
-    return SExpressionType();
-}
-
-int CShaderLabGenerator::ComponentCount(const std::string& keyword) const {
-    const auto& valueTypes = compileParam->GetValueTypeMap();
-    const auto row = valueTypes.find(keyword);
-    if (row == valueTypes.end()) {
-        return 0;
-    }
-    // A matrix constructor counts its rows, any other its components.
-    const SExpressionType type = TypeOfTypeName(keyword);
-    return type.IsMatrix() ? type.size : static_cast<int>(std::get<1>(row->second) / 4);
-}
-
-// --- names ---
-
-void CShaderLabGenerator::RegisterVariable(const std::shared_ptr<SShaderLabVariableTable>& scopes,
-                                           const std::string& name, const std::string& cgType,
-                                           bool isArray) const {
+void CShaderLabGenerator::RegisterVariable(SShaderLabVariableTable* scopes, const std::string& name,
+                                           const std::string& cgType, bool isArray) const {
     if (!scopes) {
         return;
     }
@@ -1206,27 +1347,44 @@ void CShaderLabGenerator::RegisterVariable(const std::shared_ptr<SShaderLabVaria
         scopes->scopes.emplace_back();
     }
     // A name declared again in the same scope keeps its first declaration.
-    scopes->scopes.back().emplace(name, ShaderLabDeclaredType(cgType, isArray));
+    if (scopes->scopes.back().emplace(name, ShaderLabDeclaredType(cgType, isArray)).second) {
+        ForgetValues();
+    }
+}
+
+void CShaderLabGenerator::ForgetValues() const {
+    if (!knownValues.empty()) {
+        knownValues.clear();
+    }
+    pendingNames.clear();
 }
 
 bool CShaderLabGenerator::CheckShaderLabBuiltInUniform(
     std::string& name, const std::shared_ptr<SShaderLabVariableTable>& scopes) {
+    return CheckShaderLabBuiltInUniformIn(name, scopes.get());
+}
+
+bool CShaderLabGenerator::CheckShaderLabBuiltInUniformIn(std::string& name, SShaderLabVariableTable* scopes) {
     for (const auto& [engineName, type, labName] : compileParam->GetBuiltInUniformValues()) {
         if (engineName != name) {
             continue;
         }
         name = labName;
         RegisterVariable(scopes, labName, GetShaderLabDataType(type), false);
-        if (labName == "_WorldSpaceLightPos0"sv) {
-            // Unity's vector points towards the light, the engine's away from it.
-            name = "(-1.0) * " + labName;
-        } else if (labName == "_WorldSpaceCameraPos"sv) {
-            // The engine's camera position is a point (vec4), Unity's a float3.
-            name = "float4(" + labName + ", 1.0)";
-        }
+        UnityUniformText(name);
         return true;
     }
     return false;
+}
+
+void CShaderLabGenerator::UnityUniformText(std::string& labName) {
+    if (labName == "_WorldSpaceLightPos0"sv) {
+        // Unity's vector points towards the light, the engine's away from it.
+        labName = "(-1.0) * " + labName;
+    } else if (labName == "_WorldSpaceCameraPos"sv) {
+        // The engine's camera position is a point (vec4), Unity's a float3.
+        labName = "float4(" + labName + ", 1.0)";
+    }
 }
 
 bool CShaderLabGenerator::CheckInputVariable(
@@ -1242,28 +1400,28 @@ bool CShaderLabGenerator::CheckOutputVariable(
 }
 
 const ShaderLabDeclaredType* CShaderLabGenerator::LookUpVariable(
-    std::string_view name, const std::shared_ptr<SShaderLabVariableTable>& scopes) const {
+    std::string_view name, const SShaderLabVariableTable* scopes) const {
     const ShaderLabDeclaredType* entry = FindVariable(name, scopes);
-    return entry || scopes == blockGlobals ? entry : FindVariable(name, blockGlobals);
+    return entry || scopes == blockGlobals.get() ? entry : FindVariable(name, blockGlobals.get());
 }
 
 bool CShaderLabGenerator::IsMatrixVariable(const std::string& text, const std::shared_ptr<SASTNode>& node,
                                            const std::shared_ptr<SShaderLabVariableTable>& scopes) {
-    if (node && IsMatrixKeyword(node->text)) {
+    if (node && TypeOfConstructor(node->text).IsMatrix()) {
         return true;
     }
-    return DeclaredTypeOf(text, scopes).IsMatrix();
+    return DeclaredTypeOf(text, scopes.get()).IsMatrix();
 }
 
 bool CShaderLabGenerator::IsArrayMatrixVariable(const std::string& text,
                                                 const std::shared_ptr<SShaderLabVariableTable>& scopes) {
-    const auto* entry = LookUpVariable(text, scopes);
+    const auto* entry = LookUpVariable(text, scopes.get());
     return entry && entry->second && TypeOfTypeName(entry->first).IsMatrix();
 }
 
 int CShaderLabGenerator::GetNumOfMatRow(const std::string& text,
                                         const std::shared_ptr<SShaderLabVariableTable>& scopes) {
-    const SExpressionType type = DeclaredTypeOf(text, scopes);
+    const SExpressionType type = DeclaredTypeOf(text, scopes.get());
     return type.IsMatrix() ? type.size : 0;
 }
 

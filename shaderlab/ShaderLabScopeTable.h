@@ -27,22 +27,20 @@ struct NUVL_API SShaderLabVariableTable {
     std::vector<ShaderLabScope> scopes;
 };
 
-// Flags handed by reference down the recursion of the program printer.
+// The record that the program printer hands down with a node, by reference:
+// what the parent tells the node, and what the node tells its parent back.
 struct NUVL_API SCodeGenContext {
     // The expression stands neither at nor below the right side of an assignment.
     bool isWriteContext = true;
-    // Set by a node, for whoever handed it the record, when its value counts as a matrix.
+    // The node is written to: the left operand of an assignment in a write
+    // context, or the left part of an element, column or member that is written.
+    bool isTarget = false;
+    // Set by OutputASTText: the value of the node printed counts as a matrix.
     bool isMatrixResult = false;
-    // Set by an expression node, for whoever handed it the record: the type of its value.
+    // Set by OutputASTText: the type of the value of the node printed.
     SExpressionType valueType;
     // Set by a matrix index that has already printed the text of its enclosing operator.
     bool isParentPrinted = false;
-    // Set by a node whose value has a declared type (a struct member, an array element, a call
-    // of a user function, a matrix constructor): that type as printed, or null. It points into
-    // a variable table, the struct table or a constant, all of which outlive the expression.
-    const std::string* declaredType = nullptr;
-    // Whether that declared type is an array.
-    bool isArrayValue = false;
     // Set by a write through a swizzle of a matrix column, printed as components of the Cg matrix:
     // a compound assignment to it is printed as a plain assignment of the combined value.
     bool isSwizzleWrite = false;
