@@ -217,7 +217,22 @@ private:
                     const SASTNode& node, SCodeGenContext& context);
     bool PrintDirective(std::string& out, const SProgramPrint& print, const SASTNode& node,
                         SCodeGenContext& context);
-    void PrintVariable(std::string& out, const SProgramPrint& print, const SASTNode& node);
+    // `declares`: the declared name of a declaration, which hides a stage
+    // variable of that name in its scope.
+    void PrintVariable(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                       bool declares = false);
+    // The stage's inputs or outputs that hold `name`, inside "main"; null
+    // elsewhere and for any other name.
+    static const std::map<std::string, std::shared_ptr<SCustomShaderValue>>* StageVariablesOf(
+        const SProgramPrint& print, const std::string& name);
+    // Whether a declaration in force hides the stage variable of this name.
+    bool IsHiddenStageName(const std::string& name) const;
+    // Scopes of the declarations that hide stage variables: OpenHidingScope
+    // gives the mark to which CloseHidingScope returns; ActivateHidingNames
+    // puts the waiting declarations in force.
+    size_t OpenHidingScope() const { return hidingNames.size(); }
+    void CloseHidingScope(size_t mark);
+    void ActivateHidingNames();
     bool PrintOperator(std::string& out, const SProgramPrint& print, const SASTNode& node,
                        ENodeType parentType, const SASTNode* parent, SCodeGenContext& context);
     // A statement: indentation, `keyword`, the left operand and ";\n".
@@ -331,6 +346,12 @@ private:
     // the innermost scope (a list: its entries stay where they are).
     mutable std::unordered_map<const SASTNode*, SExpressionValue> knownValues;
     mutable std::list<std::pair<std::string, ShaderLabDeclaredType>> pendingNames;
+    // The names of the stage variables that the entry function's locals hide,
+    // in the scopes open while it is printed; the first `hidingActive` are in
+    // force, the rest wait for the end of their declaration (a declaration's
+    // initialiser still reads the stage variable).
+    std::vector<std::string> hidingNames;
+    size_t hidingActive = 0;
 };
 
 }  // namespace shaderengine

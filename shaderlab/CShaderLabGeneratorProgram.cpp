@@ -171,7 +171,7 @@ public:
                 return Declared(Find(printed), TypeOfTypeName(cgType));
             }
         }
-        if (print.io && print.inMain) {
+        if (print.io && print.inMain && !generator.IsHiddenStageName(text)) {
             for (const auto* variables : {&print.io->inputs, &print.io->outputs}) {
                 const auto found = variables->find(text);
                 if (found == variables->end()) {
@@ -187,7 +187,9 @@ public:
                 return Declared(Find(printed), TypeOfTypeName(cgType));
             }
         }
-        const ShaderLabDeclaredType* declared = Find(CShaderLabMapper::CgName(text));
+        const ShaderLabDeclaredType* declared =
+            Find(StageVariablesOf(print, text) ? CShaderLabMapper::TakenName(text)
+                                               : CShaderLabMapper::CgName(text));
         return Declared(declared, declared ? TypeOf(*declared) : SExpressionType());
     }
 
@@ -428,6 +430,7 @@ bool CShaderLabGenerator::PrintFunction(std::string& out, EShaderStage stage, co
     // Registered before the body, so the function may call itself.
     mapper.AssignUserFunction(function.name, function.returnType);
     ForgetValues();
+    CloseHidingScope(0);
     SShaderLabVariableTable table;
     const bool isMain = function.name == "main"sv;
 
@@ -495,6 +498,7 @@ bool CShaderLabGenerator::OutputASTText(std::string& text, EShaderStage stage,
         node && parent && parent->left == node && IsAssignKind(parentType) && context.isWriteContext;
     text.clear();
     ForgetValues();
+    CloseHidingScope(0);
     const bool isMainBody = isBody && inMain && io && node && node->type == ENodeType::NODE_BLOCK;
     const bool printed = isMainBody ? PrintBlock(text, print, *node, context, EBlockKind::MainBody) &&
                                           WithinProgramTextBudget(text.size())
@@ -575,6 +579,7 @@ bool CShaderLabGenerator::PrintBlock(std::string& out, const SProgramPrint& prin
         print.scopes->scopes.emplace_back();
         ForgetValues();
     }
+    const size_t hiding = OpenHidingScope();
     if (kind == EBlockKind::MainBody && !PrintMainPrologue(out, print)) {
         return false;
     }
@@ -586,6 +591,7 @@ bool CShaderLabGenerator::PrintBlock(std::string& out, const SProgramPrint& prin
     }
     ReduceIndent();
     AppendLine(out, "}\n");
+    CloseHidingScope(hiding);
     if (print.scopes && !print.scopes->scopes.empty()) {
         print.scopes->scopes.pop_back();
         ForgetValues();
@@ -625,8 +631,11 @@ bool CShaderLabGenerator::PrintMainPrologue(std::string& out, const SProgramPrin
 // if := "if" "(" expression ")" statement ("else" "if" "(" expression ")" statement)* ("else" statement)?
 // for := "for" "(" clause? ";" expression? ";" expression? ")" statement
 // The statement after the header is printed at the header's own indentation.
+// A declaration that is the whole branch ends with it; the for clause's
+// declaration is in force in the rest of the for.
 bool CShaderLabGenerator::PrintControlFlow(std::string& out, const SProgramPrint& print, const SASTNode& node,
                                            SCodeGenContext& context) {
+    const size_t hiding = OpenHidingScope();
     switch (node.type) {
         case ENodeType::NODE_IF:
             AppendLine(out, "if(");
@@ -636,12 +645,17 @@ bool CShaderLabGenerator::PrintControlFlow(std::string& out, const SProgramPrint
             break;
         case ENodeType::NODE_ELSE:
             AppendLine(out, "else");
-            return PrintChildren(out, print, node, context);
+            if (!PrintChildren(out, print, node, context)) {
+                return false;
+            }
+            CloseHidingScope(hiding);
+            return true;
         default:
             AppendLine(out, "for(");
             if (!AppendPart(out, print, node.init, node, context)) {
                 return false;
             }
+            ActivateHidingNames();
             out += ";";
             if (!AppendPart(out, print, node.condition, node, context)) {
                 return false;
@@ -651,7 +665,11 @@ bool CShaderLabGenerator::PrintControlFlow(std::string& out, const SProgramPrint
                 return false;
             }
             out += ")";
-            return PrintChildren(out, print, node, context);
+            if (!PrintChildren(out, print, node, context)) {
+                return false;
+            }
+            CloseHidingScope(hiding);
+            return true;
     }
     if (!AppendPart(out, print, node.condition, node, context)) {
         return false;
@@ -660,6 +678,7 @@ bool CShaderLabGenerator::PrintControlFlow(std::string& out, const SProgramPrint
     if (!PrintChildren(out, print, node, context)) {
         return false;
     }
+    CloseHidingScope(hiding);
     if (node.type == ENodeType::NODE_IF) {
         for (const auto& link : node.elseIfs) {
             if (!AppendPart(out, print, link, node, context)) {
@@ -731,27 +750,78 @@ bool CShaderLabGenerator::PrintDirective(std::string& out, const SProgramPrint& 
 
 // A use or a declared name: a built-in uniform under its Unity name, a stage
 // variable inside "main" as a member of the entry function's structs. Both
-// become known to the scopes with their types.
-void CShaderLabGenerator::PrintVariable(std::string& out, const SProgramPrint& print, const SASTNode& node) {
+// become known to the scopes with their types. A local of "main" that hides a
+// stage variable is a variable of its own, which Cg cannot name with a member
+// access: it is declared and used under its prefixed name.
+void CShaderLabGenerator::PrintVariable(std::string& out, const SProgramPrint& print, const SASTNode& node,
+                                        bool declares) {
     std::string name = node.text;
     if (CheckShaderLabBuiltInUniformIn(name, print.scopes)) {
         out += name;
         return;
     }
-    const std::map<std::string, std::shared_ptr<SCustomShaderValue>>* variables =
-        print.io ? &print.io->inputs : nullptr;
-    if (!variables || !CheckInputVariable(print.inMain, name, *variables)) {
-        variables = print.io ? &print.io->outputs : nullptr;
-        if (!variables || !CheckOutputVariable(print.inMain, name, *variables)) {
-            out += CShaderLabMapper::CgName(name);
-            return;
-        }
+    const auto* variables = StageVariablesOf(print, name);
+    if (!variables) {
+        out += CShaderLabMapper::CgName(name);
+        return;
+    }
+    if (declares) {
+        hidingNames.push_back(name);
+    }
+    if (declares || IsHiddenStageName(name)) {
+        out += CShaderLabMapper::TakenName(name);
+        return;
+    }
+    if (variables == &print.io->inputs) {
+        CheckInputVariable(print.inMain, name, *variables);
+    } else {
+        CheckOutputVariable(print.inMain, name, *variables);
     }
     const auto value = variables->find(node.text);
-    if (value != variables->end() && value->second) {
+    if (value->second) {
         RegisterVariable(print.scopes, name, GetShaderLabDataType(value->second->type), false);
     }
     out += name;
+}
+
+const std::map<std::string, std::shared_ptr<SCustomShaderValue>>* CShaderLabGenerator::StageVariablesOf(
+    const SProgramPrint& print, const std::string& name) {
+    if (!print.io || !print.inMain) {
+        return nullptr;
+    }
+    for (const auto* variables : {&print.io->inputs, &print.io->outputs}) {
+        if (variables->count(name) != 0) {
+            return variables;
+        }
+    }
+    return nullptr;
+}
+
+bool CShaderLabGenerator::IsHiddenStageName(const std::string& name) const {
+    for (size_t i = hidingActive; i > 0; --i) {
+        if (hidingNames[i - 1] == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CShaderLabGenerator::CloseHidingScope(size_t mark) {
+    if (hidingNames.size() <= mark) {
+        return;
+    }
+    hidingNames.resize(mark);
+    if (hidingActive > mark) {
+        hidingActive = mark;
+        ForgetValues();
+    }
+}
+
+void CShaderLabGenerator::ActivateHidingNames() {
+    if (hidingActive != hidingNames.size()) {
+        hidingActive = hidingNames.size();
+        ForgetValues();
+    }
 }
 
 std::string CShaderLabGenerator::CgTypeName(const std::string& keyword) const {
@@ -835,7 +905,12 @@ bool CShaderLabGenerator::PrintOperator(std::string& out, const SProgramPrint& p
 bool CShaderLabGenerator::PrintStatement(std::string& out, const SProgramPrint& print, const SASTNode& node,
                                          SCodeGenContext& context, const char* keyword) {
     out += indentText;
-    return PrintLeftOperand(out, print, node, context, keyword, ";\n");
+    if (!PrintLeftOperand(out, print, node, context, keyword, ";\n")) {
+        return false;
+    }
+    // A declaration is in force from the end of its statement on.
+    ActivateHidingNames();
+    return true;
 }
 
 bool CShaderLabGenerator::PrintLeftOperand(std::string& out, const SProgramPrint& print, const SASTNode& node,
@@ -928,7 +1003,9 @@ bool CShaderLabGenerator::PrintDeclaration(std::string& out, const SProgramPrint
         out += " ";
     }
     const size_t nameStart = out.size();
-    if (!PrintNode(out, print, node.right.get(), node.type, &node, right)) {
+    if (node.right && node.right->type == ENodeType::NODE_VARIABLE) {
+        PrintVariable(out, print, *node.right, true);
+    } else if (!PrintNode(out, print, node.right.get(), node.type, &node, right)) {
         return false;
     }
     RegisterVariable(print.scopes, out.substr(nameStart), declaredType,

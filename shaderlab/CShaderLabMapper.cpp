@@ -54,10 +54,17 @@ constexpr std::string_view kPrinterFunctions[] = {
     CShaderLabMapper::kStageTextureCubeRead,
 };
 
-// The names that the Cg text uses for functions and macros of its own, which
-// the language does not use for the same function: every renamed row's target
-// ("lerp", "frac", korMod), the sampling macros, the platform library's
-// functions and the printer's own.
+// The names of its own that the ShaderLab text gives the stage structs,
+// Unity's entry functions, the entry function's input and output and the
+// result of a struct constructor: a program's own name must not meet them.
+constexpr std::string_view kPrinterNames[] = {
+    "appdata", "v2f", "f2s", "vert", "frag", "KorInput", "KorOutput", "KorResult",
+};
+
+// The names that the Cg text uses for functions, macros, structs and
+// variables of its own, which the language does not use for the same thing:
+// every renamed row's target ("lerp", "frac", korMod), the sampling macros,
+// the platform library's functions and the printer's own functions and names.
 template <typename Visit>
 constexpr void ForEachPrintedName(Visit&& visit) {
     for (const SBuiltInFunction& row : kRenamedFunctions) {
@@ -71,6 +78,9 @@ constexpr void ForEachPrintedName(Visit&& visit) {
         }
     }
     for (const std::string_view name : kPrinterFunctions) {
+        visit(name);
+    }
+    for (const std::string_view name : kPrinterNames) {
         visit(name);
     }
 }
@@ -249,12 +259,20 @@ void CShaderLabMapper::AssignUserStruct(const std::string& name) {
 }
 
 std::string CShaderLabMapper::StructConstructorName(const std::string& name) {
-    return "korMake_" + name;
+    return kStructConstructorPrefix + name;
+}
+
+bool CShaderLabMapper::IsStructConstructorName(std::string_view name) {
+    return name.substr(0, std::string_view(kStructConstructorPrefix).size()) == kStructConstructorPrefix;
+}
+
+std::string CShaderLabMapper::TakenName(const std::string& name) {
+    return NameUnlessTaken(name, true);
 }
 
 // Allocates nothing: it runs for every name the printer writes.
 bool CShaderLabMapper::IsReservedName(const std::string& name) {
-    if (IsNumericTypeName(name) || IsPrintedName(name)) {
+    if (IsNumericTypeName(name) || IsPrintedName(name) || IsStructConstructorName(name)) {
         return true;
     }
     if (kReservedWordSet.Holds(name)) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "common/Export.h"
 
@@ -40,10 +41,13 @@ public:
     void AssignUserStruct(const std::string& name);
     // The function that constructs a struct of the given name in Cg.
     static std::string StructConstructorName(const std::string& name);
+    // Whether a name has the form of such a function ("korMake_" and more).
+    static bool IsStructConstructorName(std::string_view name);
     // The macros that read a 2D or cube texture in the form of the stage being
     // compiled, for a library that both stages include.
     static constexpr const char* kStageTexture2DRead = "KOR_STAGE_SAMPLE_TEX2D";
     static constexpr const char* kStageTextureCubeRead = "KOR_STAGE_SAMPLE_TEXCUBE";
+    static constexpr const char* kStructConstructorPrefix = "korMake_";
 
     // Whether Cg/HLSL reserves a name that the language allows ("linear",
     // "sample", "half", "float3", ...), or the Cg text uses it for a function
@@ -54,6 +58,10 @@ public:
     // The name under which an identifier of the program is printed: a
     // reserved name gets the prefix "kor_", any other stays as it is.
     static std::string CgName(const std::string& name);
+    // The name with the prefix "kor_", whatever it is: a local of the entry
+    // function that hides a stage variable, which the text reaches as a
+    // member of KorInput or KorOutput, is printed so.
+    static std::string TakenName(const std::string& name);
     // Forgets every registered user function and struct; the built-in rows stay.
     void ClearUserFunctions();
     // The printed name of a call: the built-in row first, then a registered

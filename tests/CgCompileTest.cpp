@@ -207,6 +207,18 @@ std::string BodyLineOf(const std::string& text, const std::string& name) {
     return text.substr(bodyStart + 1, text.find('\n', bodyStart + 1) - bodyStart - 1);
 }
 
+// The shader's output holds one CGPROGRAM block, which compiles for both entries.
+void ExpectOneBlockCompilesForBothStages(const std::string& shader, const std::string& name) {
+    const SCallResult result = Call(shader, name, {});
+    ASSERT_TRUE(result.succeeded) << result.Log();
+    const std::vector<std::string> blocks = ProgramBlocks(result.text);
+    ASSERT_EQ(blocks.size(), 1u);
+    for (const char* entry : {"vert", "frag"}) {
+        const SToolRun run = CompileBlock(blocks[0], entry, {});
+        EXPECT_TRUE(run.ok) << entry << ":\n" << run.output << "\n" << testsupport::NumberedLines(blocks[0]);
+    }
+}
+
 // The forms that follow the types of expressions: products of negated and
 // scaled matrices, constructors of vectors, a diagonal matrix of a long
 // scalar, vector comparisons, the two
@@ -250,14 +262,52 @@ nuvl "Typed"
 	}
 }
 )";
-    const SCallResult result = Call(shader, "typed.nuvl", {});
-    ASSERT_TRUE(result.succeeded) << result.Log();
-    const std::vector<std::string> blocks = ProgramBlocks(result.text);
-    ASSERT_EQ(blocks.size(), 1u);
-    for (const char* entry : {"vert", "frag"}) {
-        const SToolRun run = CompileBlock(blocks[0], entry, {});
-        EXPECT_TRUE(run.ok) << entry << ":\n" << run.output << "\n" << testsupport::NumberedLines(blocks[0]);
-    }
+    ExpectOneBlockCompilesForBothStages(shader, "typed.nuvl");
+}
+
+// Locals of the entry functions that hide stage variables, in a block, a for
+// clause and an initialiser that still reads the stage variable, and a
+// program's own names that the ShaderLab text uses itself (its structs,
+// entry functions, their variables and the struct constructors).
+TEST_F(ToolTest, HidingLocalsAndNamesOfTheTextCompileForBothStages) {
+    const std::string shader = R"(#version 1
+nuvl "Hiding"
+{
+	pass Geometry_Opaque
+	{
+		attribute { vec3 position : VS_POSITION; vec2 uv : VS_UV; }
+		output vertex { vec4 clipPos : VS_OUT_POSITION; vec2 texCoord; }
+		shader vertex
+		{
+			void main()
+			{
+				vec3 position = position * 2.0;
+				for (float uv = 0.0; uv < 1.0; uv += 0.5) { position.x += uv; }
+				if (uv.x > 0.5) { vec4 clipPos = vec4(position, 1.0); texCoord = clipPos.xy; }
+				clipPos = vec4(position, 1.0);
+				texCoord = uv;
+			}
+		}
+		input fragment { vec2 texCoord; }
+		output fragment { vec4 color : FS_COLOR; }
+		shader fragment
+		{
+			struct v2f { vec3 KorResult; };
+			float appdata = 0.5;
+			vec3 vert(v2f KorOutput) { return KorOutput.KorResult * appdata; }
+			float korMake_v2f(float frag) { return frag; }
+			void main()
+			{
+				vec2 texCoord = texCoord * 2.0;
+				v2f f2s = v2f(vec3(texCoord, 1.0));
+				float KorInput = korMake_v2f(texCoord.x);
+				color = vec4(vert(f2s), KorInput);
+			}
+		}
+	}
+}
+)";
+    ExpectOneBlockCompilesForBothStages(shader, "hiding.nuvl");
 }
 
 // The sample's host library is printed once in its block and included by both

@@ -6,6 +6,7 @@
 
 #include "compiler/CShaderParser.h"
 #include "corelib/lib_nuvl_lighting.h"
+#include "support/CaseLabel.h"
 #include "support/DeepTreeShapes.h"
 #include "support/LibraryText.h"
 #include "support/TextRepeat.h"
@@ -76,12 +77,83 @@ TEST_F(StageProgramTest, StageVariablesKeepTheirNamesOutsideMain) {
               "\treturn KorOutput;\n}\n");
 }
 
-TEST_F(StageProgramTest, StageVariablesArePrefixedInsideNestedStatementsAndDeclarations) {
-    EXPECT_EQ(PrintOrFail("void main() { if (uv.x > 0.5) { vec4 o_color = vec4(uv, uv); } }",
-                          EShaderStage::Vertex, StageIO()),
+TEST_F(StageProgramTest, StageVariablesArePrefixedInsideNestedStatements) {
+    EXPECT_EQ(PrintOrFail("void main() { if (uv.x > 0.5) { o_color = vec4(uv, uv); } }", EShaderStage::Vertex,
+                          StageIO()),
               "v2f vert (appdata KorInput)\n{\n\tv2f KorOutput;\n"
-              "\tif(KorInput.uv.x > 0.5)\t{\n\t\tfloat4 KorOutput.o_color = float4(KorInput.uv, "
-              "KorInput.uv);\n\t}\n"
+              "\tif(KorInput.uv.x > 0.5)\t{\n\t\tKorOutput.o_color = float4(KorInput.uv, KorInput.uv);\n\t}\n"
+              "\treturn KorOutput;\n}\n");
+}
+
+// A local of "main" declared with the name of a stage variable hides it from
+// the end of its declaration to the end of its scope, under the prefixed
+// name; around that scope the name is the stage variable's again. The
+// expected text is the body of the fragment entry between its first and its
+// last line.
+class HidingLocalTest : public ProgramCaseTest {};
+
+TEST_P(HidingLocalTest, PrintsThePrefixedLocalWhereItIsInForce) {
+    auto io = StageIO();
+    io->inputs["tbn"] = Value(EShaderDataType::Mat3, "tbn");
+    io->inputs["linear"] = Value(EShaderDataType::Vec2, "linear");
+    EXPECT_EQ(PrintOrFail(GetParam().program, EShaderStage::Fragment, io),
+              std::string("f2s frag (v2f KorInput)\n{\n\tf2s KorOutput;\n") + GetParam().expected +
+                  "\treturn KorOutput;\n}\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scopes, HidingLocalTest,
+    ::testing::Values(
+        ProgramCase{
+            "InitialiserReadsTheStageVariable",
+            "void main() { vec2 uv = uv * 2.0; o_color = vec4(uv, 0.0, 1.0); }",
+            "\tfloat2 kor_uv = KorInput.uv * 2.0;\n\tKorOutput.o_color = float4(kor_uv, 0.0, 1.0);\n"},
+        ProgramCase{
+            "OutputHiddenInAnInnerBlock",
+            "void main() { if (uv.x > 0.5) { vec4 o_color = vec4(uv, uv); o_color.x = 1.0; }"
+            " o_color = vec4(uv, uv); }",
+            "\tif(KorInput.uv.x > 0.5)\t{\n\t\tfloat4 kor_o_color = float4(KorInput.uv, KorInput.uv);\n"
+            "\t\tkor_o_color.x = 1.0;\n\t}\n\tKorOutput.o_color = float4(KorInput.uv, KorInput.uv);\n"},
+        ProgramCase{
+            "ForClauseHidesInTheLoopOnly",
+            "void main() { for (float uv = 0.0; uv < 1.0; uv += 0.5) { o_color.x = uv; } o_color.xy = uv; }",
+            "\tfor(float kor_uv = 0.0;kor_uv < 1.0;kor_uv += 0.5)\t{\n\t\tKorOutput.o_color.x = kor_uv;\n"
+            "\t}\n\tKorOutput.o_color.xy = KorInput.uv;\n"},
+        ProgramCase{"BranchDeclarationEndsWithTheBranch",
+                    "void main() { if (o_color.x > 0.5) vec2 uv = uv; else vec2 uv = uv; o_color.xy = uv; }",
+                    "\tif(KorOutput.o_color.x > 0.5)\tfloat2 kor_uv = KorInput.uv;\n"
+                    "\telse\tfloat2 kor_uv = KorInput.uv;\n\tKorOutput.o_color.xy = KorInput.uv;\n"},
+        ProgramCase{"ArrayDeclaration", "void main() { vec2 uv[2]; uv[0] = o_color.xy; o_color.xy = uv[0]; }",
+                    "\tfloat2 kor_uv[2];\n\tkor_uv[0] = KorOutput.o_color.xy;\n\tKorOutput.o_color.xy = "
+                    "kor_uv[0];\n"},
+        // The local's own type chooses the forms: a vector is no matrix.
+        ProgramCase{"LocalKeepsItsOwnType",
+                    "void main() { vec3 tbn = o_color.xyz; o_color.xyz = tbn * o_color.xyz; }",
+                    "\tfloat3 kor_tbn = KorOutput.o_color.xyz;\n"
+                    "\tKorOutput.o_color.xyz = kor_tbn * KorOutput.o_color.xyz;\n"},
+        ProgramCase{"MatrixLocalHidesAVector",
+                    "void main() { mat2 linear = mat2(linear, linear); o_color.xy = linear * uv; }",
+                    "\tfloat2x2 kor_linear = transpose(float2x2(KorInput.kor_linear, KorInput.kor_linear));\n"
+                    "\tKorOutput.o_color.xy = mul(kor_linear, KorInput.uv);\n"}),
+    testsupport::SLabelName());
+
+// A program's own names that the ShaderLab text uses for its stage structs,
+// entry functions, their variables and the struct constructors are prefixed.
+TEST_F(StageProgramTest, NamesOfTheTextArePrefixed) {
+    EXPECT_EQ(PrintOrFail("struct v2f { vec3 KorResult; };\n"
+                          "vec3 vert(v2f KorOutput) { return KorOutput.KorResult; }\n"
+                          "float korMake_v2f(float frag) { return frag; }\n"
+                          "void main() { v2f appdata = v2f(vert(v2f(uv.xyx)));"
+                          " o_color = vec4(appdata.KorResult, korMake_v2f(1.0)); }",
+                          EShaderStage::Fragment, StageIO()),
+              "struct kor_v2f\n{\n\tfloat3 kor_KorResult;\n};\n"
+              "kor_v2f korMake_v2f(float3 kor_KorResult)\n{\n\tkor_v2f KorResult;\n"
+              "\tKorResult.kor_KorResult = kor_KorResult;\n\treturn KorResult;\n}\n"
+              "float3 kor_vert(kor_v2f kor_KorOutput){\n\treturn kor_KorOutput.kor_KorResult;\n}\n"
+              "float kor_korMake_v2f(float kor_frag){\n\treturn kor_frag;\n}\n"
+              "f2s frag (v2f KorInput)\n{\n\tf2s KorOutput;\n"
+              "\tkor_v2f kor_appdata = korMake_v2f(kor_vert(korMake_v2f(KorInput.uv.xyx)));\n"
+              "\tKorOutput.o_color = float4(kor_appdata.kor_KorResult, kor_korMake_v2f(1.0));\n"
               "\treturn KorOutput;\n}\n");
 }
 

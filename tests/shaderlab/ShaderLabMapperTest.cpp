@@ -223,6 +223,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReservedCase{"mul", true}, ReservedCase{"transpose", true}, ReservedCase{"all", true},
         ReservedCase{"any", true}, ReservedCase{"UNITY_PASS_TEX2D", true},
         ReservedCase{"KOR_STAGE_SAMPLE_TEX2D", true},
+        // Names of the stage structs, entry functions and variables that the
+        // ShaderLab text writes, and of the struct constructor functions.
+        ReservedCase{"appdata", true}, ReservedCase{"v2f", true}, ReservedCase{"f2s", true},
+        ReservedCase{"vert", true}, ReservedCase{"frag", true}, ReservedCase{"KorInput", true},
+        ReservedCase{"KorOutput", true}, ReservedCase{"KorResult", true}, ReservedCase{"korMake_Light", true},
+        ReservedCase{"korMake_", true}, ReservedCase{"korMake", false}, ReservedCase{"Vert", false},
+        ReservedCase{"KorInputs", false}, ReservedCase{"korMakeLight", false},
         // Language names that the rows print unchanged stay.
         ReservedCase{"pow", false}, ReservedCase{"length", false}, ReservedCase{"step", false},
         ReservedCase{"mix", false}, ReservedCase{"fract", false}, ReservedCase{"korTexture", false},
