@@ -1,11 +1,8 @@
 #include "compiler/CCommonCompileParam.h"
 
-namespace shaderengine {
+#include "compiler/VocabularyNames.h"
 
-using gcommon::EDrawPath;
-using gcommon::EShaderDataType;
-using gcommon::EShaderStage;
-using gcommon::EVertexFormat;
+namespace shaderengine {
 
 namespace {
 

@@ -8,16 +8,12 @@
 #include <tuple>
 #include <utility>
 
+#include "compiler/VocabularyNames.h"
 #include "glsl/GLSLDialect.h"
 #include "glsl/lib_nuvl_platform.h"
 #include "graphics/CGraph.h"
 
 namespace shaderengine {
-
-using gcommon::EDrawPath;
-using gcommon::EShaderDataType;
-using gcommon::EShaderStage;
-using gcommon::EVertexFormat;
 
 namespace {
 

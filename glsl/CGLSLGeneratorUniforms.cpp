@@ -88,6 +88,22 @@ void AppendNumber(std::string& text, long long number) {
     text.append(digits, result.ptr);
 }
 
+// One array of the WebGL 1.0 uniforms: the declaration ("uniform mat4 " or
+// "uniform vec4 "), the name, "[" count "];\n", then the alias lines of its
+// values. An array that holds no value prints nothing.
+void AppendUniformArray(std::string& text, const char* declaration, const std::string& name, int count,
+                        const std::string& aliasLines) {
+    if (count <= 0) {
+        return;
+    }
+    text += declaration;
+    text += name;
+    text += '[';
+    AppendNumber(text, count);
+    text += "];\n";
+    text += aliasLines;
+}
+
 // The engine name of a used-uniform key (the engine name + "_" + stage name).
 std::string EngineName(const std::string& stageName, const std::string& key) {
     const std::string suffix = "_" + stageName;
@@ -437,22 +453,8 @@ void CGLSLGenerator::AppendWebGL10Uniforms(std::string& text, const std::string&
             vectorCount = value->slotIndex + 1;
         }
     }
-    if (matrixCount > 0) {
-        text += "uniform mat4 ";
-        text += matrixArray;
-        text += '[';
-        AppendNumber(text, matrixCount);
-        text += "];\n";
-        text += matrixLines;
-    }
-    if (vectorCount > 0) {
-        text += "uniform vec4 ";
-        text += vectorArray;
-        text += '[';
-        AppendNumber(text, vectorCount);
-        text += "];\n";
-        text += vectorLines;
-    }
+    AppendUniformArray(text, "uniform mat4 ", matrixArray, matrixCount, matrixLines);
+    AppendUniformArray(text, "uniform vec4 ", vectorArray, vectorCount, vectorLines);
 }
 
 // One std140 block whose members are the packed list in slot order. The

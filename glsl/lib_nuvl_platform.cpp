@@ -1,5 +1,6 @@
 #include "glsl/lib_nuvl_platform.h"
 
+#include "generator/CofactorInverseText.h"
 #include "generator/PlatformFunctions.h"
 #include "glsl/GLSLDialect.h"
 #include "graphics/CGraph.h"
@@ -189,40 +190,7 @@ mat3 korInverse(mat3 m)
 	return mat3(c0.x, c1.x, c2.x, c0.y, c1.y, c2.y, c0.z, c1.z, c2.z) / det;
 }
 
-mat4 korInverse(mat4 m)
-{
-	float s0 = m[0][0] * m[1][1] - m[1][0] * m[0][1];
-	float s1 = m[0][0] * m[1][2] - m[1][0] * m[0][2];
-	float s2 = m[0][0] * m[1][3] - m[1][0] * m[0][3];
-	float s3 = m[0][1] * m[1][2] - m[1][1] * m[0][2];
-	float s4 = m[0][1] * m[1][3] - m[1][1] * m[0][3];
-	float s5 = m[0][2] * m[1][3] - m[1][2] * m[0][3];
-	float c5 = m[2][2] * m[3][3] - m[3][2] * m[2][3];
-	float c4 = m[2][1] * m[3][3] - m[3][1] * m[2][3];
-	float c3 = m[2][1] * m[3][2] - m[3][1] * m[2][2];
-	float c2 = m[2][0] * m[3][3] - m[3][0] * m[2][3];
-	float c1 = m[2][0] * m[3][2] - m[3][0] * m[2][2];
-	float c0 = m[2][0] * m[3][1] - m[3][0] * m[2][1];
-	float det = s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
-	return mat4(
-		m[1][1] * c5 - m[1][2] * c4 + m[1][3] * c3,
-		-m[0][1] * c5 + m[0][2] * c4 - m[0][3] * c3,
-		m[3][1] * s5 - m[3][2] * s4 + m[3][3] * s3,
-		-m[2][1] * s5 + m[2][2] * s4 - m[2][3] * s3,
-		-m[1][0] * c5 + m[1][2] * c2 - m[1][3] * c1,
-		m[0][0] * c5 - m[0][2] * c2 + m[0][3] * c1,
-		-m[3][0] * s5 + m[3][2] * s2 - m[3][3] * s1,
-		m[2][0] * s5 - m[2][2] * s2 + m[2][3] * s1,
-		m[1][0] * c4 - m[1][1] * c2 + m[1][3] * c0,
-		-m[0][0] * c4 + m[0][1] * c2 - m[0][3] * c0,
-		m[3][0] * s4 - m[3][1] * s2 + m[3][3] * s0,
-		-m[2][0] * s4 + m[2][1] * s2 - m[2][3] * s0,
-		-m[1][0] * c3 + m[1][1] * c1 - m[1][2] * c0,
-		m[0][0] * c3 - m[0][1] * c1 + m[0][2] * c0,
-		-m[3][0] * s3 + m[3][1] * s1 - m[3][2] * s0,
-		m[2][0] * s3 - m[2][1] * s1 + m[2][2] * s0) / det;
-}
-)";
+)" NUVL_COFACTOR_INVERSE4("", "mat4");
 
 namespace {
 

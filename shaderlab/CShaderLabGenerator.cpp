@@ -8,14 +8,10 @@
 #include <tuple>
 #include <utility>
 
+#include "compiler/VocabularyNames.h"
 #include "shaderlab/lab_platformlib.h"
 
 namespace shaderengine {
-
-using gcommon::EDrawPath;
-using gcommon::EShaderDataType;
-using gcommon::EShaderStage;
-using gcommon::EVertexFormat;
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "shaderlab/lab_platformlib.h"
 
+#include "generator/CofactorInverseText.h"
+
 namespace shaderlablib {
 
 // Each text ends with a line break and one TAB (the last line of every literal
@@ -69,40 +71,7 @@ const char Source[] = R"(
 			return transpose(float3x3(c0, c1, c2)) / det;
 		}
 
-		float4x4 korInverse(float4x4 m)
-		{
-			float s0 = m[0][0] * m[1][1] - m[1][0] * m[0][1];
-			float s1 = m[0][0] * m[1][2] - m[1][0] * m[0][2];
-			float s2 = m[0][0] * m[1][3] - m[1][0] * m[0][3];
-			float s3 = m[0][1] * m[1][2] - m[1][1] * m[0][2];
-			float s4 = m[0][1] * m[1][3] - m[1][1] * m[0][3];
-			float s5 = m[0][2] * m[1][3] - m[1][2] * m[0][3];
-			float c5 = m[2][2] * m[3][3] - m[3][2] * m[2][3];
-			float c4 = m[2][1] * m[3][3] - m[3][1] * m[2][3];
-			float c3 = m[2][1] * m[3][2] - m[3][1] * m[2][2];
-			float c2 = m[2][0] * m[3][3] - m[3][0] * m[2][3];
-			float c1 = m[2][0] * m[3][2] - m[3][0] * m[2][2];
-			float c0 = m[2][0] * m[3][1] - m[3][0] * m[2][1];
-			float det = s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
-			return float4x4(
-				m[1][1] * c5 - m[1][2] * c4 + m[1][3] * c3,
-				-m[0][1] * c5 + m[0][2] * c4 - m[0][3] * c3,
-				m[3][1] * s5 - m[3][2] * s4 + m[3][3] * s3,
-				-m[2][1] * s5 + m[2][2] * s4 - m[2][3] * s3,
-				-m[1][0] * c5 + m[1][2] * c2 - m[1][3] * c1,
-				m[0][0] * c5 - m[0][2] * c2 + m[0][3] * c1,
-				-m[3][0] * s5 + m[3][2] * s2 - m[3][3] * s1,
-				m[2][0] * s5 - m[2][2] * s2 + m[2][3] * s1,
-				m[1][0] * c4 - m[1][1] * c2 + m[1][3] * c0,
-				-m[0][0] * c4 + m[0][1] * c2 - m[0][3] * c0,
-				m[3][0] * s4 - m[3][1] * s2 + m[3][3] * s0,
-				-m[2][0] * s4 + m[2][1] * s2 - m[2][3] * s0,
-				-m[1][0] * c3 + m[1][1] * c1 - m[1][2] * c0,
-				m[0][0] * c3 - m[0][1] * c1 + m[0][2] * c0,
-				-m[3][0] * s3 + m[3][1] * s1 - m[3][2] * s0,
-				m[2][0] * s3 - m[2][1] * s1 + m[2][2] * s0) / det;
-		}
-
+)" NUVL_COFACTOR_INVERSE4("\t\t", "float4x4") R"(
 		float2 korCalcLightMapUV(float2 SrcUV, float4 TexST)
 		{
 			return SrcUV.xy * TexST.xy + TexST.zw;

@@ -22,6 +22,7 @@
 #include "NUVLCompiler.h"
 #include "tools/GLSLPipeline.h"
 #include "tools/HostFiles.h"
+#include "tools/HostOptions.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ using nuvltools::EPipelineStep;
 using nuvltools::SPipelineFailure;
 using nuvltools::SSourceText;
 
+constexpr const char* kProgram = "nuvl-glsl";
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
@@ -141,31 +143,16 @@ bool ParseOptions(int argc, char** argv, SOptions& options, bool& helpOnly) {
                 }
             } else if (arg == "-o") {
                 options.outputDir = value;
-            } else {
-                const std::size_t equals = value.find('=');
-                if (equals == std::string::npos || equals == 0 || equals + 1 == value.size()) {
-                    std::fprintf(stderr, "nuvl-glsl: -l expects NAME=FILE, got '%s'\n", value.c_str());
-                    return false;
-                }
-                options.libraryFiles.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+            } else if (!nuvltools::AddLibraryFile(kProgram, value, options.libraryFiles)) {
+                return false;
             }
             continue;
         }
-        if (arg.size() > 1 && arg[0] == '-') {
-            std::fprintf(stderr, "nuvl-glsl: unknown option '%s'\n", arg.c_str());
+        if (!nuvltools::TakeShaderPath(kProgram, arg, options.shaderPath)) {
             return false;
         }
-        if (!options.shaderPath.empty()) {
-            std::fprintf(stderr, "nuvl-glsl: only one shader file may be given\n");
-            return false;
-        }
-        options.shaderPath = arg;
     }
-    if (options.shaderPath.empty()) {
-        std::fprintf(stderr, "nuvl-glsl: no shader file given\n");
-        return false;
-    }
-    return true;
+    return nuvltools::HasShaderPath(kProgram, options.shaderPath);
 }
 
 void PrintMessages(const std::vector<std::string>& messages) {

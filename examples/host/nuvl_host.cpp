@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tools/HostFiles.h"
+#include "tools/HostOptions.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ using CompileNUVL2LabFn = const char* (*)(const char* source, const char* shader
                                           int logBufferSize, int* logLength, int* logWritten,
                                           bool* succeeded);
 
+constexpr const char* kProgram = "nuvl-host";
 constexpr const char* kLibraryFile = "libNUVLCompiler.so";
 constexpr const char* kEntryName = "CompileNUVL2Lab";
 constexpr int kLogBufferSize = 1 << 20;
@@ -79,29 +81,16 @@ bool ParseOptions(int argc, char** argv, SOptions& options, bool& helpOnly) {
                 options.libraryPath = value;
                 continue;
             }
-            const std::size_t equals = value.find('=');
-            if (equals == std::string::npos || equals == 0 || equals + 1 == value.size()) {
-                std::fprintf(stderr, "nuvl-host: -l expects NAME=FILE, got '%s'\n", value.c_str());
+            if (!nuvltools::AddLibraryFile(kProgram, value, options.libraryFiles)) {
                 return false;
             }
-            options.libraryFiles.emplace_back(value.substr(0, equals), value.substr(equals + 1));
             continue;
         }
-        if (arg.size() > 1 && arg[0] == '-') {
-            std::fprintf(stderr, "nuvl-host: unknown option '%s'\n", arg.c_str());
+        if (!nuvltools::TakeShaderPath(kProgram, arg, options.shaderPath)) {
             return false;
         }
-        if (!options.shaderPath.empty()) {
-            std::fprintf(stderr, "nuvl-host: only one shader file may be given\n");
-            return false;
-        }
-        options.shaderPath = arg;
     }
-    if (options.shaderPath.empty()) {
-        std::fprintf(stderr, "nuvl-host: no shader file given\n");
-        return false;
-    }
-    return true;
+    return nuvltools::HasShaderPath(kProgram, options.shaderPath);
 }
 
 // The library next to this program or in one of the directories above it (a build tree keeps the
