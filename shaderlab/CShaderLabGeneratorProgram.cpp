@@ -123,6 +123,11 @@ const SASTNode* DeclarationOf(const std::shared_ptr<SASTNode>& statement) {
     return node && node->type == ENodeType::NODE_VAR_DECL ? node : nullptr;
 }
 
+// The type of a declared name: an array has no vector or matrix type.
+SExpressionType TypeOfDeclared(const ShaderLabDeclaredType& declared) {
+    return declared.second ? SExpressionType::Other() : TypeOfTypeName(declared.first);
+}
+
 // Whether an operation is put in parentheses, as AddParentheses decides: only
 // when written so, and never as an outermost construct.
 bool IsWrapped(ENodeType parentType, bool parenthesized) {
@@ -190,7 +195,7 @@ public:
         const ShaderLabDeclaredType* declared =
             Find(StageVariablesOf(print, text) ? CShaderLabMapper::TakenName(text)
                                                : CShaderLabMapper::CgName(text));
-        return Declared(declared, declared ? TypeOf(*declared) : SExpressionType());
+        return Declared(declared, declared ? TypeOfDeclared(*declared) : SExpressionType());
     }
 
     SExpressionValue MemberValue(std::string_view structType, const std::string& member) const override {
@@ -200,7 +205,7 @@ public:
         }
         const auto entry = found->second.find(CShaderLabMapper::CgName(member));
         return entry == found->second.end() ? SExpressionValue()
-                                            : Declared(&entry->second, TypeOf(entry->second));
+                                            : Declared(&entry->second, TypeOfDeclared(entry->second));
     }
 
     bool IsBuiltInCall(const std::string& name) const override {
@@ -238,10 +243,6 @@ public:
 private:
     static bool IsConstant(const SASTNode& node) {
         return node.type != ENodeType::NODE_VARIABLE && !node.left && !node.right && node.children.empty();
-    }
-
-    static SExpressionType TypeOf(const ShaderLabDeclaredType& declared) {
-        return declared.second ? SExpressionType::Other() : TypeOfTypeName(declared.first);
     }
 
     static SExpressionValue Declared(const ShaderLabDeclaredType* declared, SExpressionType type) {
@@ -1409,10 +1410,7 @@ bool CShaderLabGenerator::PrintMatrixOfOne(std::string& out, const std::string& 
 SExpressionType CShaderLabGenerator::DeclaredTypeOf(std::string_view name,
                                                     const SShaderLabVariableTable* scopes) const {
     const ShaderLabDeclaredType* entry = LookUpVariable(name, scopes);
-    if (!entry) {
-        return SExpressionType();
-    }
-    return entry->second ? SExpressionType::Other() : TypeOfTypeName(entry->first);
+    return entry ? TypeOfDeclared(*entry) : SExpressionType();
 }
 
 void CShaderLabGenerator::RegisterVariable(SShaderLabVariableTable* scopes, const std::string& name,
