@@ -639,18 +639,15 @@ bool CShaderLabGenerator::PrintControlFlow(std::string& out, const SProgramPrint
     const size_t hiding = OpenHidingScope();
     switch (node.type) {
         case ENodeType::NODE_IF:
-            AppendLine(out, "if(");
-            break;
         case ENodeType::NODE_ELSE_IF:
-            AppendLine(out, "else if(");
+            AppendLine(out, node.type == ENodeType::NODE_IF ? "if(" : "else if(");
+            if (!AppendPart(out, print, node.condition, node, context)) {
+                return false;
+            }
             break;
         case ENodeType::NODE_ELSE:
             AppendLine(out, "else");
-            if (!PrintChildren(out, print, node, context)) {
-                return false;
-            }
-            CloseHidingScope(hiding);
-            return true;
+            break;
         default:
             AppendLine(out, "for(");
             if (!AppendPart(out, print, node.init, node, context)) {
@@ -665,17 +662,11 @@ bool CShaderLabGenerator::PrintControlFlow(std::string& out, const SProgramPrint
             if (!AppendPart(out, print, node.increment, node, context)) {
                 return false;
             }
-            out += ")";
-            if (!PrintChildren(out, print, node, context)) {
-                return false;
-            }
-            CloseHidingScope(hiding);
-            return true;
+            break;
     }
-    if (!AppendPart(out, print, node.condition, node, context)) {
-        return false;
+    if (node.type != ENodeType::NODE_ELSE) {
+        out += ")";
     }
-    out += ")";
     if (!PrintChildren(out, print, node, context)) {
         return false;
     }
