@@ -18,6 +18,7 @@
 
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "shaderlab/CShaderLabGenerator.h"
@@ -123,6 +124,17 @@ const SASTNode* DeclarationOf(const std::shared_ptr<SASTNode>& statement) {
     return node && node->type == ENodeType::NODE_VAR_DECL ? node : nullptr;
 }
 
+// The row of the built-in uniform that the engine calls `name`, or null.
+const CCommonCompileParam::BuiltInUniformRow* FindBuiltInUniform(const CCommonCompileParam& param,
+                                                                 const std::string& name) {
+    for (const auto& row : param.GetBuiltInUniformValues()) {
+        if (std::get<0>(row) == name) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
 // The type of a declared name: an array has no vector or matrix type.
 SExpressionType TypeOfDeclared(const ShaderLabDeclaredType& declared) {
     return declared.second ? SExpressionType::Other() : TypeOfTypeName(declared.first);
@@ -167,14 +179,13 @@ public:
 
     SExpressionValue VariableValue(const SASTNode& variable) const override {
         const std::string& text = variable.text;
-        for (const auto& [engineName, type, labName] : generator.compileParam->GetBuiltInUniformValues()) {
-            if (engineName == text) {
-                const std::string cgType = generator.GetShaderLabDataType(type);
-                Declare(labName, cgType);
-                std::string printed = labName;
-                UnityUniformText(printed);
-                return Declared(Find(printed), TypeOfTypeName(cgType));
-            }
+        if (const auto* uniform = FindBuiltInUniform(*generator.compileParam, text)) {
+            const std::string& labName = std::get<2>(*uniform);
+            const std::string cgType = generator.GetShaderLabDataType(std::get<1>(*uniform));
+            Declare(labName, cgType);
+            std::string printed = labName;
+            UnityUniformText(printed);
+            return Declared(Find(printed), TypeOfTypeName(cgType));
         }
         if (print.io && print.inMain && !generator.IsHiddenStageName(text)) {
             for (const auto* variables : {&print.io->inputs, &print.io->outputs}) {
@@ -1431,16 +1442,14 @@ bool CShaderLabGenerator::CheckShaderLabBuiltInUniform(
 }
 
 bool CShaderLabGenerator::CheckShaderLabBuiltInUniformIn(std::string& name, SShaderLabVariableTable* scopes) {
-    for (const auto& [engineName, type, labName] : compileParam->GetBuiltInUniformValues()) {
-        if (engineName != name) {
-            continue;
-        }
-        name = labName;
-        RegisterVariable(scopes, labName, GetShaderLabDataType(type), false);
-        UnityUniformText(name);
-        return true;
+    const auto* uniform = FindBuiltInUniform(*compileParam, name);
+    if (!uniform) {
+        return false;
     }
-    return false;
+    name = std::get<2>(*uniform);
+    RegisterVariable(scopes, name, GetShaderLabDataType(std::get<1>(*uniform)), false);
+    UnityUniformText(name);
+    return true;
 }
 
 void CShaderLabGenerator::UnityUniformText(std::string& labName) {
