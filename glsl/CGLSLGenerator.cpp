@@ -466,7 +466,7 @@ std::string CGLSLGenerator::GetExtensionCode(IGraph* device, EShaderStage stage,
         device->GetShaderExtension_TextureLod() != 1) {
         return "";
     }
-    return "#extension GL_EXT_shader_texture_lod : enable\n#extension GL_OES_standard_derivatives: enable\n";
+    return GLSLDialectOf(true).fragmentExtensions;
 }
 
 std::string CGLSLGenerator::GetPrecisionCode() const {

@@ -242,17 +242,14 @@ bool CGLSLMapper::CheckFunction(const std::string& name, std::string& mapped) co
         // nowhere, unless a program of the stage defines it itself. The one
         // piece bound to a target, korInverse, has no row of its own.
         const SPlatformFunction* platform = platformLibrary.known ? FindPlatformFunction(name) : nullptr;
-        if (platform != nullptr && platform->glslPiece != EGLSLPlatformPiece::None &&
+        const bool missing =
+            platform != nullptr && platform->glslPiece != EGLSLPlatformPiece::None &&
             !GLSLStageHoldsPiece(platform->glslPiece, false, platformLibrary.stage, platformLibrary.useShadow,
-                                 platformLibrary.useInstancing, platformLibrary.useSkinning)) {
-            if (userFunctions.count(name) == 0) {
-                return false;
-            }
-            mapped = PrintedName(name);
+                                 platformLibrary.useInstancing, platformLibrary.useSkinning);
+        if (!missing) {
+            mapped = builtIn->second;
             return true;
         }
-        mapped = builtIn->second;
-        return true;
     }
     if (userFunctions.count(name) != 0) {
         mapped = PrintedName(name);

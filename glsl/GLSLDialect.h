@@ -51,8 +51,8 @@ struct SGLSLDialect {
 // included) GLSL 4.30. Only the WebGL 1.0 target asks for the extension.
 const SGLSLDialect& GLSLDialectOf(const graphgl::CGraph* device);
 
-// The dialect for a WebGL 1.0 flag, where only the lines that do not depend on
-// the texture-LOD extension are read (the version and in/out lines).
+// The dialect for a WebGL 1.0 flag; the WebGL 1.0 record is the one with the
+// texture-LOD extension.
 const SGLSLDialect& GLSLDialectOf(bool webGL10);
 
 }  // namespace shaderengine
