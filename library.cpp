@@ -205,14 +205,15 @@ bool CompileShader(const std::string& text, const std::string& shaderName,
 }
 
 // The ShaderLab text of the shader into returnedText; the generator is released before the descriptors.
-bool GenerateShaderLab(graphgl::CGraph& device, const std::shared_ptr<SAstNUVLDescriptor>& shaderDescriptor,
-                       const std::vector<gcommon::EVertexFormat>& vertexFormats,
+bool GenerateShaderLab(const std::shared_ptr<SAstNUVLDescriptor>& shaderDescriptor,
                        const LibraryDescriptors& libraries, const std::string& shaderName, SCallStep& step,
                        std::string& log) {
     step.action = "generating the shader";
+    // Declared first so that it is released last: the generator only points to it.
+    graphgl::CGraph device;
     auto generator = std::make_shared<CShaderLabGenerator>(&device);
     const std::map<std::string, bool> keywords;
-    if (!generator->Build(shaderDescriptor, vertexFormats, libraries, keywords)) {
+    if (!generator->Build(shaderDescriptor, MeshVertexFormats(), libraries, keywords)) {
         log = "[ShaderGenerateError] shader: " + shaderName + " =>";
         for (const std::string& message : generator->GetCompileStatus()->errorMessages) {
             log += message;
@@ -226,9 +227,6 @@ bool GenerateShaderLab(graphgl::CGraph& device, const std::shared_ptr<SAstNUVLDe
 
 // The road of one call. Each step that fails leaves its log message in `log`, and the call stops with it.
 const char* RunCompilation(const SCallArgs& args, SCallStep& step) {
-    // Declared first so that it is released last: the generator only points to it.
-    std::unique_ptr<graphgl::CGraph> device;
-
     const std::string shaderName = TextOrEmpty(args.shaderName);
     // A text too long to compile is refused before it is copied.
     const char* const source = TextOrEmpty(args.source);
@@ -248,14 +246,11 @@ const char* RunCompilation(const SCallArgs& args, SCallStep& step) {
     if (!CollectCallerLibraries(args, callerLibraries, log)) {
         return StopWithLog(log, args);
     }
-    device = std::make_unique<graphgl::CGraph>();
-    const std::vector<gcommon::EVertexFormat> vertexFormats = MeshVertexFormats();
     LibraryDescriptors libraryDescriptors;
     std::shared_ptr<SAstNUVLDescriptor> shaderDescriptor;
     if (!CompileLibraries(callerLibraries, libraryDescriptors, step, log) ||
         !CompileShader(shaderText, shaderName, shaderDescriptor, step, log) ||
-        !GenerateShaderLab(*device, shaderDescriptor, vertexFormats, libraryDescriptors, shaderName, step,
-                           log)) {
+        !GenerateShaderLab(shaderDescriptor, libraryDescriptors, shaderName, step, log)) {
         return StopWithLog(log, args);
     }
     Store(args.logWritten, OutputLog("Success!!", args.logBuffer, args.logBufferSize, args.logLength));

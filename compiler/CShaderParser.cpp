@@ -626,7 +626,7 @@ void CShaderParser::ReadPrecisionPragma(SASTShaderProgram& program, const SASTPr
         return;
     }
     const gcommon::EShaderDataType type = compileParam->GetValueTypeFromText(pragma.args[2]->text);
-    if (static_cast<int32_t>(type) == -1) {
+    if (type == gcommon::kNoDataType) {
         return;
     }
     program.precisions.emplace(type, precision);
