@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "support/CommandRun.h"
+
 namespace testsupport {
 
 bool Required(const char* variable) {
@@ -11,7 +13,7 @@ bool Required(const char* variable) {
 }
 
 std::string ValidatorMissing() {
-    return std::system("command -v glslangValidator >/dev/null 2>&1") == 0
+    return !FindOnPath("glslangValidator").empty()
                ? ""
                : "glslangValidator is not installed (package glslang-tools)";
 }
