@@ -1,8 +1,5 @@
 #include "CgBlocks.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <sstream>
 
 namespace testsupport {
@@ -18,19 +15,6 @@ std::string Trimmed(const std::string& line) {
 }
 
 }  // namespace
-
-std::string FindOnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path != nullptr ? path : "");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        const std::string candidate = (dir.empty() ? "." : dir) + "/" + program;
-        if (access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    return "";
-}
 
 std::vector<std::string> ProgramBlocks(const std::string& document) {
     std::vector<std::string> blocks;

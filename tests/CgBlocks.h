@@ -1,14 +1,11 @@
-// Reading the CGPROGRAM blocks of a ShaderLab text, and finding the tools that
-// compile them.
+// Reading the CGPROGRAM blocks of a ShaderLab text, and finding the engine
+// headers that they include.
 #pragma once
 
 #include <string>
 #include <vector>
 
 namespace testsupport {
-
-// The full path of an executable found on PATH, or "" when there is none.
-std::string FindOnPath(const std::string& program);
 
 // The text between each line "CGPROGRAM" and the next line "ENDCG".
 std::vector<std::string> ProgramBlocks(const std::string& document);

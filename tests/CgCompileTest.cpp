@@ -23,6 +23,7 @@
 #include "support/CommandRun.h"
 #include "support/EntryCall.h"
 #include "support/NumberedLines.h"
+#include "support/RequiredTool.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -144,14 +145,8 @@ std::string KeywordList(const std::set<std::string>& keywords) {
 class ToolTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!Tools().Missing().empty()) {
-            // CI installs the tools and requires this judge.
-            const char* required = std::getenv("NUVL_REQUIRE_GLSLANG");
-            if (required != nullptr && std::string(required) == "1") {
-                FAIL() << Tools().Missing();
-            }
-            GTEST_SKIP() << Tools().Missing();
-        }
+        // CI installs the tools and requires this judge.
+        NUVL_REQUIRE_TOOL("NUVL_REQUIRE_GLSLANG", Tools().Missing());
     }
 };
 

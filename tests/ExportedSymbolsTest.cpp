@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CommandRun.h"
 #include "support/FileText.h"
 
 namespace {
@@ -28,13 +28,9 @@ struct SSymbol {
 
 std::vector<SSymbol> DynamicSymbols(const std::string& library) {
     std::vector<SSymbol> symbols;
-    const std::string command = "nm -D --defined-only '" + library + "'";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) {
-        return symbols;
-    }
-    char line[8192];
-    while (std::fgets(line, sizeof line, pipe.get()) != nullptr) {
+    std::istringstream lines(
+        testsupport::RunCommand("nm -D --defined-only " + testsupport::ShellQuoted(library)).out);
+    for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
         std::string address;
         SSymbol symbol{};

@@ -15,6 +15,7 @@
 #include "NUVLCompiler.h"
 #include "support/CommandRun.h"
 #include "support/EntryCall.h"
+#include "support/RequiredTool.h"
 #include "support/TempDir.h"
 #include "tools/GLSLPipeline.h"
 
@@ -141,10 +142,6 @@ TEST(GLSLSampleGoldenFiles, EveryGoldenFolderBelongsToASample) {
 
 // --- glslangValidator ---
 
-bool HaveValidator() {
-    return std::system("command -v glslangValidator >/dev/null 2>&1") == 0;
-}
-
 // Runs glslangValidator on one file (the stage comes from its extension); the exit code and its output.
 int Validate(const std::string& path, std::string& output) {
     const testsupport::SCommandRun run =
@@ -156,13 +153,7 @@ int Validate(const std::string& path, std::string& output) {
 class GLSLSampleValidation : public testing::TestWithParam<std::string> {};
 
 TEST_P(GLSLSampleValidation, EveryGLSL430StageCompiles) {
-    if (!HaveValidator()) {
-        const char* required = std::getenv("NUVL_REQUIRE_GLSLANG");
-        if (required != nullptr && std::string(required) == "1") {
-            FAIL() << "glslangValidator is not installed (package glslang-tools)";
-        }
-        GTEST_SKIP() << "glslangValidator is not installed (package glslang-tools)";
-    }
+    NUVL_REQUIRE_TOOL("NUVL_REQUIRE_GLSLANG", testsupport::ValidatorMissing());
     const std::string& sample = GetParam();
     std::string failure;
     const std::vector<SStageText> stages = GenerateSample(sample, false, failure);

@@ -30,6 +30,7 @@
 #include "gl/JudgedShaders.h"
 #include "support/CommandRun.h"
 #include "support/NumberedLines.h"
+#include "support/RequiredTool.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -25,6 +25,7 @@
 #include "gl/GLProgram.h"
 #include "gl/JudgedShaders.h"
 #include "support/NumberedLines.h"
+#include "support/RequiredTool.h"
 
 namespace {
 

@@ -136,9 +136,4 @@ std::string CEGLContext::Describe() const {
     return std::string(renderer != nullptr ? renderer : "?") + ", " + (version != nullptr ? version : "?");
 }
 
-bool Required(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && std::strcmp(value, "1") == 0;
-}
-
 }  // namespace gltest

@@ -40,22 +40,4 @@ private:
     std::string failure_;
 };
 
-// Whether a missing tool fails the driver tests rather than skipping them: `variable` is "1" in the
-// environment, as CI sets it.
-bool Required(const char* variable);
-
 }  // namespace gltest
-
-// Ends the test when a tool is missing: a failure where NUVL_<variable>=1 requires it, a skip elsewhere.
-#define NUVL_REQUIRE_TOOL(variable, missing)       \
-    do {                                           \
-        const std::string nuvlMissing = (missing); \
-        if (!nuvlMissing.empty()) {                \
-            if (gltest::Required(variable)) {      \
-                FAIL() << nuvlMissing;             \
-            }                                      \
-            GTEST_SKIP() << nuvlMissing;           \
-        }                                          \
-    } while (false)
-
-namespace gltest {}  // namespace gltest

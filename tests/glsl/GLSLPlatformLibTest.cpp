@@ -11,6 +11,7 @@
 #include "graphics/CGraph.h"
 #include "support/CaseLabel.h"
 #include "support/CommandRun.h"
+#include "support/RequiredTool.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -661,10 +662,6 @@ TEST(PlatformLibrary, InstancingReachesOnlyTheVertexStage) {
 
 // --- Accepted by a GLSL 4.30 compiler ---
 
-bool HaveValidator() {
-    return std::system("command -v glslangValidator >/dev/null 2>&1") == 0;
-}
-
 // Runs glslangValidator on one file (the stage comes from its extension);
 // its exit code, with its output.
 int Validate(const std::string& path, std::string& output) {
@@ -821,13 +818,7 @@ TEST(PlatformFunctions, OtherNamesAreNone) {
 }
 
 TEST(PlatformLibraryValidation, EveryGLSL430StageCompiles) {
-    if (!HaveValidator()) {
-        const char* required = std::getenv("NUVL_REQUIRE_GLSLANG");
-        if (required != nullptr && std::string(required) == "1") {
-            FAIL() << "glslangValidator is not installed (package glslang-tools)";
-        }
-        GTEST_SKIP() << "glslangValidator is not installed (package glslang-tools)";
-    }
+    NUVL_REQUIRE_TOOL("NUVL_REQUIRE_GLSLANG", testsupport::ValidatorMissing());
     const testsupport::CTempDir dir("nuvl_glsl_platform");
     for (const LibraryCase& c : GLSL430LibraryCases()) {
         const std::string path = dir.File(Label(c) + (c.stage == EShaderStage::Vertex ? ".vert" : ".frag"));

@@ -17,6 +17,9 @@ struct SCommandRun {
 // `text` as one shell word.
 std::string ShellQuoted(const std::string& text);
 
+// The full path of an executable found on PATH, or "" when there is none.
+std::string FindOnPath(const std::string& program);
+
 // Runs `command` (a shell command line, its words already quoted where
 // needed) and waits for it. The captured streams go through files of a
 // folder that is removed afterwards.
